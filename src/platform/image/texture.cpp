@@ -1,0 +1,104 @@
+#include "platform/image/texture.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/core/contract.h"
+
+namespace Platform {
+namespace {
+std::uint32_t g_liveRenderer = 0;
+void (*g_release)(void*) = nullptr;
+}  // namespace
+
+Texture::Texture(int width, int height)
+    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height) {
+  PLATFORM_CHECK(width > 0 && height > 0, "texture size must be positive");
+}
+
+Texture::Texture(int width, int height, std::vector<Rgba> topDownPixels)
+    : width_(width), height_(height), pixels_(std::move(topDownPixels)) {
+  PLATFORM_CHECK(width > 0 && height > 0, "texture size must be positive");
+  PLATFORM_CHECK(pixels_.size() == static_cast<std::size_t>(width) * height,
+                 "pixel buffer does not match the texture size");
+}
+
+Texture::~Texture() { ReleaseGpu(); }
+
+void Texture::SetLiveRenderer(std::uint32_t rendererId, void (*release)(void*)) {
+  g_liveRenderer = rendererId;
+  g_release = release;
+}
+
+void Texture::ReleaseGpu() const {
+  if (gpu_.handle != nullptr && gpu_.rendererId == g_liveRenderer && g_release != nullptr)
+    g_release(gpu_.handle);
+  gpu_ = {};
+}
+
+Rgba Texture::GetPixel(int x, int y) const {
+  PLATFORM_CHECK(x >= 0 && y >= 0 && x < width_ && y < height_, "pixel outside the texture");
+  return pixels_[static_cast<std::size_t>(height_ - 1 - y) * width_ + x];
+}
+
+void Texture::SetPixel(int x, int y, Rgba value) {
+  PLATFORM_CHECK(x >= 0 && y >= 0 && x < width_ && y < height_, "pixel outside the texture");
+  pixels_[static_cast<std::size_t>(height_ - 1 - y) * width_ + x] = value;
+  ++version_;
+}
+
+static void CheckBlock(int x, int y, int w, int h, int texW, int texH) {
+  PLATFORM_CHECK(w >= 0 && h >= 0 && x >= 0 && y >= 0 && x + w <= texW && y + h <= texH,
+                 "block (" + std::to_string(x) + ", " + std::to_string(y) + ", " +
+                     std::to_string(w) + ", " + std::to_string(h) + ") outside a " +
+                     std::to_string(texW) + "x" + std::to_string(texH) + " texture");
+}
+
+std::vector<Rgba> Texture::GetPixels(int x, int y, int width, int height) const {
+  CheckBlock(x, y, width, height, width_, height_);
+  std::vector<Rgba> out(static_cast<std::size_t>(width) * height);
+  for (int row = 0; row < height; ++row) {
+    const Rgba* src = &pixels_[static_cast<std::size_t>(height_ - 1 - (y + row)) * width_ + x];
+    std::copy(src, src + width, &out[static_cast<std::size_t>(row) * width]);
+  }
+  return out;
+}
+
+void Texture::SetPixels(int x, int y, int width, int height, std::span<const Rgba> rows) {
+  CheckBlock(x, y, width, height, width_, height_);
+  PLATFORM_CHECK(rows.size() == static_cast<std::size_t>(width) * height,
+                 "pixel block does not match its size");
+  for (int row = 0; row < height; ++row) {
+    const Rgba* src = &rows[static_cast<std::size_t>(row) * width];
+    std::copy(src, src + width,
+              &pixels_[static_cast<std::size_t>(height_ - 1 - (y + row)) * width_ + x]);
+  }
+  ++version_;
+}
+
+void Texture::CopyBlock(const Texture& source, int sx, int sy, int width, int height, int dx,
+                        int dy) {
+  CheckBlock(sx, sy, width, height, source.width_, source.height_);
+  CheckBlock(dx, dy, width, height, width_, height_);
+  for (int row = 0; row < height; ++row) {
+    const Rgba* src =
+        &source.pixels_[static_cast<std::size_t>(source.height_ - 1 - (sy + row)) * source.width_ +
+                        sx];
+    std::copy(src, src + width,
+              &pixels_[static_cast<std::size_t>(height_ - 1 - (dy + row)) * width_ + dx]);
+  }
+  ++version_;
+}
+
+void Texture::Reinitialize(int width, int height, std::vector<Rgba> topDownPixels) {
+  PLATFORM_CHECK(width > 0 && height > 0, "texture size must be positive");
+  PLATFORM_CHECK(topDownPixels.size() == static_cast<std::size_t>(width) * height,
+                 "pixel buffer does not match the texture size");
+  ReleaseGpu();
+  width_ = width;
+  height_ = height;
+  pixels_ = std::move(topDownPixels);
+  ++version_;
+}
+
+}  // namespace Platform

@@ -1,0 +1,76 @@
+// RGBA8 pixels kept on the CPU, uploaded to the renderer on demand when first drawn or changed.
+// Texture coordinates have their origin at the bottom-left corner, y up; memory rows run top-down
+// (row 0 is the top row), which is what SDL uploads and decoders produce.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace Platform {
+
+struct Rgba {
+  std::uint8_t r = 0, g = 0, b = 0, a = 0;
+  friend constexpr bool operator==(const Rgba&, const Rgba&) = default;
+};
+static_assert(sizeof(Rgba) == 4);
+
+class Texture {
+ public:
+  // A width x height texture of transparent black; sizes must be positive.
+  Texture(int width, int height);
+  Texture(int width, int height, std::vector<Rgba> topDownPixels);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  static std::shared_ptr<Texture> Create(int width, int height) {
+    return std::make_shared<Texture>(width, height);
+  }
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // Pixel (x, y) with (0, 0) the bottom-left pixel.
+  Rgba GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, Rgba value);
+
+  // A block whose bottom-left corner is (x, y), returned row by row from its bottom row up
+  // (the convention of texture-space blocks). The block must lie inside the texture.
+  std::vector<Rgba> GetPixels(int x, int y, int width, int height) const;
+  void SetPixels(int x, int y, int width, int height, std::span<const Rgba> bottomUpRows);
+  // Copies a block of `source` whose bottom-left is (sx, sy) to (dx, dy) of this texture.
+  void CopyBlock(const Texture& source, int sx, int sy, int width, int height, int dx, int dy);
+
+  // Replaces size and content (a decoder writing into an existing texture).
+  void Reinitialize(int width, int height, std::vector<Rgba> topDownPixels);
+
+  // Raw memory, row 0 at the top. Call MarkChanged after writing through Data().
+  std::span<const Rgba> Data() const { return pixels_; }
+  std::span<Rgba> Data() { return pixels_; }
+  void MarkChanged() { ++version_; }
+
+  // Renderer side: the uploaded copy and the content version it holds.
+  struct GpuCopy {
+    void* handle = nullptr;
+    std::uint64_t version = 0;
+    std::uint32_t rendererId = 0;
+  };
+  std::uint64_t Version() const { return version_; }
+  GpuCopy& Gpu() const { return gpu_; }
+
+  // The renderer that owns GPU copies now; copies of an older renderer were freed with it.
+  static void SetLiveRenderer(std::uint32_t rendererId, void (*release)(void* handle));
+
+ private:
+  void ReleaseGpu() const;
+
+  int width_;
+  int height_;
+  std::vector<Rgba> pixels_;
+  std::uint64_t version_ = 1;
+  mutable GpuCopy gpu_;
+};
+
+}  // namespace Platform
