@@ -2,10 +2,10 @@
 // player's real save folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "platform/device/device.h"
 #include "platform/log/log.h"
@@ -13,8 +13,8 @@
 int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  auto data = std::filesystem::temp_directory_path() /
-              ("tessellary-tests-" + std::to_string(::getpid()));
+  auto data =
+      std::filesystem::temp_directory_path() / ("tessellary-tests-" + std::to_string(::getpid()));
   std::filesystem::create_directories(data);
   setenv("XDG_DATA_HOME", data.c_str(), 1);
   Platform::Device::SetPersistentDataPath(data / "save");

@@ -16,7 +16,7 @@ class ContractError : public std::logic_error {
 
 }  // namespace Platform
 
-#define PLATFORM_CHECK(condition, what)                                        \
-  do {                                                                         \
+#define PLATFORM_CHECK(condition, what)                                                 \
+  do {                                                                                  \
     if (!(condition)) ::Platform::FailContract(#condition, (what), __FILE__, __LINE__); \
   } while (false)

@@ -11,9 +11,10 @@ class ArgumentOutOfRangeError : public std::out_of_range {
  public:
   ArgumentOutOfRangeError() : ArgumentOutOfRangeError("", "") {}
   ArgumentOutOfRangeError(std::string paramName, std::string actualValue)
-      : std::out_of_range("Specified argument was out of the range of valid values." +
-                          (paramName.empty() ? std::string() : " (Parameter '" + paramName + "')") +
-                          (actualValue.empty() ? std::string() : " Actual value was " + actualValue + ".")),
+      : std::out_of_range(
+            "Specified argument was out of the range of valid values." +
+            (paramName.empty() ? std::string() : " (Parameter '" + paramName + "')") +
+            (actualValue.empty() ? std::string() : " Actual value was " + actualValue + ".")),
         paramName_(std::move(paramName)),
         actualValue_(std::move(actualValue)) {}
   const std::string& ParamName() const { return paramName_; }
@@ -28,7 +29,8 @@ class ArgumentOutOfRangeError : public std::out_of_range {
 class InvalidArgumentError : public std::invalid_argument {
  public:
   InvalidArgumentError(std::string message, std::string paramName = "")
-      : std::invalid_argument(message), message_(std::move(message)),
+      : std::invalid_argument(message),
+        message_(std::move(message)),
         paramName_(std::move(paramName)) {}
   const std::string& Message() const { return message_; }
   const std::string& ParamName() const { return paramName_; }

@@ -25,15 +25,23 @@ std::filesystem::path PersistentDataPath() {
   return *g_dataPath;
 }
 
-void SetPersistentDataPath(std::filesystem::path folder) { g_dataPath = std::move(folder); }
+void SetPersistentDataPath(std::filesystem::path folder) {
+  g_dataPath = std::move(folder);
+}
 
 std::string PathJoin(const std::filesystem::path& folder, const std::string& name) {
   return (folder / name).string();
 }
 
-int SystemMemorySizeMb() { return g_memoryOverride ? *g_memoryOverride : SDL_GetSystemRAM(); }
-void SetSystemMemorySizeOverride(std::optional<int> megabytes) { g_memoryOverride = megabytes; }
+int SystemMemorySizeMb() {
+  return g_memoryOverride ? *g_memoryOverride : SDL_GetSystemRAM();
+}
+void SetSystemMemorySizeOverride(std::optional<int> megabytes) {
+  g_memoryOverride = megabytes;
+}
 
-std::string AppVersion() { return TESSELLARY_VERSION; }
+std::string AppVersion() {
+  return TESSELLARY_VERSION;
+}
 
 }  // namespace Platform::Device

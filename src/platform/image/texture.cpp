@@ -23,7 +23,9 @@ Texture::Texture(int width, int height, std::vector<Rgba> topDownPixels)
                  "pixel buffer does not match the texture size");
 }
 
-Texture::~Texture() { ReleaseGpu(); }
+Texture::~Texture() {
+  ReleaseGpu();
+}
 
 void Texture::SetLiveRenderer(std::uint32_t rendererId, void (*release)(void*)) {
   g_liveRenderer = rendererId;

@@ -28,14 +28,26 @@ void Write(LogLevel level, std::string_view message) {
                  message.data());
   }
 }
-void Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Error(std::string_view message) { Write(LogLevel::Error, message); }
-void SetQuiet(bool quiet) { g_quiet = quiet; }
+void Info(std::string_view message) {
+  Write(LogLevel::Info, message);
+}
+void Warning(std::string_view message) {
+  Write(LogLevel::Warning, message);
+}
+void Error(std::string_view message) {
+  Write(LogLevel::Error, message);
+}
+void SetQuiet(bool quiet) {
+  g_quiet = quiet;
+}
 }  // namespace Log
 
-LogCapture::LogCapture() : outer_(g_capture) { g_capture = this; }
-LogCapture::~LogCapture() { g_capture = outer_; }
+LogCapture::LogCapture() : outer_(g_capture) {
+  g_capture = this;
+}
+LogCapture::~LogCapture() {
+  g_capture = outer_;
+}
 
 std::vector<std::string> LogCapture::Messages(LogLevel level) const {
   std::vector<std::string> out;
@@ -52,7 +64,8 @@ bool LogCapture::Contains(LogLevel level, std::string_view text) const {
 
 int LogCapture::Count(LogLevel level) const {
   int n = 0;
-  for (const auto& e : entries_) n += e.level == level ? 1 : 0;
+  for (const auto& e : entries_)
+    n += e.level == level ? 1 : 0;
   return n;
 }
 

@@ -24,6 +24,8 @@ struct Vector2 {
   float Length() const { return std::sqrt(x * x + y * y); }
 };
 
-inline Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
+inline Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+  return a + (b - a) * t;
+}
 
 }  // namespace Platform

@@ -16,9 +16,15 @@ int Range(int minInclusive, int maxExclusive) {
   return dist(Engine());
 }
 
-float Value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(Engine()); }
-void Seed(std::uint64_t seed) { Engine().seed(seed); }
-void Reseed() { Engine().seed(std::random_device{}()); }
+float Value() {
+  return std::uniform_real_distribution<float>(0.0f, 1.0f)(Engine());
+}
+void Seed(std::uint64_t seed) {
+  Engine().seed(seed);
+}
+void Reseed() {
+  Engine().seed(std::random_device{}());
+}
 
 }  // namespace Platform::Random
 
@@ -36,7 +42,8 @@ std::string NewGuid() {
   std::string out;
   out.reserve(36);
   auto put = [&](std::uint64_t v, int nibbles) {
-    for (int i = nibbles - 1; i >= 0; --i) out.push_back(kHex[(v >> (i * 4)) & 0xF]);
+    for (int i = nibbles - 1; i >= 0; --i)
+      out.push_back(kHex[(v >> (i * 4)) & 0xF]);
   };
   put(hi >> 32, 8);
   out.push_back('-');

@@ -1,0 +1,46 @@
+// Everything the platform delivers for one frame: pointer events in screen pixels (origin
+// bottom-left, y up), text input, keys, dropped files, window changes and the quit request.
+// The SDL backend fills it from its event queue; tests script it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math/vector2.h"
+
+namespace Platform {
+
+struct PointerInput {
+  enum class Phase { Down, Move, Up };
+  Phase phase = Phase::Move;
+  Vector2 position;
+};
+
+enum class Key { Backspace, Delete, Left, Right, Home, End, Return, Escape, Tab };
+
+struct FrameInput {
+  std::vector<PointerInput> pointer;
+  std::vector<std::string> text;  // committed UTF-8 text (typing, IME commits)
+  std::string composition;        // the IME's uncommitted text, if any
+  std::vector<Key> keys;          // keys pressed this frame
+  std::vector<std::string> droppedFiles;
+  std::optional<Vector2> screenSize;  // set when the drawable size changed
+  bool quit = false;
+
+  // Scripting helpers for tests and autoplay.
+  FrameInput& Down(Vector2 p) {
+    pointer.push_back({PointerInput::Phase::Down, p});
+    return *this;
+  }
+  FrameInput& Move(Vector2 p) {
+    pointer.push_back({PointerInput::Phase::Move, p});
+    return *this;
+  }
+  FrameInput& Up(Vector2 p) {
+    pointer.push_back({PointerInput::Phase::Up, p});
+    return *this;
+  }
+};
+
+}  // namespace Platform

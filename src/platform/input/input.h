@@ -1,0 +1,27 @@
+// The primary pointer as the game reads it: went down this frame, went up this frame, held,
+// and where it is. One per engine; updated at the start of every frame.
+#pragma once
+
+#include "platform/input/frame_input.h"
+
+namespace Platform {
+
+class InputState {
+ public:
+  void BeginFrame(const FrameInput& input);
+
+  bool PressedThisFrame() const { return pressedThisFrame_; }
+  bool ReleasedThisFrame() const { return releasedThisFrame_; }
+  bool IsHeld() const { return held_; }
+  Vector2 Position() const { return position_; }
+  const FrameInput& Frame() const { return frame_; }
+
+ private:
+  FrameInput frame_;
+  bool pressedThisFrame_ = false;
+  bool releasedThisFrame_ = false;
+  bool held_ = false;
+  Vector2 position_;
+};
+
+}  // namespace Platform

@@ -1,0 +1,200 @@
+#include "platform/render/display.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+#include "platform/log/log.h"
+
+namespace Platform {
+
+std::unique_ptr<Display> Display::Open(const DisplayOptions& options) {
+  std::unique_ptr<Display> display(new Display());
+  display->backend_ = options.backend;
+  if (options.backend == VideoBackend::Offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (options.backend == VideoBackend::Software) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw std::runtime_error(std::string("Unable to start video: ") + SDL_GetError());
+
+  SDL_Renderer* sdlRenderer = nullptr;
+  if (options.backend == VideoBackend::Software) {
+    display->surface_ = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32,
+                                                       SDL_PIXELFORMAT_RGBA32);
+    if (display->surface_ != nullptr) sdlRenderer = SDL_CreateSoftwareRenderer(display->surface_);
+  } else {
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.backend == VideoBackend::Window) {
+      flags |= SDL_WINDOW_RESIZABLE;
+      if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    } else {
+      flags |= SDL_WINDOW_HIDDEN;
+    }
+    display->window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.width, options.height, flags);
+    if (display->window_ != nullptr) {
+      Uint32 rflags = SDL_RENDERER_ACCELERATED;
+      if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+      sdlRenderer = SDL_CreateRenderer(display->window_, -1, rflags);
+      if (sdlRenderer == nullptr) {
+        Log::Warning(std::string("No accelerated renderer, drawing in software: ") +
+                     SDL_GetError());
+        sdlRenderer = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
+      }
+    }
+  }
+  if (sdlRenderer == nullptr)
+    throw std::runtime_error(std::string("Unable to open a display: ") + SDL_GetError());
+  display->renderer_ = std::make_unique<Renderer>(sdlRenderer);
+  SDL_StopTextInput();
+  return display;
+}
+
+Display::~Display() {
+  renderer_.reset();
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (surface_ != nullptr) SDL_FreeSurface(surface_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Vector2 Display::DrawableSize() const {
+  return renderer_->OutputSize();
+}
+
+std::string Display::VideoDriver() const {
+  const char* name = SDL_GetCurrentVideoDriver();
+  return name != nullptr ? name : "";
+}
+
+void Display::SetTextInput(bool on) {
+  if (on)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
+Vector2 Display::ToScreen(float windowX, float windowY) const {
+  const Vector2 drawable = DrawableSize();
+  float sx = 1, sy = 1;
+  if (window_ != nullptr) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (ww > 0 && wh > 0) {
+      sx = drawable.x / ww;
+      sy = drawable.y / wh;
+    }
+  }
+  return {windowX * sx, drawable.y - windowY * sy};
+}
+
+namespace {
+void PushMove(FrameInput& input, Vector2 p) {
+  // Many motion events arrive per frame; only the latest position matters between presses.
+  if (!input.pointer.empty() && input.pointer.back().phase == PointerInput::Phase::Move)
+    input.pointer.back().position = p;
+  else
+    input.pointer.push_back({PointerInput::Phase::Move, p});
+}
+}  // namespace
+
+void Display::PollEvents(FrameInput& input) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    switch (e.type) {
+      case SDL_QUIT:
+        input.quit = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) input.screenSize = DrawableSize();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+          mouseHeld_ = true;
+          input.Down(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+            mouseHeld_) {
+          mouseHeld_ = false;
+          input.Up(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+          PushMove(input, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        const Vector2 size = DrawableSize();
+        const Vector2 p{e.tfinger.x * size.x, (1.0f - e.tfinger.y) * size.y};
+        if (e.type == SDL_FINGERDOWN && primaryFinger_ < 0) {
+          primaryFinger_ = e.tfinger.fingerId;
+          input.Down(p);
+        } else if (e.tfinger.fingerId == primaryFinger_) {
+          if (e.type == SDL_FINGERMOTION) {
+            PushMove(input, p);
+          } else if (e.type == SDL_FINGERUP) {
+            primaryFinger_ = -1;
+            input.Up(p);
+          }
+        }
+        break;
+      }
+      case SDL_TEXTINPUT:
+        input.text.emplace_back(e.text.text);
+        break;
+      case SDL_TEXTEDITING:
+        input.composition = e.edit.text;
+        break;
+      case SDL_KEYDOWN:
+        switch (e.key.keysym.sym) {
+          case SDLK_BACKSPACE:
+            input.keys.push_back(Key::Backspace);
+            break;
+          case SDLK_DELETE:
+            input.keys.push_back(Key::Delete);
+            break;
+          case SDLK_LEFT:
+            input.keys.push_back(Key::Left);
+            break;
+          case SDLK_RIGHT:
+            input.keys.push_back(Key::Right);
+            break;
+          case SDLK_HOME:
+            input.keys.push_back(Key::Home);
+            break;
+          case SDLK_END:
+            input.keys.push_back(Key::End);
+            break;
+          case SDLK_RETURN:
+          case SDLK_KP_ENTER:
+            input.keys.push_back(Key::Return);
+            break;
+          case SDLK_ESCAPE:
+          case SDLK_AC_BACK:
+            input.keys.push_back(Key::Escape);
+            break;
+          case SDLK_TAB:
+            input.keys.push_back(Key::Tab);
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_DROPFILE:
+        if (e.drop.file != nullptr) {
+          input.droppedFiles.emplace_back(e.drop.file);
+          SDL_free(e.drop.file);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace Platform

@@ -1,0 +1,61 @@
+// The SDL edge: a window (or an offscreen / software surface for headless runs), its renderer,
+// and the translation of SDL events into FrameInput (pixels, y up, primary pointer only).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/input/frame_input.h"
+#include "platform/render/renderer.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace Platform {
+
+enum class VideoBackend {
+  Window,     // a real window (x11 / wayland)
+  Offscreen,  // SDL's offscreen driver: the same OpenGL renderer, no display server
+  Software,   // SDL's software renderer on a memory surface
+};
+
+struct DisplayOptions {
+  VideoBackend backend = VideoBackend::Window;
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+  std::string title = "Tessellary";
+};
+
+class Display {
+ public:
+  // Throws std::runtime_error with SDL's reason when nothing can be opened.
+  static std::unique_ptr<Display> Open(const DisplayOptions& options);
+  ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  Renderer& GetRenderer() { return *renderer_; }
+  Vector2 DrawableSize() const;
+  std::string VideoDriver() const;
+  VideoBackend Backend() const { return backend_; }
+
+  // Appends this frame's events to `input`.
+  void PollEvents(FrameInput& input);
+  // Text input (and the on-screen keyboard / IME) on or off.
+  static void SetTextInput(bool on);
+
+ private:
+  Display() = default;
+  Vector2 ToScreen(float windowX, float windowY) const;
+
+  VideoBackend backend_ = VideoBackend::Window;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+  long long primaryFinger_ = -1;
+  bool mouseHeld_ = false;
+};
+
+}  // namespace Platform

@@ -1,0 +1,75 @@
+// The one drawing path: textured, coloured triangles on an SDL_Renderer, batched by texture.
+// Positions come in screen pixels with the origin at the bottom-left (y up); the flip to SDL's
+// y-down happens here. Works on the OpenGL renderers (window, offscreen) and the software one.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/image/texture.h"
+#include "platform/math/color.h"
+#include "platform/math/rect.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Platform {
+
+struct Vertex {
+  Vector2 position;  // screen pixels, y up
+  Color color;
+  Vector2 uv;  // texture space 0..1, origin bottom-left
+};
+
+class Renderer {
+ public:
+  // Takes ownership of `renderer`.
+  explicit Renderer(SDL_Renderer* renderer);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  Vector2 OutputSize() const;
+  std::string Name() const;
+  int MaxTextureSize() const { return maxTextureSize_; }
+
+  void Clear(Color color);
+  // A quad with corners bottom-left, top-left, top-right, bottom-right; `uv` in texture space.
+  // A null texture draws a solid colour.
+  void DrawQuad(const Texture* texture, const std::array<Vector2, 4>& corners, Rect uv,
+                Color color);
+  void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                     std::span<const int> indices);
+  void Flush();
+  void Present();
+
+  // The frame drawn so far (call before Present), as a texture on the CPU.
+  std::shared_ptr<Texture> ReadPixels();
+  bool SaveScreenshot(const std::string& pngPath);
+
+  // Draw calls issued to SDL since the last Present (a batch is one call).
+  long DrawCallsThisFrame() const { return drawCalls_; }
+  SDL_Renderer* Native() const { return renderer_; }
+
+ private:
+  SDL_Texture* Upload(const Texture& texture);
+
+  SDL_Renderer* renderer_;
+  std::uint32_t id_;
+  int maxTextureSize_ = 4096;
+  float outputHeight_ = 0;
+  const Texture* batchTexture_ = nullptr;
+  std::vector<float> batchXY_;
+  std::vector<std::uint8_t> batchColor_;
+  std::vector<float> batchUV_;
+  std::vector<int> batchIndices_;
+  int batchVertexCount_ = 0;
+  long drawCalls_ = 0;
+  bool warnedTooLarge_ = false;
+};
+
+}  // namespace Platform
