@@ -1,0 +1,18 @@
+// Where the game's read-only assets live, on a build tree and on an installed system alike.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace Platform {
+
+// The assets folder: $TESSELLARY_ASSETS when set (and then only it, so a folder made for a test
+// or a mod is never mixed with another); else the first that exists of the source tree's assets,
+// the installed data folder, and <exe dir>/../share/tessellary/assets. Read on every call.
+std::filesystem::path AssetsRoot();
+
+// A file under the assets folder, e.g. AssetPath("localization/english.json"). The path is not
+// checked for existence: opening it reports a missing file with its full name.
+std::filesystem::path AssetPath(std::string_view relative);
+
+}  // namespace Platform

@@ -1,0 +1,12 @@
+#include "utilities/localization/localization_manager.h"
+
+#include "platform/core/contract.h"
+
+namespace Utilities::Localization {
+
+std::string LocalizationManager::Get(std::string_view key) const {
+  PLATFORM_CHECK(Library != nullptr, "LocalizationManager.Library must be assigned before Get");
+  return Library->Get(key);
+}
+
+}  // namespace Utilities::Localization

@@ -1,0 +1,20 @@
+// The game's entry point for fixed texts: the text of a key in the device language.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "utilities/localization/localization_library.h"
+
+namespace Utilities::Localization {
+
+class LocalizationManager {
+ public:
+  // The library asset, assigned when the services are built; not owned.
+  LocalizationLibrary* Library = nullptr;
+
+  // Forwards to Library->Get: KeyNotFoundError for a key the resource lacks.
+  std::string Get(std::string_view key) const;
+};
+
+}  // namespace Utilities::Localization

@@ -1,0 +1,44 @@
+#include "utilities/localization/text_key.h"
+
+#include <array>
+
+namespace Utilities::Localization {
+
+std::span<const std::string_view> TextKey::GetAllKeys() {
+  static constexpr std::array kAllKeys = {
+      APP_NAME,
+      CONTINUE,
+      NEW,
+      LOAD,
+      SETTINGS,
+      QUIT,
+      SHOW_TIMER,
+      MUSIC_VOLUME,
+      SFX_VOLUME,
+      DIFFICULTY_EASY,
+      DIFFICULTY_NORMAL,
+      DIFFICULTY_HARD,
+      BEST_TIME,
+      SELECT_IMAGE_FROM_GALLERY,
+      SELECT,
+      TITLE,
+      ENTER_TEXT,
+      NUMBER_OF_PIECES,
+      SHOW_BACKGROUND,
+      START_GAME,
+      RESET,
+      SAVE,
+      SAVE_AND_QUIT,
+      TO_MENU,
+      CONGRATULATIONS,
+      CONGRATULATIONS_REGULAR,
+      CONGRATULATIONS_BEST,
+      NOTIFICATION_RATE_TITLE,
+      NOTIFICATION_RATE_BODY,
+      NOTIFICATION_RATE_NEGATIVE,
+      NOTIFICATION_RATE_POSITIVE,
+  };
+  return kAllKeys;
+}
+
+}  // namespace Utilities::Localization

@@ -1,0 +1,50 @@
+// The keys of every fixed text the player reads; every language resource holds all of them.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace Utilities::Localization {
+
+class TextKey {
+ public:
+  TextKey() = delete;
+
+  static constexpr std::string_view APP_NAME = "app_name";
+  static constexpr std::string_view CONTINUE = "continue";
+  static constexpr std::string_view NEW = "new";
+  static constexpr std::string_view LOAD = "load";
+  static constexpr std::string_view SETTINGS = "settings";
+  static constexpr std::string_view QUIT = "quit";
+  static constexpr std::string_view SHOW_TIMER = "show_timer";
+  static constexpr std::string_view MUSIC_VOLUME = "music_volume";
+  static constexpr std::string_view SFX_VOLUME = "sfx_volume";
+  static constexpr std::string_view DIFFICULTY_EASY = "difficulty_easy";
+  static constexpr std::string_view DIFFICULTY_NORMAL = "difficulty_normal";
+  static constexpr std::string_view DIFFICULTY_HARD = "difficulty_hard";
+  // No screen shows it, but every resource must still carry it.
+  static constexpr std::string_view BEST_TIME = "best_time";
+  static constexpr std::string_view SELECT_IMAGE_FROM_GALLERY = "select_image_from_gallery";
+  static constexpr std::string_view SELECT = "select";
+  static constexpr std::string_view TITLE = "title";
+  static constexpr std::string_view ENTER_TEXT = "enter_text";
+  static constexpr std::string_view NUMBER_OF_PIECES = "number_of_pieces";
+  static constexpr std::string_view SHOW_BACKGROUND = "show_background";
+  static constexpr std::string_view START_GAME = "start_game";
+  static constexpr std::string_view RESET = "reset";
+  static constexpr std::string_view SAVE = "save";
+  static constexpr std::string_view SAVE_AND_QUIT = "save_and_quit";
+  static constexpr std::string_view TO_MENU = "to_menu";
+  static constexpr std::string_view CONGRATULATIONS = "congratulations";
+  static constexpr std::string_view CONGRATULATIONS_REGULAR = "congratulations_regular";
+  static constexpr std::string_view CONGRATULATIONS_BEST = "congratulations_best";
+  static constexpr std::string_view NOTIFICATION_RATE_TITLE = "notification_rate_title";
+  static constexpr std::string_view NOTIFICATION_RATE_BODY = "notification_rate_body";
+  static constexpr std::string_view NOTIFICATION_RATE_NEGATIVE = "notification_rate_negative";
+  static constexpr std::string_view NOTIFICATION_RATE_POSITIVE = "notification_rate_positive";
+
+  // The 31 keys above, in the order they are declared.
+  static std::span<const std::string_view> GetAllKeys();
+};
+
+}  // namespace Utilities::Localization
