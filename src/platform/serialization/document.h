@@ -1,0 +1,218 @@
+// The object model of an [MS-NRBF] binary object-graph stream: class records with their
+// metadata, member values, strings, arrays and references between objects. It knows no game
+// type; a writer turns a Document into stream bytes and a reader turns bytes into a Document.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace Platform::Serialization {
+
+// PrimitiveTypeEnumeration of the format.
+enum class PrimitiveType : std::uint8_t {
+  Boolean = 1,
+  Byte = 2,
+  Char = 3,
+  Decimal = 5,
+  Double = 6,
+  Int16 = 7,
+  Int32 = 8,
+  Int64 = 9,
+  SByte = 10,
+  Single = 11,
+  TimeSpan = 12,
+  DateTime = 13,
+  UInt16 = 14,
+  UInt32 = 15,
+  UInt64 = 16,
+  Null = 17,
+  String = 18,
+};
+
+// Bytes one value takes in the stream; 0 for the types of no fixed size (Char, Decimal, Null,
+// String) and for values that are not a primitive type.
+int PrimitiveSize(PrimitiveType type);
+// Whether `code` names a primitive type that can be a member's or an array element's type.
+bool IsValuePrimitive(std::uint8_t code);
+std::string_view PrimitiveName(PrimitiveType type);
+
+// BinaryTypeEnumeration: the kind of a member's declared type.
+enum class BinaryType : std::uint8_t {
+  Primitive = 0,
+  String = 1,
+  Object = 2,
+  SystemClass = 3,
+  Class = 4,
+  ObjectArray = 5,
+  StringArray = 6,
+  PrimitiveArray = 7,
+};
+
+// The declared type of a member, or of an array's elements.
+struct TypeInfo {
+  BinaryType kind = BinaryType::Object;
+  PrimitiveType primitive = PrimitiveType::Int32;  // Primitive and PrimitiveArray
+  std::string className;                           // SystemClass and Class
+  std::string library;                             // Class: the name of its library
+
+  static TypeInfo Of(PrimitiveType type) { return {BinaryType::Primitive, type, {}, {}}; }
+  static TypeInfo String() { return {BinaryType::String, PrimitiveType::Int32, {}, {}}; }
+  static TypeInfo Object() { return {BinaryType::Object, PrimitiveType::Int32, {}, {}}; }
+  static TypeInfo ArrayOf(PrimitiveType type) { return {BinaryType::PrimitiveArray, type, {}, {}}; }
+  static TypeInfo SystemClass(std::string name) {
+    return {BinaryType::SystemClass, PrimitiveType::Int32, std::move(name), {}};
+  }
+  static TypeInfo Class(std::string name, std::string library) {
+    return {BinaryType::Class, PrimitiveType::Int32, std::move(name), std::move(library)};
+  }
+  friend bool operator==(const TypeInfo&, const TypeInfo&) = default;
+};
+
+// A class's metadata, shared by every object of the class. An empty library marks a class of
+// the platform's core library (a "system class"), which the stream names without a library.
+struct ClassInfo {
+  std::string name;
+  std::string library;
+  std::vector<std::string> memberNames;
+  std::vector<TypeInfo> memberTypes;  // one per member name
+
+  // The index of the member called `member`, or -1.
+  int MemberIndex(std::string_view member) const;
+};
+
+using ObjectIndex = std::uint32_t;
+
+// One member value or array element: null, a primitive, or a reference to an object of the
+// document (by index). Primitives keep their little-endian bits.
+class Value {
+ public:
+  enum class Kind : std::uint8_t { Null, Primitive, Object };
+
+  Value() = default;
+  static Value Null() { return {}; }
+  static Value Primitive(PrimitiveType type, std::uint64_t bits) {
+    return Value(Kind::Primitive, type, bits);
+  }
+  static Value Boolean(bool v) { return Primitive(PrimitiveType::Boolean, v ? 1 : 0); }
+  static Value Int32(std::int32_t v) {
+    return Primitive(PrimitiveType::Int32, static_cast<std::uint32_t>(v));
+  }
+  static Value Single(float v);
+  static Value Object(ObjectIndex index) { return Value(Kind::Object, PrimitiveType::Null, index); }
+
+  Kind kind() const { return kind_; }
+  bool IsNull() const { return kind_ == Kind::Null; }
+  bool IsObject() const { return kind_ == Kind::Object; }
+  bool IsPrimitive(PrimitiveType type) const { return kind_ == Kind::Primitive && type_ == type; }
+  // The primitive type (meaningful for Kind::Primitive only).
+  PrimitiveType type() const { return type_; }
+  std::uint64_t Bits() const { return bits_; }
+
+  // Typed reads; each is a contract error on a value of another kind or type.
+  bool AsBoolean() const;
+  std::int32_t AsInt32() const;
+  float AsSingle() const;
+  ObjectIndex AsObject() const;
+
+  friend bool operator==(const Value&, const Value&) = default;
+
+ private:
+  Value(Kind kind, PrimitiveType type, std::uint64_t bits)
+      : kind_(kind), type_(type), bits_(bits) {}
+  Kind kind_ = Kind::Null;
+  PrimitiveType type_ = PrimitiveType::Null;
+  std::uint64_t bits_ = 0;
+};
+
+// The raw element bytes of a primitive array: owned (read from a stream), or borrowed from
+// memory that the caller keeps alive and unchanged until the document is written.
+class ByteBlock {
+ public:
+  ByteBlock() = default;
+  ByteBlock(const ByteBlock& other);
+  ByteBlock& operator=(const ByteBlock& other);
+  ByteBlock(ByteBlock&&) noexcept = default;
+  ByteBlock& operator=(ByteBlock&&) noexcept = default;
+  static ByteBlock Own(std::vector<std::uint8_t> bytes);
+  static ByteBlock Borrow(std::span<const std::uint8_t> bytes);
+  std::span<const std::uint8_t> Bytes() const { return view_; }
+  // The bytes as a vector: moved out when owned (the block is empty afterwards), copied when
+  // borrowed.
+  std::vector<std::uint8_t> Take();
+
+ private:
+  std::vector<std::uint8_t> owned_;
+  std::span<const std::uint8_t> view_;
+};
+
+// An object of a class. A value-type object (an enumeration value, a struct) is written nested
+// where it is referenced, as the .NET formatter writes them, instead of on its own with a
+// reference to it.
+struct ClassObject {
+  std::uint32_t classIndex = 0;
+  std::vector<Value> members;  // in the order of the class's member names
+  bool valueType = false;
+};
+
+struct StringObject {
+  std::string value;  // UTF-8
+};
+
+// A one-dimensional array of a fixed-size primitive type (the format's ArraySinglePrimitive).
+struct PrimitiveArray {
+  PrimitiveType elementType = PrimitiveType::Byte;
+  ByteBlock data;  // length * PrimitiveSize(elementType) bytes, little-endian
+  std::size_t Length() const;
+};
+
+// Any other array: one-dimensional or rectangular, of objects, strings or primitives. Elements
+// are in row-major order (the last index runs fastest).
+struct ObjectArray {
+  TypeInfo elementType;
+  std::vector<std::int32_t> lengths;  // one per dimension
+  std::vector<Value> elements;
+};
+
+using Object = std::variant<ClassObject, StringObject, PrimitiveArray, ObjectArray>;
+
+class Document {
+ public:
+  std::uint32_t AddClass(ClassInfo info);
+  ObjectIndex Add(Object object);
+  ObjectIndex AddString(std::string value) { return Add(StringObject{std::move(value)}); }
+
+  const std::vector<ClassInfo>& Classes() const { return classes_; }
+  const ClassInfo& ClassAt(std::uint32_t index) const;
+  std::size_t ObjectCount() const { return objects_.size(); }
+  const Object& At(ObjectIndex index) const;
+  Object& At(ObjectIndex index);
+
+  // Typed views of an object: null when the object is of another kind.
+  const ClassObject* AsClass(ObjectIndex index) const;
+  const StringObject* AsString(ObjectIndex index) const;
+  PrimitiveArray* AsPrimitiveArray(ObjectIndex index);
+  const ObjectArray* AsArray(ObjectIndex index) const;
+
+  ObjectIndex Root() const { return root_; }
+  void SetRoot(ObjectIndex root);
+
+  // The byte offset of an object's record in the stream it was read from (0 for objects that
+  // were built in memory); for error messages about the content.
+  std::uint64_t OffsetOf(ObjectIndex index) const;
+  void SetOffset(ObjectIndex index, std::uint64_t offset);
+
+  void Reserve(std::size_t objects) { objects_.reserve(objects); }
+
+ private:
+  std::vector<ClassInfo> classes_;
+  std::vector<Object> objects_;
+  std::vector<std::uint64_t> offsets_;
+  ObjectIndex root_ = 0;
+};
+
+}  // namespace Platform::Serialization
