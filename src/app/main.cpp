@@ -1,1 +1,84 @@
-int main() { return 0; }
+// Tessellary on the desktop: parse the options, open the display, register the three scenes
+// and run the frame loop.
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/desktop_options.h"
+#include "platform/app/frame_loop.h"
+#include "platform/device/device.h"
+#include "platform/log/log.h"
+#include "scenes/scene_registry.h"
+
+namespace {
+
+std::unique_ptr<Platform::Display> OpenDisplay(const Platform::DesktopOptions& options) {
+  Platform::DisplayOptions display;
+  display.width = options.width;
+  display.height = options.height;
+  display.fullscreen = options.fullscreen;
+  display.vsync = !options.headless;
+  display.backend = options.software   ? Platform::VideoBackend::Software
+                    : options.headless ? Platform::VideoBackend::Offscreen
+                                       : Platform::VideoBackend::Window;
+  try {
+    return Platform::Display::Open(display);
+  } catch (const std::exception& e) {
+    if (display.backend != Platform::VideoBackend::Offscreen) throw;
+    Platform::Log::Warning(std::string(e.what()) + "; using the software renderer");
+    display.backend = Platform::VideoBackend::Software;
+    return Platform::Display::Open(display);
+  }
+}
+
+int Run(const Platform::DesktopOptions& options) {
+  if (options.dataDir) Platform::Device::SetPersistentDataPath(*options.dataDir);
+  std::unique_ptr<Platform::Display> display = OpenDisplay(options);
+  Platform::Log::Info("Video driver " + display->VideoDriver() + ", renderer " +
+                      display->GetRenderer().Name());
+
+  Platform::ManualClock fixedClock;
+  Platform::EngineConfig config;
+  config.clock = options.headless ? &fixedClock : nullptr;
+  config.screenSize = display->DrawableSize();
+  Platform::Engine engine(config);
+  Scenes::RegisterScenes(engine);
+  engine.LoadSceneNow(options.scene);
+
+  Platform::FrameLoopSettings loop;
+  loop.frames = options.frames;
+  loop.screenshot = options.screenshot;
+  loop.fixedClock = options.headless ? &fixedClock : nullptr;
+  Platform::RunFrameLoop(engine, *display, loop);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const Platform::ParsedOptions parsed = Platform::ParseDesktopOptions(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "tessellary: %s\nTry 'tessellary --help'.\n", parsed.error.c_str());
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::fputs(Platform::DesktopUsage("tessellary").c_str(), stdout);
+    return 0;
+  }
+  if (parsed.options.version) {
+    std::printf("Tessellary %s\n", Platform::Device::AppVersion().c_str());
+    return 0;
+  }
+  int result = 1;
+  try {
+    result = Run(parsed.options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tessellary: %s\n", e.what());
+  }
+  SDL_Quit();
+  return result;
+}

@@ -426,23 +426,30 @@ SequenceHandle Engine::StartSequence(Component& owner, Sequence sequence) {
   entry->ownerName = owner.owner_ != nullptr ? owner.owner_->Name() : std::string();
   SequenceEntry& ref = *entry;
   sequences_.push_back(std::move(entry));
-  ResumeSequence(ref);
-  return SequenceHandle(ref.id);
+  const std::uint64_t id = ref.id;
+  // The first step runs on the caller's stack, so its failure is the caller's, as a plain
+  // call's would be; later steps fail on their own.
+  if (std::exception_ptr error = ResumeSequence(ref, /*propagate=*/true))
+    std::rethrow_exception(error);
+  return SequenceHandle(id);
 }
 
-void Engine::ResumeSequence(SequenceEntry& entry) {
+std::exception_ptr Engine::ResumeSequence(SequenceEntry& entry, bool propagate) {
   entry.running = true;
   entry.handle.resume();
   entry.running = false;
   auto& promise = entry.handle.promise();
   if (promise.error) {
-    Log::Error(Describe(promise.error) + " (in a sequence of " + entry.ownerName + ")");
+    std::exception_ptr error = promise.error;
+    if (!propagate) Log::Error(Describe(error) + " (in a sequence of " + entry.ownerName + ")");
     FinishSequence(entry);
+    return propagate ? error : nullptr;
   } else if (entry.handle.done() || entry.stopRequested) {
     FinishSequence(entry);
   } else {
     entry.suspendedFrame = time_.frameCount;
   }
+  return nullptr;
 }
 
 void Engine::FinishSequence(SequenceEntry& entry) {
@@ -521,7 +528,7 @@ void Engine::RunSequences() {
         ready = !IsSequenceRunning(wait.other);
         break;
     }
-    if (ready) ResumeSequence(e);
+    if (ready) ResumeSequence(e, /*propagate=*/false);
   }
 }
 

@@ -16,6 +16,7 @@
 // start next frame; destruction invalidates at once and frees at step 9.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -143,7 +144,7 @@ class Engine {
   void LayoutTree(SceneObject& object);
   void MarkDestroyed(SceneObject& object);
   void MarkDestroyed(Component& component);
-  void ResumeSequence(SequenceEntry& entry);
+  std::exception_ptr ResumeSequence(SequenceEntry& entry, bool propagate);
   void FinishSequence(SequenceEntry& entry);
   void BuildScene(const std::string& name);
   void UpdateRootRects();

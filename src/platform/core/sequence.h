@@ -8,7 +8,8 @@
 //   }
 //   handle = component.StartSequence(Blink(image));
 //
-// A sequence belongs to a component. Starting it runs its first step inside the call. It ends
+// A sequence belongs to a component. Starting it runs its first step inside the call (a failure
+// in that step is thrown to the caller, as a plain call's would be). It ends
 // in exactly one way: finished, failed (the exception is logged and only this sequence ends),
 // or stopped (by its owner or because the owner was destroyed). A stopped sequence never
 // resumes. Waits resume between frames, never in the frame they began.

@@ -1,6 +1,7 @@
 #include "platform/render/display.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <stdexcept>
 
@@ -8,7 +9,21 @@
 
 namespace Platform {
 
+namespace {
+// Mesa unloads its driver when the GL context goes; anything the driver kept would then be
+// reported by the leak checker against an unknown module. Pinning the driver keeps such
+// reports attributable (and suppressible) in sanitizer builds.
+void PinGlDriversForLeakReports() {
+#if defined(__SANITIZE_ADDRESS__)
+  for (const char* lib :
+       {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    dlopen(lib, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
+#endif
+}
+}  // namespace
+
 std::unique_ptr<Display> Display::Open(const DisplayOptions& options) {
+  PinGlDriversForLeakReports();
   std::unique_ptr<Display> display(new Display());
   display->backend_ = options.backend;
   if (options.backend == VideoBackend::Offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");

@@ -122,6 +122,16 @@ TEST_F(Sequences, FailureEndsOnlyThatSequenceAndIsLogged) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "sequence failed"));
 }
 
+Sequence FailsAtOnce() {
+  throw std::runtime_error("refused");
+  co_return;
+}
+
+TEST_F(Sequences, FailureInTheFirstStepReachesTheCaller) {
+  EXPECT_THROW(owner.StartSequence(FailsAtOnce()), std::runtime_error);
+  EXPECT_EQ(engine().RunningSequenceCount(), 0u);
+}
+
 Sequence StopsItselfOnItsSecondStep(std::vector<int>& out, const SequenceHandle& self) {
   out.push_back(1);
   co_await NextFrame();

@@ -1,0 +1,34 @@
+// The desktop command line: the few options the game takes on a desktop build.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+struct DesktopOptions {
+  std::optional<std::string> dataDir;
+  std::string scene = "Menu";
+  bool headless = false;
+  bool software = false;
+  bool fullscreen = false;
+  bool autoplay = false;
+  int width = 1280;
+  int height = 720;
+  long frames = 0;  // 0: run until quit
+  std::optional<std::string> screenshot;
+  std::optional<std::string> picture;  // an image file to open in the creation scene
+  bool help = false;
+  bool version = false;
+};
+
+struct ParsedOptions {
+  DesktopOptions options;
+  std::string error;  // empty when the command line is valid
+};
+
+ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args);
+std::string DesktopUsage(const std::string& program);
+
+}  // namespace Platform

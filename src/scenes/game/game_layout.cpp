@@ -1,0 +1,17 @@
+#include "scenes/game/game_layout.h"
+
+#include "scenes/game/application.h"
+#include "utilities/manager/services_layout.h"
+
+namespace Scenes::Game {
+
+void BuildScene(Platform::SceneObject& sceneRoot) {
+  Utilities::Manager::AddServicesHub(sceneRoot);
+  Platform::SceneObject& hub = sceneRoot.AddChild("Application");
+  Application& application = hub.AddComponent<Application>();
+  application.Model = &hub.AddComponent<Model>();
+  application.View = &hub.AddComponent<View>();
+  application.Controller = &hub.AddComponent<Controller>();
+}
+
+}  // namespace Scenes::Game

@@ -1,0 +1,21 @@
+// The commands of the Game scene's interface, sent through Application::S->Notify.
+#pragma once
+
+namespace Scenes::Game {
+
+enum class Notification : int {
+  OpenSettingsWindow = 0,
+  CloseSettingsWindow = 1,
+  ToMenu = 2,
+  ToMenuWithoutSaving = 3,
+  SaveAndToMenu = 4,
+  ShowTimer = 5,
+  ShowBackground = 6,
+  PieceIsSelected = 7,
+  PuzzleIsComplete = 8,
+  Reset = 9,
+  Save = 10,
+  SaveAndQuit = 11,
+};
+
+}  // namespace Scenes::Game

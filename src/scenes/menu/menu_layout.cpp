@@ -1,0 +1,17 @@
+#include "scenes/menu/menu_layout.h"
+
+#include "scenes/menu/application.h"
+#include "utilities/manager/services_layout.h"
+
+namespace Scenes::Menu {
+
+void BuildScene(Platform::SceneObject& sceneRoot) {
+  Utilities::Manager::AddServicesHub(sceneRoot);
+  Platform::SceneObject& hub = sceneRoot.AddChild("Application");
+  Application& application = hub.AddComponent<Application>();
+  application.Model = &hub.AddComponent<Model>();
+  application.View = &hub.AddComponent<View>();
+  application.Controller = &hub.AddComponent<Controller>();
+}
+
+}  // namespace Scenes::Menu

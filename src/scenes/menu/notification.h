@@ -1,0 +1,20 @@
+// The commands of the Menu scene's interface, sent through Application::S->Notify.
+#pragma once
+
+namespace Scenes::Menu {
+
+enum class Notification : int {
+  Continue,
+  ToNewWindow,
+  ToLoadWindow,
+  Load,
+  DeletePuzzleData,
+  ToSettingsWindow,
+  MusicVolumeChanged,
+  SFXVolumeChanged,
+  ShowTime,
+  ToMenu,
+  QuitApplication,
+};
+
+}  // namespace Scenes::Menu

@@ -1,0 +1,10 @@
+// The Menu scene's interface: shows and hides what the controller asks for.
+#pragma once
+
+#include "platform/core/component.h"
+
+namespace Scenes::Menu {
+
+class View : public Platform::Component {};
+
+}  // namespace Scenes::Menu

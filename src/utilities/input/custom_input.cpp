@@ -1,0 +1,19 @@
+#include "utilities/input/custom_input.h"
+
+#include "platform/core/engine.h"
+
+namespace Utilities::Input {
+
+bool CustomInput::OnClick() {
+  return Platform::Engine::Current().Input().PressedThisFrame();
+}
+
+bool CustomInput::OnClickRelease() {
+  return Platform::Engine::Current().Input().ReleasedThisFrame();
+}
+
+Platform::Vector2 CustomInput::GetFingerPosition() {
+  return Platform::Engine::Current().Input().Position();
+}
+
+}  // namespace Utilities::Input

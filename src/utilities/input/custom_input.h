@@ -1,0 +1,18 @@
+// The game's one reading of the primary pointer (the first touch or the left mouse button).
+#pragma once
+
+#include "platform/math/vector2.h"
+
+namespace Utilities::Input {
+
+class CustomInput {
+ public:
+  // True during the one frame in which the primary pointer went down.
+  static bool OnClick();
+  // True during the one frame in which the primary pointer was released.
+  static bool OnClickRelease();
+  // The primary pointer's position in screen pixels (origin bottom-left, y up).
+  static Platform::Vector2 GetFingerPosition();
+};
+
+}  // namespace Utilities::Input

@@ -1,0 +1,21 @@
+# The executable itself: options, a headless run and a real window under Xvfb.
+set(app_checker "${CMAKE_CURRENT_LIST_DIR}/check_screenshot.sh")
+set(app_data "${CMAKE_BINARY_DIR}/test-data/app")
+
+add_test(NAME app.help COMMAND tessellary --help)
+set_tests_properties(app.help PROPERTIES PASS_REGULAR_EXPRESSION "--headless")
+add_test(NAME app.version COMMAND tessellary --version)
+set_tests_properties(app.version PROPERTIES PASS_REGULAR_EXPRESSION "Tessellary [0-9]+\\.[0-9]+")
+add_test(NAME app.bad_option COMMAND tessellary --frobnicate)
+set_tests_properties(app.bad_option PROPERTIES WILL_FAIL TRUE)
+
+add_test(NAME app.headless_screenshot
+  COMMAND ${app_checker} offscreen "${CMAKE_BINARY_DIR}/test-data/headless.png" --
+          $<TARGET_FILE:tessellary> --headless --frames 120 --data-dir "${app_data}/headless")
+add_test(NAME app.window_screenshot
+  COMMAND ${app_checker} x11 "${CMAKE_BINARY_DIR}/test-data/window.png" --
+          xvfb-run -a -s "-screen 0 1280x720x24"
+          $<TARGET_FILE:tessellary> --frames 120 --data-dir "${app_data}/window")
+set_tests_properties(app.window_screenshot PROPERTIES RUN_SERIAL TRUE
+  ENVIRONMENT "${TESSELLARY_TEST_ENV}")
+set_tests_properties(app.headless_screenshot PROPERTIES ENVIRONMENT "${TESSELLARY_TEST_ENV}")
