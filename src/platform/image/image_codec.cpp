@@ -1,0 +1,135 @@
+#include "platform/image/image_codec.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <spng.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/core/contract.h"
+
+namespace Platform {
+namespace {
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+DecodedImage FromSurface(SurfacePtr surface, const std::string& source) {
+  if (!surface) throw ImageDecodeError("Unable to decode image " + source + ": " + SDL_GetError());
+  SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  if (!rgba || rgba->w <= 0 || rgba->h <= 0)
+    throw ImageDecodeError("Unable to convert image " + source + ": " + SDL_GetError());
+  DecodedImage image;
+  image.width = rgba->w;
+  image.height = rgba->h;
+  image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+  const auto* base = static_cast<const std::uint8_t*>(rgba->pixels);
+  const std::size_t rowBytes = static_cast<std::size_t>(image.width) * sizeof(Rgba);
+  for (int y = 0; y < image.height; ++y)
+    std::memcpy(&image.pixels[static_cast<std::size_t>(y) * image.width],
+                base + static_cast<std::size_t>(y) * rgba->pitch, rowBytes);
+  return image;
+}
+
+int FilterChoice(PngFilter filter) {
+  switch (filter) {
+    case PngFilter::None: return SPNG_FILTER_CHOICE_NONE;
+    case PngFilter::Sub: return SPNG_FILTER_CHOICE_SUB;
+    case PngFilter::Up: return SPNG_FILTER_CHOICE_UP;
+    case PngFilter::Average: return SPNG_FILTER_CHOICE_AVG;
+    case PngFilter::Paeth: return SPNG_FILTER_CHOICE_PAETH;
+    case PngFilter::Adaptive: return SPNG_FILTER_CHOICE_ALL;
+  }
+  return SPNG_FILTER_CHOICE_ALL;
+}
+
+struct SpngDeleter {
+  void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
+};
+
+void Check(int error, const char* step) {
+  if (error != 0)
+    throw std::runtime_error(std::string("PNG encoding failed at ") + step + ": " +
+                             spng_strerror(error));
+}
+
+}  // namespace
+
+DecodedImage DecodeImage(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) throw ImageDecodeError("Unable to decode image: the data is empty");
+  if (bytes.size() > static_cast<std::size_t>(INT32_MAX))
+    throw ImageDecodeError("Unable to decode image: the data is too large");
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (rw == nullptr) throw ImageDecodeError(std::string("Unable to decode image: ") + SDL_GetError());
+  return FromSurface(SurfacePtr(IMG_Load_RW(rw, 1)), "from memory");
+}
+
+DecodedImage DecodeImageFile(const std::filesystem::path& path) {
+  return FromSurface(SurfacePtr(IMG_Load(path.c_str())), path.string());
+}
+
+std::shared_ptr<Texture> ToTexture(DecodedImage image) {
+  return std::make_shared<Texture>(image.width, image.height, std::move(image.pixels));
+}
+
+void LoadInto(Texture& texture, DecodedImage image) {
+  texture.Reinitialize(image.width, image.height, std::move(image.pixels));
+}
+
+std::vector<std::uint8_t> EncodePng(const Texture& texture, const PngOptions& options) {
+  return EncodePng(texture.Width(), texture.Height(), texture.Data(), options);
+}
+
+std::vector<std::uint8_t> EncodePng(int width, int height, std::span<const Rgba> pixels,
+                                    const PngOptions& options) {
+  PLATFORM_CHECK(width > 0 && height > 0, "a PNG needs a positive size");
+  PLATFORM_CHECK(pixels.size() == static_cast<std::size_t>(width) * height,
+                 "pixel buffer does not match the PNG size");
+  PLATFORM_CHECK(options.compressionLevel >= 0 && options.compressionLevel <= 9,
+                 "PNG compression level must be 0 to 9");
+  const bool opaque =
+      options.dropOpaqueAlpha &&
+      std::all_of(pixels.begin(), pixels.end(), [](const Rgba& p) { return p.a == 255; });
+  std::vector<std::uint8_t> rgb;
+  const void* image = pixels.data();
+  std::size_t imageBytes = pixels.size_bytes();
+  if (opaque) {
+    rgb.resize(pixels.size() * 3);
+    std::uint8_t* out = rgb.data();
+    for (const Rgba& p : pixels) {
+      *out++ = p.r;
+      *out++ = p.g;
+      *out++ = p.b;
+    }
+    image = rgb.data();
+    imageBytes = rgb.size();
+  }
+  std::unique_ptr<spng_ctx, SpngDeleter> ctx(spng_ctx_new(SPNG_CTX_ENCODER));
+  if (!ctx) throw std::runtime_error("PNG encoding failed: out of memory");
+  Check(spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1), "setup");
+  Check(spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, options.compressionLevel),
+        "compression level");
+  Check(spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, FilterChoice(options.filter)), "filter");
+  spng_ihdr ihdr{};
+  ihdr.width = static_cast<std::uint32_t>(width);
+  ihdr.height = static_cast<std::uint32_t>(height);
+  ihdr.bit_depth = 8;
+  ihdr.color_type = opaque ? SPNG_COLOR_TYPE_TRUECOLOR : SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+  Check(spng_set_ihdr(ctx.get(), &ihdr), "header");
+  Check(spng_encode_image(ctx.get(), image, imageBytes, SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE),
+        "image");
+  std::size_t length = 0;
+  int error = 0;
+  void* png = spng_get_png_buffer(ctx.get(), &length, &error);
+  Check(error, "output");
+  std::vector<std::uint8_t> out(static_cast<std::uint8_t*>(png),
+                                static_cast<std::uint8_t*>(png) + length);
+  std::free(png);
+  return out;
+}
+
+}  // namespace Platform

@@ -1,0 +1,136 @@
+#include "utilities/data/data_manager.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/core/contract.h"
+#include "platform/log/log.h"
+
+namespace Utilities::Data {
+
+LocalData& DataManager::Data() {
+  if (!data) data = std::make_unique<LocalData>();
+  return *data;
+}
+
+PuzzleData& DataManager::Current() {
+  PLATFORM_CHECK(Data().currentPuzzle != nullptr, "there is no current puzzle");
+  return *Data().currentPuzzle;
+}
+
+bool DataManager::CurrentExists() {
+  return Data().currentPuzzle != nullptr && !Data().currentPuzzle->isNull;
+}
+
+bool DataManager::DontShowRateNotifications() { return Data().dontShowRateNotifications; }
+void DataManager::SetDontShowRateNotifications(bool value) {
+  Data().dontShowRateNotifications = value;
+  Save();
+}
+
+float DataManager::TimePlayedBefore() { return Data().timePlayedBefore; }
+void DataManager::SetTimePlayedBefore(float value) {
+  Data().timePlayedBefore = value;
+  Save();
+}
+
+std::shared_ptr<PuzzleData> DataManager::CurrentPuzzle() { return Data().currentPuzzle; }
+std::vector<std::shared_ptr<PuzzleData>>& DataManager::Puzzles() { return Data().puzzles; }
+int DataManager::CurrentTime() { return Current().currentTime; }
+int DataManager::BestTime() { return Current().bestTime; }
+
+bool DataManager::ShowBackground() { return Current().showBackground; }
+void DataManager::SetShowBackground(bool value) {
+  Current().showBackground = value;
+  Save();
+}
+
+bool DataManager::ShowTimer() { return Data().settings.showTimer; }
+void DataManager::SetShowTimer(bool value) {
+  Data().settings.showTimer = value;
+  Save();
+}
+
+float DataManager::MusicVolume() { return Data().settings.musicVolume; }
+void DataManager::SetMusicVolume(float value) {
+  Data().settings.musicVolume = value;
+  Save();
+}
+
+float DataManager::SFXVolume() { return Data().settings.sfxVolume; }
+void DataManager::SetSFXVolume(float value) {
+  Data().settings.sfxVolume = value;
+  Save();
+}
+
+void DataManager::Initialize() {
+  const std::string path = LocalData::PathToFile();
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) {
+    Load();
+    Platform::Log::Info("Loaded local data @" + path);
+  } else {
+    Data().Reset();
+    Save();
+    Platform::Log::Info("Initializing local data @" + path);
+  }
+}
+
+void DataManager::CreatePuzzle(std::shared_ptr<PuzzleData> puzzleData) {
+  Data().currentPuzzle = puzzleData;
+  Data().puzzles.push_back(std::move(puzzleData));
+  Save();
+}
+
+void DataManager::LoadPuzzle(const std::string& guid) {
+  auto& puzzles = Data().puzzles;
+  auto it = std::find_if(puzzles.begin(), puzzles.end(),
+                         [&](const auto& p) { return p && p->guid == guid; });
+  if (it != puzzles.end())
+    Data().currentPuzzle = *it;
+  else
+    Platform::Log::Error("Unable to load puzzle with id: " + guid);
+  Save();
+}
+
+void DataManager::DeletePuzzle(const std::shared_ptr<PuzzleData>& puzzleData) {
+  if (Data().currentPuzzle && puzzleData && Data().currentPuzzle->guid == puzzleData->guid)
+    Data().currentPuzzle = nullptr;
+  auto& puzzles = Data().puzzles;
+  auto it = std::find(puzzles.begin(), puzzles.end(), puzzleData);
+  if (it != puzzles.end()) puzzles.erase(it);
+  Save();
+}
+
+void DataManager::StoreCurrentInList() {
+  const std::shared_ptr<PuzzleData>& current = Data().currentPuzzle;
+  for (auto& puzzle : Data().puzzles) {
+    if (puzzle && puzzle->guid == current->guid) {
+      puzzle = current;
+      return;
+    }
+  }
+}
+
+void DataManager::SaveCurrentPuzzle(const PieceGridView& puzzle, int time) {
+  Current().Update(puzzle, time);
+  StoreCurrentInList();
+  Save();
+}
+
+void DataManager::ResetCurrentPuzzle() {
+  Current().Reset();
+  StoreCurrentInList();
+  Save();
+}
+
+void DataManager::CurrentPuzzleIsCompleted(int elapsedTime) {
+  Current().Completed(elapsedTime);
+  ResetCurrentPuzzle();
+}
+
+void DataManager::Load() { Data().Load(); }
+void DataManager::Save() { Data().Save(); }
+void DataManager::ResetAllData() { Initialize(); }
+
+}  // namespace Utilities::Data

@@ -1,0 +1,73 @@
+// The one service through which the scenes read and change the saved data. Write-through:
+// every operation that changes saved data (and LoadPuzzle) writes the whole save file before it
+// returns. Owned by the services hub, which calls Initialize once when it is created.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "utilities/data/local_data.h"
+
+namespace Utilities::Data {
+
+class DataManager {
+ public:
+  // The in-memory record, constructed with its defaults at the first access.
+  LocalData& Data();
+
+  // A current puzzle exists and is not blank.
+  bool CurrentExists();
+  bool DontShowRateNotifications();
+  void SetDontShowRateNotifications(bool value);
+  float TimePlayedBefore();
+  void SetTimePlayedBefore(float value);
+  std::shared_ptr<PuzzleData> CurrentPuzzle();
+  // The list itself, not a copy.
+  std::vector<std::shared_ptr<PuzzleData>>& Puzzles();
+  // These three need a current puzzle (a contract error otherwise).
+  int CurrentTime();
+  int BestTime();
+  bool ShowBackground();
+  // Sets the flag on the current puzzle and writes the file (the board and the running
+  // attempt's time are not part of this write's change).
+  void SetShowBackground(bool value);
+  bool ShowTimer();
+  void SetShowTimer(bool value);
+  float MusicVolume();
+  void SetMusicVolume(float value);
+  float SFXVolume();
+  void SetSFXVolume(float value);
+
+  // Loads the save file when there is one ("Loaded local data @" and the path), otherwise puts
+  // the record into its first-start state and writes a first file ("Initializing local data @").
+  // An unreadable file's error reaches the caller; the record keeps its defaults.
+  void Initialize();
+  // Appends the puzzle, makes it current, writes.
+  void CreatePuzzle(std::shared_ptr<PuzzleData> puzzleData);
+  // Makes the first puzzle with this guid current, or logs "Unable to load puzzle with id: "
+  // at error level and keeps the current one; writes in both cases.
+  void LoadPuzzle(const std::string& guid);
+  // Clears the current puzzle if it has the same guid, removes that very record from the list
+  // (if it is there), writes.
+  void DeletePuzzle(const std::shared_ptr<PuzzleData>& puzzleData);
+  // Records the board and adds `time` seconds to the current puzzle, writes.
+  void SaveCurrentPuzzle(const PieceGridView& puzzle, int time);
+  // Empties the current puzzle's board and its time (best time kept), writes.
+  void ResetCurrentPuzzle();
+  // Records a completion on the current puzzle, then resets it (which writes).
+  void CurrentPuzzleIsCompleted(int elapsedTime);
+  void Load();
+  void Save();
+  // Initialize again: reloads an existing file, clearing nothing.
+  void ResetAllData();
+
+ private:
+  PuzzleData& Current();
+  // Puts the current record into the list in place of the element with its guid.
+  void StoreCurrentInList();
+
+  std::unique_ptr<LocalData> data;
+};
+
+}  // namespace Utilities::Data

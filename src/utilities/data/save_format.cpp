@@ -1,0 +1,385 @@
+#include "utilities/data/save_format.h"
+
+#include <bit>
+#include <cmath>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/serialization/reader.h"
+#include "utilities/data/save_file.h"
+
+namespace Utilities::Data::SaveFormat {
+namespace {
+
+namespace S = Platform::Serialization;
+using S::PrimitiveType;
+using S::TypeInfo;
+using S::Value;
+
+constexpr std::string_view kLocalData = "Utilities.Data.LocalData";
+constexpr std::string_view kPuzzleData = "Utilities.Data.PuzzleData";
+constexpr std::string_view kSerializedSprite = "Utilities.Data.SerializedSprite";
+constexpr std::string_view kSettings = "Utilities.Data.Settings";
+constexpr std::string_view kPuzzleSize = "Scenes.Game.PuzzleSize";
+// Readers match the generic classes by these prefixes, whatever libraries the names carry.
+constexpr std::string_view kListPrefix = "System.Collections.Generic.List`1[[Utilities.Data.PuzzleData,";
+constexpr std::string_view kPairPrefix = "System.ValueTuple`2[[System.Int32,";
+
+std::string ListClassName() {
+  return std::string("System.Collections.Generic.List`1[[Utilities.Data.PuzzleData, ") + kLibrary +
+         "]]";
+}
+
+std::string PairClassName() {
+  const std::string int32 = std::string("[System.Int32, ") + kCoreLibrary + "]";
+  return "System.ValueTuple`2[" + int32 + "," + int32 + "]";
+}
+
+// A List<T> grown by Add: capacity 4, then doubled.
+std::int32_t ListCapacity(std::size_t size) {
+  if (size == 0) return 0;
+  return static_cast<std::int32_t>(std::bit_ceil(std::max<std::size_t>(size, 4)));
+}
+
+class GraphBuilder {
+ public:
+  explicit GraphBuilder(const LocalData& data) : data_(data) {
+    const std::string lib = kLibrary;
+    localData_ = doc_.AddClass({std::string(kLocalData), lib,
+        {"version", "timePlayedBefore", "dontShowRateNotifications", "currentPuzzle", "puzzles",
+         "settings"},
+        {TypeInfo::String(), TypeInfo::Of(PrimitiveType::Single),
+         TypeInfo::Of(PrimitiveType::Boolean), TypeInfo::Class(std::string(kPuzzleData), lib),
+         TypeInfo::SystemClass(ListClassName()), TypeInfo::Class(std::string(kSettings), lib)}});
+    puzzleData_ = doc_.AddClass({std::string(kPuzzleData), lib,
+        {"guid", "puzzleName", "puzzleSize", "serializedSprite", "showBackground", "puzzleState",
+         "isNull", "currentTime", "bestTime", "firstTime"},
+        {TypeInfo::String(), TypeInfo::String(), TypeInfo::Class(std::string(kPuzzleSize), lib),
+         TypeInfo::Class(std::string(kSerializedSprite), lib), TypeInfo::Of(PrimitiveType::Boolean),
+         TypeInfo::SystemClass(PairClassName() + "[,]"), TypeInfo::Of(PrimitiveType::Boolean),
+         TypeInfo::Of(PrimitiveType::Int32), TypeInfo::Of(PrimitiveType::Int32),
+         TypeInfo::Of(PrimitiveType::Boolean)}});
+    sprite_ = doc_.AddClass({std::string(kSerializedSprite), lib,
+        {"bytes", "t_width", "t_height", "s_width", "s_height"},
+        {TypeInfo::ArrayOf(PrimitiveType::Byte), TypeInfo::Of(PrimitiveType::Int32),
+         TypeInfo::Of(PrimitiveType::Int32), TypeInfo::Of(PrimitiveType::Single),
+         TypeInfo::Of(PrimitiveType::Single)}});
+    settings_ = doc_.AddClass({std::string(kSettings), lib,
+        {"showTimer", "musicVolume", "sfxVolume"},
+        {TypeInfo::Of(PrimitiveType::Boolean), TypeInfo::Of(PrimitiveType::Single),
+         TypeInfo::Of(PrimitiveType::Single)}});
+    size_ = doc_.AddClass(
+        {std::string(kPuzzleSize), lib, {"value__"}, {TypeInfo::Of(PrimitiveType::Int32)}});
+    list_ = doc_.AddClass({ListClassName(), "", {"_items", "_size", "_version"},
+        {TypeInfo::Class(std::string(kPuzzleData) + "[]", lib), TypeInfo::Of(PrimitiveType::Int32),
+         TypeInfo::Of(PrimitiveType::Int32)}});
+    pair_ = doc_.AddClass({PairClassName(), "", {"Item1", "Item2"},
+        {TypeInfo::Of(PrimitiveType::Int32), TypeInfo::Of(PrimitiveType::Int32)}});
+  }
+
+  S::Document Build() {
+    std::vector<Value> members{
+        Value::Object(doc_.AddString(data_.version)), Value::Single(data_.timePlayedBefore),
+        Value::Boolean(data_.dontShowRateNotifications), Puzzle(data_.currentPuzzle.get()),
+        Value::Object(List()), Value::Object(Settings())};
+    doc_.SetRoot(doc_.Add(S::ClassObject{localData_, std::move(members), false}));
+    return std::move(doc_);
+  }
+
+ private:
+  Value Puzzle(const PuzzleData* puzzle) {
+    if (puzzle == nullptr) return Value::Null();
+    if (auto it = puzzles_.find(puzzle); it != puzzles_.end()) return Value::Object(it->second);
+    std::vector<Value> members{
+        Value::Object(doc_.AddString(puzzle->guid)),
+        Value::Object(doc_.AddString(puzzle->puzzleName)),
+        Value::Object(doc_.Add(S::ClassObject{
+            size_, {Value::Int32(static_cast<std::int32_t>(puzzle->puzzleSize))}, true})),
+        Sprite(puzzle->serializedSprite.get()),
+        Value::Boolean(puzzle->showBackground),
+        State(puzzle->puzzleState),
+        Value::Boolean(puzzle->isNull),
+        Value::Int32(puzzle->currentTime),
+        Value::Int32(puzzle->bestTime),
+        Value::Boolean(puzzle->firstTime)};
+    const S::ObjectIndex index = doc_.Add(S::ClassObject{puzzleData_, std::move(members), false});
+    puzzles_.emplace(puzzle, index);
+    return Value::Object(index);
+  }
+
+  Value Sprite(const SerializedSprite* sprite) {
+    if (sprite == nullptr) return Value::Null();
+    const S::ObjectIndex bytes =
+        doc_.Add(S::PrimitiveArray{PrimitiveType::Byte, S::ByteBlock::Borrow(sprite->bytes)});
+    return Value::Object(doc_.Add(S::ClassObject{sprite_,
+        {Value::Object(bytes), Value::Int32(sprite->t_width), Value::Int32(sprite->t_height),
+         Value::Single(sprite->s_width), Value::Single(sprite->s_height)},
+        false}));
+  }
+
+  Value State(const std::optional<StateGrid>& state) {
+    if (!state) return Value::Null();
+    S::ObjectArray array;
+    array.elementType = TypeInfo::SystemClass(PairClassName());
+    array.lengths = {state->Rows(), state->Columns()};
+    array.elements.reserve(state->Cells().size());
+    for (const CellPosition& cell : state->Cells())
+      array.elements.push_back(Value::Object(doc_.Add(
+          S::ClassObject{pair_, {Value::Int32(cell.first), Value::Int32(cell.second)}, true})));
+    return Value::Object(doc_.Add(std::move(array)));
+  }
+
+  S::ObjectIndex List() {
+    S::ObjectArray items;
+    items.elementType = TypeInfo::Class(std::string(kPuzzleData), kLibrary);
+    const std::int32_t capacity = ListCapacity(data_.puzzles.size());
+    items.lengths = {capacity};
+    items.elements.reserve(static_cast<std::size_t>(capacity));
+    for (const auto& puzzle : data_.puzzles) items.elements.push_back(Puzzle(puzzle.get()));
+    items.elements.resize(static_cast<std::size_t>(capacity), Value::Null());
+    const auto size = static_cast<std::int32_t>(data_.puzzles.size());
+    const S::ObjectIndex array = doc_.Add(std::move(items));
+    // _version counts the list's changes; as if built by one Add per puzzle.
+    return doc_.Add(S::ClassObject{list_, {Value::Object(array), Value::Int32(size), Value::Int32(size)}, false});
+  }
+
+  S::ObjectIndex Settings() {
+    const Data::Settings& s = data_.settings;
+    return doc_.Add(S::ClassObject{settings_,
+        {Value::Boolean(s.showTimer), Value::Single(s.musicVolume), Value::Single(s.sfxVolume)},
+        false});
+  }
+
+  const LocalData& data_;
+  S::Document doc_;
+  std::uint32_t localData_, puzzleData_, sprite_, settings_, size_, list_, pair_;
+  std::unordered_map<const PuzzleData*, S::ObjectIndex> puzzles_;
+};
+
+class GraphReader {
+ public:
+  explicit GraphReader(S::Document& document) : doc_(document) {}
+
+  LocalData Read() {
+    const S::ObjectIndex root = doc_.Root();
+    const S::ClassObject* object = doc_.AsClass(root);
+    if (object == nullptr)
+      Fail(root, "the root is not an object of a class, so not a Utilities.Data.LocalData");
+    const std::string& name = doc_.ClassAt(object->classIndex).name;
+    if (name != kLocalData)
+      Fail(root, "the root is a " + name + ", not a Utilities.Data.LocalData");
+    const Obj o{root, *object, "Utilities.Data.LocalData"};
+    LocalData data;
+    data.version = String(o, "version");
+    data.timePlayedBefore = Finite(o, "timePlayedBefore");
+    data.dontShowRateNotifications = Boolean(o, "dontShowRateNotifications");
+    const Value& current = Member(o, "currentPuzzle");
+    data.currentPuzzle = current.IsNull() ? nullptr : Puzzle(current, o, "currentPuzzle");
+    data.puzzles = Puzzles(Member(o, "puzzles"), o);
+    data.settings = Settings(Member(o, "settings"), o);
+    return data;
+  }
+
+ private:
+  struct Obj {
+    S::ObjectIndex index;
+    const S::ClassObject& object;
+    std::string_view className;
+  };
+
+  [[noreturn]] void Fail(S::ObjectIndex at, const std::string& reason) const {
+    throw SaveFormatError("invalid save file at byte " + std::to_string(doc_.OffsetOf(at)) + ": " +
+                          reason);
+  }
+
+  std::string Where(const Obj& o, std::string_view member) const {
+    return std::string(o.className) + "." + std::string(member);
+  }
+
+  const Value& Member(const Obj& o, std::string_view member) const {
+    const int i = doc_.ClassAt(o.object.classIndex).MemberIndex(member);
+    if (i < 0) Fail(o.index, Where(o, member) + " is missing");
+    return o.object.members[static_cast<std::size_t>(i)];
+  }
+
+  const Value& Primitive(const Obj& o, std::string_view member, PrimitiveType type) const {
+    const Value& v = Member(o, member);
+    if (!v.IsPrimitive(type))
+      Fail(o.index, Where(o, member) + " is not a " + std::string(S::PrimitiveName(type)));
+    return v;
+  }
+
+  bool Boolean(const Obj& o, std::string_view member) const {
+    return Primitive(o, member, PrimitiveType::Boolean).AsBoolean();
+  }
+  std::int32_t Int32(const Obj& o, std::string_view member) const {
+    return Primitive(o, member, PrimitiveType::Int32).AsInt32();
+  }
+  float Finite(const Obj& o, std::string_view member) const {
+    const float v = Primitive(o, member, PrimitiveType::Single).AsSingle();
+    if (!std::isfinite(v)) Fail(o.index, Where(o, member) + " is not a finite number");
+    return v;
+  }
+
+  std::string String(const Obj& o, std::string_view member) const {
+    const Value& v = Member(o, member);
+    const S::StringObject* s = v.IsObject() ? doc_.AsString(v.AsObject()) : nullptr;
+    if (s == nullptr) Fail(o.index, Where(o, member) + " is not a string");
+    return s->value;
+  }
+
+  // The object `v` refers to, which must be of a class whose name `matches`.
+  template <typename Match>
+  Obj ClassObj(const Value& v, const Obj& owner, std::string_view member, std::string_view expected,
+               Match matches) const {
+    const S::ClassObject* object = v.IsObject() ? doc_.AsClass(v.AsObject()) : nullptr;
+    if (object == nullptr || !matches(doc_.ClassAt(object->classIndex).name))
+      Fail(owner.index, Where(owner, member) + " is not a " + std::string(expected));
+    return {v.AsObject(), *object, expected};
+  }
+  Obj ClassObj(const Value& v, const Obj& owner, std::string_view member,
+               std::string_view expected) const {
+    return ClassObj(v, owner, member, expected, [&](const std::string& n) { return n == expected; });
+  }
+
+  std::shared_ptr<PuzzleData> Puzzle(const Value& v, const Obj& owner, std::string_view member) {
+    const Obj o = ClassObj(v, owner, member, kPuzzleData);
+    if (auto it = puzzles_.find(o.index); it != puzzles_.end()) return it->second;
+    auto puzzle = std::make_shared<PuzzleData>(String(o, "guid"));
+    puzzles_.emplace(o.index, puzzle);
+    puzzle->puzzleName = String(o, "puzzleName");
+    puzzle->puzzleSize = Size(o);
+    const Value& sprite = Member(o, "serializedSprite");
+    puzzle->serializedSprite = sprite.IsNull() ? nullptr : Sprite(sprite, o);
+    puzzle->showBackground = Boolean(o, "showBackground");
+    puzzle->puzzleState = State(o, puzzle->puzzleSize);
+    puzzle->isNull = Boolean(o, "isNull");
+    puzzle->currentTime = Int32(o, "currentTime");
+    puzzle->bestTime = Int32(o, "bestTime");
+    puzzle->firstTime = Boolean(o, "firstTime");
+    if (!puzzle->isNull && (!puzzle->serializedSprite || !puzzle->puzzleState))
+      Fail(o.index, "a puzzle that is not blank lacks its picture or its placement");
+    return puzzle;
+  }
+
+  Scenes::Game::PuzzleSize Size(const Obj& o) const {
+    const Value& v = Member(o, "puzzleSize");
+    std::int32_t value;
+    if (v.IsPrimitive(PrimitiveType::Int32)) {
+      value = v.AsInt32();
+    } else {
+      const Obj size = ClassObj(v, o, "puzzleSize", kPuzzleSize);
+      value = Int32(size, "value__");
+    }
+    if (value < 0 || value >= Scenes::Game::kPuzzleSizeCount)
+      Fail(o.index, Where(o, "puzzleSize") + " is " + std::to_string(value) + ", outside 0 to 6");
+    return static_cast<Scenes::Game::PuzzleSize>(value);
+  }
+
+  std::shared_ptr<SerializedSprite> Sprite(const Value& v, const Obj& owner) {
+    const Obj o = ClassObj(v, owner, "serializedSprite", kSerializedSprite);
+    if (auto it = sprites_.find(o.index); it != sprites_.end()) return it->second;
+    auto sprite = std::make_shared<SerializedSprite>();
+    const Value& bytes = Member(o, "bytes");
+    S::PrimitiveArray* array = bytes.IsObject() ? doc_.AsPrimitiveArray(bytes.AsObject()) : nullptr;
+    if (array == nullptr || array->elementType != PrimitiveType::Byte)
+      Fail(o.index, Where(o, "bytes") + " is not an array of bytes");
+    sprite->bytes = array->data.Take();
+    sprite->t_width = Int32(o, "t_width");
+    sprite->t_height = Int32(o, "t_height");
+    sprite->s_width = Finite(o, "s_width");
+    sprite->s_height = Finite(o, "s_height");
+    if (sprite->s_width < 0 || sprite->s_height < 0)
+      Fail(o.index, "the picture's rectangle has a negative size");
+    sprites_.emplace(o.index, sprite);
+    return sprite;
+  }
+
+  std::optional<StateGrid> State(const Obj& o, Scenes::Game::PuzzleSize size) const {
+    const Value& v = Member(o, "puzzleState");
+    if (v.IsNull()) return std::nullopt;
+    const S::ObjectArray* array = v.IsObject() ? doc_.AsArray(v.AsObject()) : nullptr;
+    const auto [rows, columns] = Scenes::Game::PuzzleSizeExtensions::GetShape(size);
+    if (array == nullptr || array->lengths.size() != 2)
+      Fail(o.index, Where(o, "puzzleState") + " is not a two-dimensional array");
+    if (array->lengths[0] != rows || array->lengths[1] != columns)
+      Fail(o.index, Where(o, "puzzleState") + " is " + std::to_string(array->lengths[0]) + " x " +
+                        std::to_string(array->lengths[1]) + ", not the " + std::to_string(rows) +
+                        " x " + std::to_string(columns) + " of its size");
+    StateGrid grid(rows, columns);
+    const Obj at{v.AsObject(), o.object, "puzzleState"};
+    for (int i = 0; i < rows; ++i) {
+      for (int j = 0; j < columns; ++j) {
+        const Value& element = array->elements[static_cast<std::size_t>(i) * columns + j];
+        const Obj cell = ClassObj(element, at, "[cell]", "System.ValueTuple`2[Int32, Int32]",
+                                  [](const std::string& n) { return n.starts_with(kPairPrefix); });
+        const CellPosition home{Int32(cell, "Item1"), Int32(cell, "Item2")};
+        const bool inside = home.first >= 0 && home.first < rows && home.second >= 0 &&
+                            home.second < columns;
+        if (!inside && home != kEmptyCell)
+          Fail(at.index, "cell (" + std::to_string(i) + ", " + std::to_string(j) +
+                             ") holds a piece from (" + std::to_string(home.first) + ", " +
+                             std::to_string(home.second) + "), outside the board");
+        grid.At(i, j) = home;
+      }
+    }
+    return grid;
+  }
+
+  std::vector<std::shared_ptr<PuzzleData>> Puzzles(const Value& v, const Obj& owner) {
+    const Obj list = ClassObj(v, owner, "puzzles", "List<Utilities.Data.PuzzleData>",
+                              [](const std::string& n) { return n.starts_with(kListPrefix); });
+    const Value& itemsValue = Member(list, "_items");
+    const S::ObjectArray* items = itemsValue.IsObject() ? doc_.AsArray(itemsValue.AsObject()) : nullptr;
+    if (items == nullptr || items->lengths.size() != 1)
+      Fail(list.index, "the list's _items is not an array");
+    const std::int32_t size = Int32(list, "_size");
+    if (size < 0 || static_cast<std::size_t>(size) > items->elements.size())
+      Fail(list.index, "the list's _size " + std::to_string(size) + " is outside its capacity " +
+                           std::to_string(items->elements.size()));
+    Int32(list, "_version");
+    std::vector<std::shared_ptr<PuzzleData>> puzzles;
+    puzzles.reserve(static_cast<std::size_t>(size));
+    const Obj at{itemsValue.AsObject(), list.object, "puzzles"};
+    for (std::int32_t i = 0; i < size; ++i)
+      puzzles.push_back(Puzzle(items->elements[static_cast<std::size_t>(i)], at,
+                               "[" + std::to_string(i) + "]"));
+    return puzzles;
+  }
+
+  Data::Settings Settings(const Value& v, const Obj& owner) const {
+    const Obj o = ClassObj(v, owner, "settings", kSettings);
+    return {Boolean(o, "showTimer"), Finite(o, "musicVolume"), Finite(o, "sfxVolume")};
+  }
+
+  S::Document& doc_;
+  std::unordered_map<S::ObjectIndex, std::shared_ptr<PuzzleData>> puzzles_;
+  std::unordered_map<S::ObjectIndex, std::shared_ptr<SerializedSprite>> sprites_;
+};
+
+}  // namespace
+
+Platform::Serialization::Document ToDocument(const LocalData& data) {
+  return GraphBuilder(data).Build();
+}
+
+LocalData FromDocument(Platform::Serialization::Document& document) {
+  return GraphReader(document).Read();
+}
+
+void Write(const LocalData& data, Platform::Serialization::ByteSink& sink) {
+  Platform::Serialization::Write(ToDocument(data), sink);
+}
+
+std::vector<std::uint8_t> Serialize(const LocalData& data) {
+  return Platform::Serialization::WriteToBytes(ToDocument(data));
+}
+
+LocalData Deserialize(std::span<const std::uint8_t> bytes) {
+  Platform::Serialization::Document document = Platform::Serialization::Read(bytes);
+  return FromDocument(document);
+}
+
+LocalData ReadFile(const std::filesystem::path& path) { return Deserialize(SaveFile::ReadAll(path)); }
+
+}  // namespace Utilities::Data::SaveFormat

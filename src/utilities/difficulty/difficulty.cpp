@@ -1,0 +1,27 @@
+#include "utilities/difficulty/difficulty.h"
+
+#include <string>
+
+#include "platform/core/errors.h"
+
+namespace Utilities::Difficulty {
+
+PuzzleDifficulty Difficulty::GetDifficulty(Scenes::Game::PuzzleSize size, bool showBackground) {
+  using Scenes::Game::PuzzleSize;
+  switch (size) {
+    case PuzzleSize::XXS:
+      return PuzzleDifficulty::easy;
+    case PuzzleSize::XS:
+      return showBackground ? PuzzleDifficulty::easy : PuzzleDifficulty::normal;
+    case PuzzleSize::S:
+      return showBackground ? PuzzleDifficulty::normal : PuzzleDifficulty::hard;
+    case PuzzleSize::M:
+    case PuzzleSize::L:
+    case PuzzleSize::XL:
+    case PuzzleSize::XXL:
+      return PuzzleDifficulty::hard;
+  }
+  throw Platform::ArgumentOutOfRangeError("size", std::to_string(static_cast<int>(size)));
+}
+
+}  // namespace Utilities::Difficulty
