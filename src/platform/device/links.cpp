@@ -1,0 +1,30 @@
+#include "platform/device/links.h"
+
+#include <SDL.h>
+
+#include "platform/core/engine.h"
+
+namespace Platform {
+
+bool SystemLinkOpener::Open(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+
+namespace Device {
+namespace {
+std::unique_ptr<LinkOpener>& Installed() {
+  static std::unique_ptr<LinkOpener> opener = std::make_unique<SystemLinkOpener>();
+  return opener;
+}
+}  // namespace
+
+LinkOpener& Links() { return *Installed(); }
+
+void SetLinkOpener(std::unique_ptr<LinkOpener> opener) {
+  Installed() = opener ? std::move(opener) : std::make_unique<SystemLinkOpener>();
+}
+
+bool OpenURL(const std::string& url) { return Links().Open(url); }
+
+void Quit() { Engine::Current().RequestQuit(); }
+
+}  // namespace Device
+}  // namespace Platform

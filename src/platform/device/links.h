@@ -1,0 +1,32 @@
+// Opening a link with the system, behind an interface: SDL reports success even when nothing
+// could open the link, so tests install a recording opener.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace Platform {
+
+class LinkOpener {
+ public:
+  virtual ~LinkOpener() = default;
+  // Returns false when the system refused; a failure is the caller's to log, never to show.
+  virtual bool Open(const std::string& url) = 0;
+};
+
+// The system's opener (xdg-open on the desktop, through SDL).
+class SystemLinkOpener final : public LinkOpener {
+ public:
+  bool Open(const std::string& url) override;
+};
+
+namespace Device {
+LinkOpener& Links();
+// Installs another opener (tests); null restores the system's.
+void SetLinkOpener(std::unique_ptr<LinkOpener> opener);
+bool OpenURL(const std::string& url);
+// Ends the app through the engine's quit path at the end of the current frame.
+void Quit();
+}  // namespace Device
+
+}  // namespace Platform
