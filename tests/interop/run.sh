@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# One interoperability step between the game and Mono's BinaryFormatter, run by CTest.
+# Usage: run.sh STEP CASE WORKDIR MONO INTEROP_EXE SAVE_EXE GAME_INTEROP SAVE_TOOL PICTURE
+set -euo pipefail
+step=$1 case=$2 work=$3 mono=$4 exe=$5 game=$6 tool=$7 picture=$8
+mkdir -p "$work"
+f="$work/$step.$case.dat"
+case "$step" in
+  mono-to-game)  "$mono" "$exe" write "$case" "$f" "$picture"; "$game" check "$case" "$f" ;;
+  game-to-mono)  "$game" write "$case" "$f"; "$mono" "$exe" check "$case" "$f" "$picture" ;;
+  same-bytes)
+    "$mono" "$exe" write "$case" "$f.mono" "$picture"; "$game" write "$case" "$f.game"
+    cmp "$f.mono" "$f.game" && echo "$case: the game writes the bytes Mono writes" ;;
+  dump)
+    "$mono" "$exe" write "$case" "$f" "$picture"
+    "$tool" dump "$f" > "$f.json"; "$game" check-dump "$case" "$f.json" ;;
+  other-root)
+    "$mono" "$exe" write other-root "$f" "$picture"; "$game" expect-other-root "$f"
+    if "$tool" check "$f" 2> "$f.err"; then echo "check accepted another root" >&2; exit 1; fi
+    [[ $(wc -l < "$f.err") == 1 ]] || { echo "check printed more than one line" >&2; exit 1; } ;;
+  tool)
+    "$game" write "$case" "$f"
+    "$tool" check "$f"
+    "$tool" extract "$f" "$work/pictures.$case"
+    n=$(find "$work/pictures.$case" -name '*.png' | wc -l)
+    [[ $n == 3 ]] || { echo "extract wrote $n pictures, not 3" >&2; exit 1; }
+    cmp "$work/pictures.$case/11111111-1111-4111-8111-111111111111.png" "$picture"
+    # A damaged file: cut in the middle of its last picture's record list; the whole pictures
+    # before the cut are still rescued.
+    head -c $(( $(stat -c %s "$f") - 40 )) "$f" > "$f.cut"
+    if "$tool" check "$f.cut" 2>/dev/null; then echo "check accepted a cut file" >&2; exit 1; fi
+    if "$tool" dump "$f.cut" > /dev/null 2>&1; then echo "dump accepted a cut file" >&2; exit 1; fi
+    "$tool" extract "$f.cut" "$work/rescued.$case"
+    n=$(find "$work/rescued.$case" -name 'recovered-*.png' | wc -l)
+    [[ $n -ge 1 ]] || { echo "extract rescued no picture from a cut file" >&2; exit 1; } ;;
+  *) echo "unknown step $step" >&2; exit 2 ;;
+esac
