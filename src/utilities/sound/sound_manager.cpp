@@ -1,0 +1,67 @@
+#include "utilities/sound/sound_manager.h"
+
+#include <cmath>
+
+#include "platform/core/contract.h"
+#include "utilities/data/settings.h"
+
+namespace Utilities::Sound {
+namespace {
+
+// The saved volumes that the manager applies when it starts. Until the services hub carries the
+// data manager, these are the volumes of a new save.
+Data::Settings StoredVolumes() {
+  return Data::Settings{};
+}
+
+}  // namespace
+
+void SoundManager::SetMusicVolume(float volume) {
+  PLATFORM_CHECK(MusicMixer != nullptr, "SoundManager.MusicMixer must be assigned");
+  MusicMixer->SetFloat(mixerAttenuationName, GetLog(volume));
+}
+
+void SoundManager::SetSFXVolume(float volume) {
+  PLATFORM_CHECK(SFXMixer != nullptr, "SoundManager.SFXMixer must be assigned");
+  SFXMixer->SetFloat(mixerAttenuationName, GetLog(volume));
+}
+
+void SoundManager::PlayButtonClick() {
+  PLATFORM_CHECK(Library != nullptr, "SoundManager.Library must be assigned");
+  PlaySFX(Library->ButtonClick);
+}
+
+void SoundManager::PlayPieceUp() {
+  PLATFORM_CHECK(Library != nullptr, "SoundManager.Library must be assigned");
+  PlaySFX(Library->PieceUp);
+}
+
+void SoundManager::PlayPieceDown() {
+  PLATFORM_CHECK(Library != nullptr, "SoundManager.Library must be assigned");
+  PlaySFX(Library->PieceDown);
+}
+
+void SoundManager::PlayPuzzleComplete() {
+  PLATFORM_CHECK(Library != nullptr, "SoundManager.Library must be assigned");
+  PlaySFX(Library->PuzzleComplete);
+}
+
+void SoundManager::PlaySFX(std::shared_ptr<const Platform::AudioClip> clip) {
+  PLATFORM_CHECK(Exists(SFXSource), "SoundManager.SFXSource must be assigned");
+  SFXSource->Stop();
+  SFXSource->Clip = std::move(clip);
+  SFXSource->Play();
+}
+
+float SoundManager::GetLog(float volume) {
+  if (volume == 0) volume = 0.001f;
+  return 20 * std::log(volume);
+}
+
+void SoundManager::OnStart() {
+  const Data::Settings stored = StoredVolumes();
+  SetMusicVolume(stored.musicVolume);
+  SetSFXVolume(stored.sfxVolume);
+}
+
+}  // namespace Utilities::Sound
