@@ -1,0 +1,170 @@
+#include "utilities/data/save_format.h"
+
+#include <gtest/gtest.h>
+
+#include "interop/interop_cases.h"
+#include "platform/serialization/reader.h"
+#include "utilities/data/save_file.h"
+#include "utilities/data/save_folder.h"
+
+namespace Utilities::Data {
+namespace {
+
+namespace S = Platform::Serialization;
+using Scenes::Game::PuzzleSize;
+
+std::vector<std::uint8_t> Golden(const std::string& name) {
+  return SaveFile::ReadAll(std::filesystem::path(__FILE__).parent_path() / "golden" / name);
+}
+
+LocalData RoundTrip(const LocalData& data) { return SaveFormat::Deserialize(SaveFormat::Serialize(data)); }
+
+void ExpectSame(const LocalData& expected, const LocalData& actual) {
+  const auto faults = Interop::Compare(Interop::Describe(expected), Interop::Describe(actual));
+  for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
+// Files written by Mono's BinaryFormatter for the same graphs: the game writes the same bytes.
+TEST(SaveFormat, WritesTheBytesMonosFormatterWrites) {
+  EXPECT_EQ(SaveFormat::Serialize(Interop::MakeCase("blank")), Golden("blank.mono.dat"));
+  EXPECT_EQ(SaveFormat::Serialize(Interop::MakeCase("full")), Golden("full.mono.dat"));
+}
+
+TEST(SaveFormat, ReadsWhatMonosFormatterWrites) {
+  for (const std::string name : {"blank", "full", "spare"})
+    ExpectSame(Interop::MakeCase(name), SaveFormat::Deserialize(Golden(name + ".mono.dat")));
+}
+
+TEST(SaveFormat, EveryCaseRoundTrips) {
+  for (const auto& name : Interop::CaseNames()) {
+    SCOPED_TRACE(name);
+    ExpectSame(Interop::MakeCase(name), RoundTrip(Interop::MakeCase(name)));
+  }
+}
+
+TEST(SaveFormat, BlankConstructedRecordRoundTrips) {
+  const LocalData blank;
+  const LocalData back = RoundTrip(blank);
+  ASSERT_TRUE(back.currentPuzzle);
+  EXPECT_EQ(back.currentPuzzle->guid, blank.currentPuzzle->guid);
+  EXPECT_TRUE(back.currentPuzzle->isNull);
+  EXPECT_FALSE(back.currentPuzzle->serializedSprite);
+  EXPECT_FALSE(back.currentPuzzle->puzzleState);
+  EXPECT_TRUE(back.puzzles.empty());
+  EXPECT_EQ(back.version, "");
+  EXPECT_EQ(back.settings, Settings{});
+}
+
+TEST(SaveFormat, CurrentPuzzleAndItsListElementAreOneRecordOnceRead) {
+  const LocalData back = RoundTrip(Interop::MakeCase("full"));
+  ASSERT_EQ(back.currentPuzzle, back.puzzles[0]);
+  back.currentPuzzle->showBackground = !back.currentPuzzle->showBackground;
+  EXPECT_EQ(back.puzzles[0]->showBackground, back.currentPuzzle->showBackground);
+  // Written once: one PuzzleData record for the two places.
+  S::Document doc = SaveFormat::ToDocument(Interop::MakeCase("full"));
+  std::size_t records = 0;
+  for (S::ObjectIndex i = 0; i < doc.ObjectCount(); ++i)
+    if (auto* c = doc.AsClass(i); c && doc.ClassAt(c->classIndex).name == "Utilities.Data.PuzzleData") ++records;
+  EXPECT_EQ(records, 3u);
+}
+
+TEST(SaveFormat, ListIsWrittenWithSpareCapacityAndReadBackToItsSize) {
+  LocalData data = Interop::MakeCase("spare");
+  S::Document doc = SaveFormat::ToDocument(data);
+  const S::ClassObject* root = doc.AsClass(doc.Root());
+  const S::ClassObject* list = doc.AsClass(root->members[4].AsObject());
+  const S::ObjectArray* items = doc.AsArray(list->members[0].AsObject());
+  EXPECT_EQ(items->lengths[0], 8);
+  EXPECT_EQ(list->members[1].AsInt32(), 5);
+  EXPECT_TRUE(items->elements[5].IsNull());
+  ExpectSame(data, RoundTrip(data));
+}
+
+TEST(SaveFormat, NonAsciiAndEmptyTitlesRoundTrip) {
+  LocalData data = Interop::MakeCase("unicode");
+  data.puzzles[0]->puzzleName = "";
+  const LocalData back = RoundTrip(data);
+  EXPECT_EQ(back.puzzles[0]->puzzleName, "");
+  EXPECT_EQ(back.puzzles[3]->puzzleName, "😀 emoji 👍🏽");
+  EXPECT_EQ(back.puzzles[5]->puzzleName, std::string("a\0b", 3));
+  EXPECT_EQ(back.puzzles[6]->puzzleName, std::string(300, 'x'));
+}
+
+TEST(SaveFormat, APictureSurvivesAndDecodes) {
+  LocalData data;
+  auto p = std::make_shared<PuzzleData>();
+  p->Set("photo", PuzzleSize::M, *Testing::TestPicture(120, 80), true);
+  data.puzzles.push_back(p);
+  data.currentPuzzle = p;
+  const LocalData back = RoundTrip(data);
+  EXPECT_EQ(back.puzzles[0]->serializedSprite->bytes, p->serializedSprite->bytes);
+  EXPECT_EQ(back.puzzles[0]->Sprite()->texture->Width(), 120);
+}
+
+// Reads `data` after `change` was made to its graph; the reason of the SaveFormatError.
+template <typename Change>
+std::string ContentError(const LocalData& data, Change change) {
+  auto bytes = S::WriteToBytes(SaveFormat::ToDocument(data));
+  S::Document doc = S::Read(bytes);
+  change(doc);
+  try {
+    SaveFormat::FromDocument(doc);
+  } catch (const SaveFormatError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+S::ClassObject& FirstOf(S::Document& doc, const std::string& className) {
+  for (S::ObjectIndex i = 0; i < doc.ObjectCount(); ++i)
+    if (auto* c = std::get_if<S::ClassObject>(&doc.At(i)); c && doc.ClassAt(c->classIndex).name == className)
+      return *c;
+  throw std::logic_error("no " + className);
+}
+
+TEST(SaveFormat, ContentThatCannotBePlayedIsRefused) {
+  const LocalData data = Interop::MakeCase("full");
+  EXPECT_NE(ContentError(data, [](S::Document& d) { FirstOf(d, "Scenes.Game.PuzzleSize").members[0] = S::Value::Int32(9); })
+                .find("puzzleSize is 9, outside 0 to 6"), std::string::npos);
+  EXPECT_NE(ContentError(data, [](S::Document& d) { FirstOf(d, "Utilities.Data.Settings").members[1] = S::Value::Int32(1); })
+                .find("Utilities.Data.Settings.musicVolume is not a Single"), std::string::npos);
+  EXPECT_NE(ContentError(data, [](S::Document& d) {
+              auto& p = FirstOf(d, "Utilities.Data.PuzzleData");
+              p.members[2] = S::Value::Object(0);  // another class in place of the size
+            }).find("puzzleSize is not a Scenes.Game.PuzzleSize"), std::string::npos);
+  EXPECT_NE(ContentError(data, [](S::Document& d) {
+              for (S::ObjectIndex i = 0; i < d.ObjectCount(); ++i)
+                if (auto* a = std::get_if<S::ObjectArray>(&d.At(i)); a && a->lengths.size() == 2) {
+                  auto* cell = std::get_if<S::ClassObject>(&d.At(a->elements[0].AsObject()));
+                  cell->members[0] = S::Value::Int32(40);
+                  return;
+                }
+            }).find("outside the board"), std::string::npos);
+  EXPECT_NE(ContentError(data, [](S::Document& d) {
+              FirstOf(d, "Utilities.Data.PuzzleData").members[5] = S::Value::Null();
+            }).find("lacks its picture or its placement"), std::string::npos);
+  EXPECT_NE(ContentError(data, [](S::Document& d) {
+              auto& root = std::get<S::ClassObject>(d.At(d.Root()));
+              std::get<S::ClassObject>(d.At(root.members[4].AsObject())).members[1] = S::Value::Int32(9);
+            }).find("_size 9 is outside its capacity 4"), std::string::npos);
+  EXPECT_NE(ContentError(data, [](S::Document& d) {
+              std::get<S::ClassObject>(d.At(d.Root())).members[5] = S::Value::Null();
+            }).find("settings is not a Utilities.Data.Settings"), std::string::npos);
+}
+
+TEST(SaveFormat, ARootOfAnotherClassIsRefused) {
+  S::Document doc = SaveFormat::ToDocument(Interop::MakeCase("full"));
+  for (S::ObjectIndex i = 0; i < doc.ObjectCount(); ++i)
+    if (auto* c = doc.AsClass(i); c && doc.ClassAt(c->classIndex).name == "Utilities.Data.Settings") doc.SetRoot(i);
+  const auto bytes = S::WriteToBytes(doc);
+  try {
+    SaveFormat::Deserialize(bytes);
+    FAIL();
+  } catch (const SaveFormatError& e) {
+    EXPECT_NE(std::string(e.what()).find("the root is a Utilities.Data.Settings, not a Utilities.Data.LocalData"),
+              std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace Utilities::Data
