@@ -3,6 +3,7 @@
 //   mono Tessellary.exe write CASE FILE PICTURE   writes the case's graph
 //   mono Tessellary.exe check CASE FILE PICTURE   reads FILE and checks every value of the case
 //   mono Tessellary.exe bench FILE RUNS           times reading FILE and writing its graph
+//                                                 (into a new, a reused and a null stream)
 // The cases mirror tests/interop/interop_cases.cpp; any difference between them is a fault.
 using System;
 using System.Collections.Generic;
@@ -269,6 +270,7 @@ static class Program {
         int runs = int.Parse(args[2]);
         var reads = new List<double>();
         var writes = new List<double>();
+        var reusedWrites = new List<double>();
         object graph = null;
         long size = 0;
         for (int r = 0; r < runs; r++) {
@@ -283,9 +285,26 @@ static class Program {
           writes.Add(sw.Elapsed.TotalMilliseconds);
           size = m.Length;
         }
+        var reused = new MemoryStream();
+        for (int r = 0; r < runs + 1; r++) {
+          reused.SetLength(0);
+          var sw = Stopwatch.StartNew();
+          new BinaryFormatter().Serialize(reused, graph);
+          if (r > 0) reusedWrites.Add(sw.Elapsed.TotalMilliseconds);  // the first run grows it
+        }
+        var nullWrites = new List<double>();
+        for (int r = 0; r < runs; r++) {
+          var sw = Stopwatch.StartNew();
+          new BinaryFormatter().Serialize(Stream.Null, graph);
+          nullWrites.Add(sw.Elapsed.TotalMilliseconds);
+        }
         reads.Sort();
         writes.Sort();
-        Console.WriteLine("serialize_ms=" + writes[runs / 2].ToString("F3") + " deserialize_ms=" +
+        reusedWrites.Sort();
+        nullWrites.Sort();
+        Console.WriteLine("serialize_ms=" + writes[runs / 2].ToString("F3") + " serialize_reused_ms=" +
+                          reusedWrites[runs / 2].ToString("F3") + " serialize_null_ms=" +
+                          nullWrites[runs / 2].ToString("F3") + " deserialize_ms=" +
                           reads[runs / 2].ToString("F3") + " bytes=" + size);
         return 0;
       }

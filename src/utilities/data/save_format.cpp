@@ -341,9 +341,12 @@ class GraphReader {
     std::vector<std::shared_ptr<PuzzleData>> puzzles;
     puzzles.reserve(static_cast<std::size_t>(size));
     const Obj at{itemsValue.AsObject(), list.object, "puzzles"};
-    for (std::int32_t i = 0; i < size; ++i)
-      puzzles.push_back(Puzzle(items->elements[static_cast<std::size_t>(i)], at,
-                               "[" + std::to_string(i) + "]"));
+    for (std::int32_t i = 0; i < size; ++i) {
+      std::string element("[");  // appended, not prefixed: GCC 12 -O3 warns on "[" + string
+      element += std::to_string(i);
+      element += ']';
+      puzzles.push_back(Puzzle(items->elements[static_cast<std::size_t>(i)], at, element));
+    }
     return puzzles;
   }
 

@@ -1,0 +1,243 @@
+// The save file with 20 puzzles, each holding a 1500 x 1000 photo-like picture: writing it
+// (serialize + atomic write) and reading it, beside the floor of raw I/O (write + flush + rename
+// of the same number of bytes), a memcpy of those bytes, and Mono's BinaryFormatter on the same
+// graph when Mono is installed. Every figure is the median of its repetitions.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/device/device.h"
+#include "platform/image/sprite.h"
+#include "platform/log/log.h"
+#include "utilities/data/local_data.h"
+#include "utilities/data/save_file.h"
+#include "utilities/data/save_format.h"
+
+namespace {
+
+using Utilities::Data::LocalData;
+using Utilities::Data::PuzzleData;
+namespace SaveFormat = Utilities::Data::SaveFormat;
+
+constexpr int kPuzzles = 20;
+constexpr int kWidth = 1500;
+constexpr int kHeight = 1000;
+
+// A landscape-like picture: sky gradient, hills, smooth colour variation and sensor grain, so
+// that it compresses as a photo does rather than as flat colour or as noise.
+std::shared_ptr<Platform::Sprite> PhotoLike(int seed) {
+  auto texture = Platform::Texture::Create(kWidth, kHeight);
+  auto pixels = texture->Data();
+  std::uint32_t noise = 2166136261u ^ static_cast<std::uint32_t>(seed);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      noise = noise * 1664525u + 1013904223u;
+      const float grain = static_cast<float>(noise >> 27) - 15.5f;
+      const float hill = 600 + 120 * std::sin(x * 0.004f + seed) + 40 * std::sin(x * 0.023f + seed * 2);
+      const float shade = 20 * std::sin(x * 0.011f + y * 0.007f) * std::cos(y * 0.013f - seed);
+      float r, g, b;
+      if (y < hill) {
+        r = 90 + y * 0.08f; g = 140 + y * 0.07f; b = 230 - y * 0.05f;
+      } else {
+        r = 60 + shade + (y - hill) * 0.1f; g = 120 + shade * 1.5f; b = 50 + shade * 0.5f;
+      }
+      auto clamp = [](float v) { return static_cast<std::uint8_t>(std::fmin(255.f, std::fmax(0.f, v))); };
+      pixels[static_cast<std::size_t>(y) * kWidth + x] = {clamp(r + grain), clamp(g + grain), clamp(b + grain), 255};
+    }
+  }
+  texture->MarkChanged();
+  return Platform::Sprite::Whole(texture);
+}
+
+struct World {
+  std::filesystem::path folder;
+  LocalData data;
+  std::size_t fileBytes = 0;
+
+  World() {
+    Platform::Log::SetQuiet(true);
+    folder = std::filesystem::temp_directory_path() / ("tessellary-bench-save-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    Platform::Device::SetPersistentDataPath(folder);
+    data.Reset();
+    for (int i = 0; i < kPuzzles; ++i) {
+      auto p = std::make_shared<PuzzleData>();
+      p->Set("Photo " + std::to_string(i + 1), static_cast<Scenes::Game::PuzzleSize>(i % 7), *PhotoLike(i), true);
+      data.puzzles.push_back(p);
+    }
+    data.currentPuzzle = data.puzzles.back();
+    data.Save();
+    fileBytes = std::filesystem::file_size(LocalData::PathToFile());
+    std::fprintf(stderr, "save file: %d puzzles, %.1f MB\n", kPuzzles, fileBytes / 1e6);
+  }
+  ~World() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+};
+
+World& TheWorld() {
+  static World world;
+  return world;
+}
+
+void BM_Serialize(benchmark::State& state) {
+  World& w = TheWorld();
+  for (auto _ : state) {
+    auto bytes = SaveFormat::Serialize(w.data);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.fileBytes));
+}
+
+// The serializer's own cost, as the game's streaming write meets it: the output buffer is reused,
+// so no fresh memory is faulted in.
+void BM_SerializeIntoReusedBuffer(benchmark::State& state) {
+  World& w = TheWorld();
+  static Platform::Serialization::VectorSink sink;  // grown once, before any timed run
+  if (sink.Bytes().capacity() == 0) SaveFormat::Write(w.data, sink);
+  for (auto _ : state) {
+    sink.Bytes().clear();
+    SaveFormat::Write(w.data, sink);
+    benchmark::DoNotOptimize(sink.Bytes().data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.fileBytes));
+}
+
+// The serializer's work alone: the bytes go nowhere (the pictures are not copied at all, which is
+// also how the file write passes them, straight from the records to the kernel).
+void BM_SerializeIntoNullSink(benchmark::State& state) {
+  World& w = TheWorld();
+  struct Discard : Platform::Serialization::ByteSink {
+    std::size_t size = 0;
+    void Write(std::span<const std::uint8_t> bytes) override { size += bytes.size(); }
+  } sink;
+  for (auto _ : state) {
+    SaveFormat::Write(w.data, sink);
+    benchmark::DoNotOptimize(sink.size);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.fileBytes));
+}
+
+void BM_MemcpySameBytes(benchmark::State& state) {
+  World& w = TheWorld();
+  const auto source = Utilities::Data::SaveFile::ReadAll(LocalData::PathToFile());
+  for (auto _ : state) {
+    // A fresh buffer each time, as a serialization makes one.
+    std::unique_ptr<std::uint8_t[]> target(new std::uint8_t[source.size()]);
+    std::memcpy(target.get(), source.data(), source.size());
+    benchmark::DoNotOptimize(target.get());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.fileBytes));
+}
+
+void BM_MemcpyIntoReusedBuffer(benchmark::State& state) {
+  World& w = TheWorld();
+  const auto source = Utilities::Data::SaveFile::ReadAll(LocalData::PathToFile());
+  static std::vector<std::uint8_t> target(source.size());
+  for (auto _ : state) {
+    std::memcpy(target.data(), source.data(), source.size());
+    benchmark::DoNotOptimize(target.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.fileBytes));
+}
+
+void BM_WriteSaveFile(benchmark::State& state) {
+  World& w = TheWorld();
+  for (auto _ : state) w.data.Save();
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.fileBytes));
+}
+
+void BM_RawWriteSameBytes(benchmark::State& state) {
+  World& w = TheWorld();
+  const auto bytes = Utilities::Data::SaveFile::ReadAll(LocalData::PathToFile());
+  const auto path = w.folder / "raw.dat";
+  const auto temporary = w.folder / "raw.dat.tmp";
+  for (auto _ : state) {
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    ::fsync(fd);
+    ::close(fd);
+    ::rename(temporary.c_str(), path.c_str());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.fileBytes));
+}
+
+void BM_ReadSaveFile(benchmark::State& state) {
+  World& w = TheWorld();
+  for (auto _ : state) {
+    LocalData read;
+    read.Load();
+    benchmark::DoNotOptimize(read.puzzles.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.fileBytes));
+}
+
+// Mono's figures come from the interop program's bench mode: the median of its own runs.
+bool g_monoMeasured = false;
+double g_monoSerializeMs = 0, g_monoReusedMs = 0, g_monoNullMs = 0, g_monoDeserializeMs = 0;
+
+bool MeasureMono() {
+  if (g_monoMeasured) return g_monoSerializeMs > 0;
+  g_monoMeasured = true;
+  World& w = TheWorld();
+  const auto source = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
+                      "tests" / "interop" / "SaveInterop.cs";
+  const auto exe = w.folder / "Tessellary.exe";
+  const std::string compile = "mcs -nologo -out:" + exe.string() + " " + source.string() + " > /dev/null 2>&1";
+  if (std::system(compile.c_str()) != 0) return false;
+  const std::string run = "mono " + exe.string() + " bench " + LocalData::PathToFile() + " 5";
+  FILE* pipe = ::popen(run.c_str(), "r");
+  if (pipe == nullptr) return false;
+  char line[256] = {};
+  const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+  ::pclose(pipe);
+  return read && std::sscanf(line, "serialize_ms=%lf serialize_reused_ms=%lf serialize_null_ms=%lf deserialize_ms=%lf",
+                             &g_monoSerializeMs, &g_monoReusedMs, &g_monoNullMs, &g_monoDeserializeMs) == 4;
+}
+
+void ReportMono(benchmark::State& state, const double& milliseconds) {
+  if (!MeasureMono()) {
+    state.SkipWithError("Mono (mcs, mono) is not installed");
+    return;
+  }
+  for (auto _ : state) state.SetIterationTime(milliseconds / 1000.0);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TheWorld().fileBytes));
+}
+
+void BM_MonoSerialize(benchmark::State& state) { ReportMono(state, g_monoSerializeMs); }
+void BM_MonoSerializeIntoReusedStream(benchmark::State& state) { ReportMono(state, g_monoReusedMs); }
+void BM_MonoSerializeIntoNullStream(benchmark::State& state) { ReportMono(state, g_monoNullMs); }
+void BM_MonoDeserialize(benchmark::State& state) { ReportMono(state, g_monoDeserializeMs); }
+
+#define SAVE_BENCH(name) \
+  BENCHMARK(name)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true)
+
+SAVE_BENCH(BM_Serialize);
+SAVE_BENCH(BM_SerializeIntoReusedBuffer);
+SAVE_BENCH(BM_SerializeIntoNullSink);
+SAVE_BENCH(BM_MemcpySameBytes);
+SAVE_BENCH(BM_MemcpyIntoReusedBuffer);
+SAVE_BENCH(BM_WriteSaveFile);
+SAVE_BENCH(BM_RawWriteSameBytes);
+SAVE_BENCH(BM_ReadSaveFile);
+BENCHMARK(BM_MonoSerialize)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_MonoSerializeIntoReusedStream)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_MonoSerializeIntoNullStream)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_MonoDeserialize)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
