@@ -30,7 +30,8 @@ function(interop_test step case)
            COMMAND bash "${interop_source}/run.sh" ${step} ${case} "${interop_work}"
                    "${TESSELLARY_MONO}" "${interop_exe}" $<TARGET_FILE:tessellary_interop>
                    $<TARGET_FILE:tessellary-save> "${interop_source}/picture.png")
-  set_tests_properties(interop.${step}.${case} PROPERTIES FIXTURES_REQUIRED interop_mono)
+  set_tests_properties(interop.${step}.${case} PROPERTIES FIXTURES_REQUIRED interop_mono
+                       ENVIRONMENT "${TESSELLARY_TEST_ENV}")
 endfunction()
 
 foreach(case blank first-start full spare unicode)
