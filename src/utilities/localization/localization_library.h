@@ -9,13 +9,15 @@
 #include <string_view>
 
 #include "utilities/localization/languages.h"
+#include "utilities/localization/text_style_library.h"
 
 namespace Utilities::Localization {
 
 // Key to text. Transparent, so a lookup by string_view builds no string.
 using TextDictionary = std::map<std::string, std::string, std::less<>>;
 
-class LocalizationLibrary {
+// The fonts, materials and ApplyStyle come from TextStyleLibrary.
+class LocalizationLibrary : public TextStyleLibrary {
  public:
   // One JSON resource per language, under the assets folder: an object of key to text.
   std::string englishJSON = "localization/english.json";

@@ -9,4 +9,10 @@ std::string LocalizationManager::Get(std::string_view key) const {
   return Library->Get(key);
 }
 
+void LocalizationManager::ApplyStyle(Platform::TextLabel& label, TextStyle style) const {
+  PLATFORM_CHECK(Library != nullptr,
+                 "LocalizationManager.Library must be assigned before ApplyStyle");
+  Library->ApplyStyle(label, style);
+}
+
 }  // namespace Utilities::Localization

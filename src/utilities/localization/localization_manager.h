@@ -5,6 +5,11 @@
 #include <string_view>
 
 #include "utilities/localization/localization_library.h"
+#include "utilities/localization/text_style.h"
+
+namespace Platform {
+class TextLabel;
+}
 
 namespace Utilities::Localization {
 
@@ -15,6 +20,9 @@ class LocalizationManager {
 
   // Forwards to Library->Get: KeyNotFoundError for a key the resource lacks.
   std::string Get(std::string_view key) const;
+
+  // Forwards to Library->ApplyStyle: the font and material of `style` for the device language.
+  void ApplyStyle(Platform::TextLabel& label, TextStyle style) const;
 };
 
 }  // namespace Utilities::Localization

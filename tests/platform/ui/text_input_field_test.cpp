@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/ui/panel_group.h"
+#include "platform/ui/text_input_field.h"
+#include "platform/ui/text_label.h"
+#include "support/engine_fixture.h"
+
+namespace Platform {
+namespace {
+
+// A field of 600 x 80 in the middle of a 1920 x 1080 screen, with its text and placeholder.
+class TextInputFieldTest : public TestSupport::EngineTest {
+ protected:
+  TextInputFieldTest() {
+    Engine::CreationScope scope(engine());
+    SceneObject& object = engine().CreateObject("field");
+    object.Rect().Place({0.5f, 0.5f}, {600, 80});
+    field_ = &object.AddComponent<TextInputField>();
+    SceneObject& text = object.AddChild("text");
+    text.Rect().Stretch();
+    SceneObject& hint = object.AddChild("placeholder");
+    hint.Rect().Stretch();
+    field_->textComponent = text.AddComponent<TextLabel>();
+    field_->placeholder = hint.AddComponent<TextLabel>();
+    field_->placeholder->text = "Enter a title";
+    field_->onValueChanged.AddListener([this](const std::string& v) { changes_.push_back(v); });
+    field_->onEndEdit.AddListener([this](const std::string& v) { ended_.push_back(v); });
+  }
+
+  void Press(Vector2 at) { Frame(FrameInput{}.Down(at)); }
+  void Type(std::string text) {
+    FrameInput input;
+    input.text.push_back(std::move(text));
+    Frame(input);
+  }
+  void Keys(std::vector<Key> keys) {
+    FrameInput input;
+    input.keys = std::move(keys);
+    Frame(input);
+  }
+  void Compose(std::string composition) {
+    FrameInput input;
+    input.composition = std::move(composition);
+    Frame(input);
+  }
+  const std::string& Shown() const { return field_->textComponent->text; }
+
+  static constexpr Vector2 kInside{960, 540};
+  static constexpr Vector2 kOutside{100, 100};
+  TextInputField* field_ = nullptr;
+  std::vector<std::string> changes_;
+  std::vector<std::string> ended_;
+};
+
+TEST_F(TextInputFieldTest, EditsByCodePointAtTheCaret) {
+  Frame();
+  Press(kInside);
+  ASSERT_TRUE(field_->IsFocused());
+
+  struct Step {
+    std::function<void()> act;
+    const char* text;
+    std::size_t caret;
+  };
+  const Step steps[] = {
+      {[&] { Type("é"); }, "é", 2},
+      {[&] { Type("日本"); }, "é日本", 8},
+      {[&] { Keys({Key::Left}); }, "é日本", 5},
+      {[&] { Keys({Key::Backspace}); }, "é本", 2},
+      {[&] {
+         Keys({Key::Home, Key::Delete});
+       },
+       "本", 0},
+      {[&] {
+         Keys({Key::Right, Key::Right});
+       },
+       "本", 3},
+      {[&] { Type("a"); }, "本a", 4},
+      {[&] {
+         Keys({Key::Left, Key::Left, Key::Left});
+       },
+       "本a", 0},
+      {[&] { Keys({Key::Backspace}); }, "本a", 0},
+      {[&] {
+         Keys({Key::End, Key::Delete});
+       },
+       "本a", 4},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(field_->Text(), step.text);
+    EXPECT_EQ(field_->CaretPosition(), step.caret) << step.text;
+    EXPECT_EQ(Shown(), step.text);
+  }
+  EXPECT_EQ(changes_, (std::vector<std::string>{"é", "é日本", "é本", "本", "本a"}))
+      << "moves and edits that change nothing do not notify";
+}
+
+TEST_F(TextInputFieldTest, ShowsTheImeCompositionUntilItIsCommitted) {
+  Frame();
+  Press(kInside);
+  Type("A");
+  Compose("にほ");
+  EXPECT_EQ(field_->Text(), "A");
+  EXPECT_EQ(Shown(), "Aにほ");
+  EXPECT_FALSE(field_->placeholder->Owner().ActiveSelf());
+  Compose("にほん");
+  Type("日本");
+  EXPECT_EQ(field_->Text(), "A日本");
+  EXPECT_EQ(Shown(), "A日本");
+  EXPECT_EQ(changes_.back(), "A日本");
+}
+
+TEST_F(TextInputFieldTest, KeepsToTheCharacterLimitAndOneLine) {
+  field_->characterLimit = 4;
+  Frame();
+  Press(kInside);
+  Type("日本\n語");
+  Type("ab");
+  EXPECT_EQ(field_->Text(), "日本語a");
+  field_->SetText("0123456789");
+  EXPECT_EQ(field_->Text(), "0123");
+}
+
+TEST_F(TextInputFieldTest, EndsEditingOnReturnOrAPressElsewhere) {
+  Frame();
+  EXPECT_TRUE(field_->placeholder->Owner().ActiveSelf()) << "no text: the placeholder shows";
+  Press(kInside);
+  Type("Sunset");
+  EXPECT_FALSE(field_->placeholder->Owner().ActiveSelf());
+  Press(kInside);
+  EXPECT_TRUE(field_->IsFocused()) << "a press on the field keeps editing";
+  Keys({Key::Return});
+  EXPECT_FALSE(field_->IsFocused());
+  EXPECT_EQ(ended_, std::vector<std::string>{"Sunset"});
+
+  Press(kInside);
+  Compose("ゆう");
+  Press(kOutside);
+  EXPECT_FALSE(field_->IsFocused());
+  EXPECT_EQ(Shown(), "Sunset") << "an uncommitted composition is dropped";
+  EXPECT_EQ(ended_.size(), 2u);
+  Type("ignored");
+  EXPECT_EQ(field_->Text(), "Sunset") << "no typing reaches a field that is not focused";
+}
+
+TEST_F(TextInputFieldTest, ANonInteractableFieldDoesNotFocus) {
+  field_->Owner().AddComponent<PanelGroup>().interactable = false;
+  Frame();
+  Press(kInside);
+  EXPECT_FALSE(field_->IsFocused());
+}
+
+}  // namespace
+}  // namespace Platform
