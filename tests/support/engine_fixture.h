@@ -1,11 +1,16 @@
-// A headless engine on a manual clock at 60 Hz, for tests that run frames.
+// A headless engine on a manual clock at 60 Hz, for tests that run frames. Each test has a
+// data folder of its own, so no test sees another's save file.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/core/engine.h"
+#include "platform/device/device.h"
 #include "platform/time/clock.h"
 
 namespace TestSupport {
@@ -14,7 +19,24 @@ class EngineTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  EngineTest() : engine_(std::make_unique<Platform::Engine>(Config())) {}
+  EngineTest() : dataFolder_(FreshDataFolder()), engine_(std::make_unique<Platform::Engine>(Config())) {}
+  ~EngineTest() override {
+    engine_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataFolder_, ec);
+  }
+
+  static std::filesystem::path FreshDataFolder() {
+    static int counter = 0;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("tessellary-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) +
+                   "-" + (info != nullptr ? info->name() : "x"));
+    std::filesystem::create_directories(folder);
+    Platform::Device::SetPersistentDataPath(folder);
+    return folder;
+  }
+  const std::filesystem::path& DataFolder() const { return dataFolder_; }
 
   Platform::EngineConfig Config() {
     Platform::EngineConfig config;
@@ -35,6 +57,7 @@ class EngineTest : public ::testing::Test {
       Frame();
   }
 
+  std::filesystem::path dataFolder_;
   Platform::ManualClock clock_;
   std::unique_ptr<Platform::Engine> engine_;
 };

@@ -10,7 +10,7 @@
 namespace Scenes::Game {
 
 class Application
-    : public Utilities::Manager::SceneHub<Application, Model, View, Controller, Notification> {
+    : public ::Utilities::Manager::SceneHub<Application, Model, View, Controller, Notification> {
  protected:
   // The play scene builds its board before its first frame.
   void OnStart() override { Controller->CreateScene(); }

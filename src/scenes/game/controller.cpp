@@ -3,30 +3,215 @@
 #include <string>
 
 #include "platform/core/errors.h"
+#include "platform/device/assets.h"
+#include "platform/device/links.h"
+#include "platform/image/image_codec.h"
+#include "scenes/game/application.h"
+#include "utilities/input/custom_input.h"
+#include "utilities/manager/manager.h"
+#include "utilities/scene_management/custom_scene_manager.h"
 
 namespace Scenes::Game {
+namespace {
+using ::Utilities::Extensions::DataAt;
+using ::Utilities::Input::CustomInput;
 
-void Controller::OnNotification(Notification p_event, Platform::Object* /*p_target*/,
-                                const Utilities::Extensions::NotificationData& /*p_data*/) {
+::Utilities::Manager::Manager& Hub() { return *::Utilities::Manager::Manager::S; }
+Model& TheModel() { return *Application::S->Model; }
+View& TheView() { return *Application::S->View; }
+}  // namespace
+
+void Controller::OnNotification(Notification p_event, Platform::Object* p_target,
+                                const ::Utilities::Extensions::NotificationData& p_data) {
   switch (p_event) {
     case Notification::OpenSettingsWindow:
+      return OpenSettingsWindow();
     case Notification::CloseSettingsWindow:
+      return CloseSettingsWindow();
     case Notification::ToMenu:
+      return ToMenu();
     case Notification::ToMenuWithoutSaving:
+      return ToMenuWithoutSaving();
     case Notification::SaveAndToMenu:
+      return SaveAndToMenu();
     case Notification::ShowTimer:
+      return ShowTimer(DataAt<bool>(p_data));
     case Notification::ShowBackground:
-    case Notification::PieceIsSelected:
+      return ShowBackground(DataAt<bool>(p_data));
+    case Notification::PieceIsSelected: {
+      auto* piece = dynamic_cast<Objects::JigsawPiece*>(p_target);
+      if (piece == nullptr) throw Platform::InvalidCastError();
+      return PieceIsSelected(*piece);
+    }
     case Notification::PuzzleIsComplete:
+      return PuzzleIsComplete();
     case Notification::Reset:
+      return Reset();
     case Notification::Save:
+      return Save();
     case Notification::SaveAndQuit:
-      // The screens that send these arrive with the scene itself.
-      return;
+      return SaveAndQuit();
   }
   throw Platform::ArgumentOutOfRangeError("p_event", std::to_string(static_cast<int>(p_event)));
 }
 
-void Controller::CreateScene() {}
+// Starting the play scene with no puzzle to continue (the desktop's --scene Game on a fresh
+// save) plays a small puzzle of the first preset picture instead of failing.
+void EnsureCurrentPuzzle() {
+  ::Utilities::Data::DataManager& data = *Hub().DataManager;
+  if (data.CurrentExists()) return;
+  auto picture = Platform::Sprite::Whole(
+      Platform::DecodeTextureFile(Platform::AssetPath("presets/preset_1.png")));
+  auto puzzle = std::make_shared<::Utilities::Data::PuzzleData>();
+  puzzle->Set("My puzzle", PuzzleSize::XS, *picture, true);
+  data.CreatePuzzle(puzzle);
+}
+
+void Controller::CreateScene() {
+  EnsureCurrentPuzzle();
+  TheModel().CreatePuzzle();
+  TheView().SetView();
+  TheModel().LoadPuzzle();
+  TimeController->StartTimer();
+  puzzleIsInteractable_ = true;
+}
+
+void Controller::PieceIsSelected(Objects::JigsawPiece& piece) {
+  // One dragged copy at a time: a second pointer going down mid-drag changes nothing.
+  if (!puzzleIsInteractable_ || activePiece_) return;
+  Hub().SoundManager->PlayPieceUp();
+  selectedPiece_ = &piece;
+  piece.Select();
+  Objects::JigsawPiece& copy = TheView().CreateActivePiece(piece);
+  copy.SetDragShadow(true);
+  activePiece_ = &copy;
+}
+
+void Controller::OnUpdate() {
+  Objects::JigsawPiece* active = activePiece_.Get();
+  if (!puzzleIsInteractable_ || active == nullptr) return;
+  const Platform::Vector2 pointer = CustomInput::GetFingerPosition();
+  if (!CustomInput::OnClickRelease()) {
+    TheView().PlaceAtScreenPoint(*active, pointer);
+    return;
+  }
+  View& view = TheView();
+  Model& model = TheModel();
+  if (view.IsPositionInPuzzleSpace(pointer)) {
+    const auto [row, col] = view.GetPieceIDFromPosition(pointer);
+    if (!model.IsPositionOccupied(row, col)) {
+      Hub().SoundManager->PlayPieceDown();
+      active->SetDragShadow(false);
+      active->Rect().anchoredPosition = Model::GetPieceLocalPosition(row, col);
+      model.AddPieceToPuzzle(*active, row, col);
+      activePiece_ = nullptr;
+      Objects::JigsawPiece* selected = selectedPiece_.Get();
+      if (selected != nullptr && selected->IsPartOfPuzzle) Owner().GetEngine().Destroy(selected->Owner());
+      return;
+    }
+  }
+  ReleaseActivePiece();
+}
+
+void Controller::ReleaseActivePiece() {
+  Platform::Engine& engine = Owner().GetEngine();
+  Objects::JigsawPiece* active = activePiece_.Get();
+  Objects::JigsawPiece* selected = selectedPiece_.Get();
+  if (active != nullptr && TheModel().RemovePieceFromPuzzle(*active)) {
+    if (selected != nullptr) {
+      DeselectPiece(*selected);
+      engine.Destroy(selected->Owner());
+    }
+  } else {
+    if (selected != nullptr) selected->DeSelect();
+    selectedPiece_ = nullptr;
+  }
+  if (active != nullptr) engine.Destroy(active->Owner());
+  activePiece_ = nullptr;
+}
+
+void Controller::DeselectPiece(const Objects::JigsawPiece& piece) {
+  for (const auto& ref : Application::S->Model->PiecesAvailable)
+    if (Objects::JigsawPiece* candidate = ref.Get(); candidate != nullptr && candidate->Position == piece.Position) {
+      candidate->DeSelect();
+      return;
+    }
+}
+
+void Controller::OpenSettingsWindow() {
+  puzzleIsInteractable_ = false;
+  TimeController->StopTimer();
+  TheView().OpenSettingsWindow();
+}
+
+void Controller::CloseSettingsWindow() {
+  puzzleIsInteractable_ = true;
+  TimeController->StartTimer();
+  TheView().CloseSettingsWindow();
+}
+
+void Controller::ShowTimer(bool show) {
+  Hub().DataManager->SetShowTimer(show);
+  Application::S->Model->ShowTimer = show;
+  Application::S->View->ShowTimer(show);
+}
+
+void Controller::ShowBackground(bool show) {
+  Hub().DataManager->SetShowBackground(show);
+  Application::S->Model->ShowBackground = show;
+  Application::S->View->ShowBackground(show);
+}
+
+void Controller::Save() {
+  Hub().DataManager->SaveCurrentPuzzle(*TheModel().PlacementView(),
+                                       TimeController->TimeElapsedSinceSave());
+  TimeController->ResetTimeElapsedSinceSave();
+}
+
+void Controller::ToMenu() {
+  Save();
+  Hub().SceneManager->LoadScene(::Utilities::SceneManagement::SceneName::Menu);
+}
+
+void Controller::ToMenuWithoutSaving() {
+  ::Utilities::Manager::Manager::S->SceneManager->LoadScene(
+      ::Utilities::SceneManagement::SceneName::Menu);
+}
+
+void Controller::SaveAndToMenu() {
+  Save();
+  ToMenu();
+}
+
+void Controller::SaveAndQuit() {
+  Save();
+  Platform::Device::Quit();
+}
+
+void Controller::Reset() {
+  TimeController->ResetTimeElapsedSinceSave();
+  TheModel().ResetPuzzle();
+  TheView().Game->PiecesHolder->SetCurrentPage(0);
+  Hub().DataManager->ResetCurrentPuzzle();
+  CloseSettingsWindow();
+}
+
+void Controller::PuzzleIsComplete() {
+  if (puzzleCompleteSequence.IsRunning()) puzzleCompleteSequence.Stop();
+  puzzleCompleteSequence = StartSequence(PuzzleCompleteAnimation());
+}
+
+Platform::Sequence Controller::PuzzleCompleteAnimation() {
+  puzzleIsInteractable_ = false;
+  const int sinceSave = TimeController->TimeElapsedSinceSave();
+  const int total = Model::CurrentTimeInSec();
+  TimeController->StopTimer();
+  TimeController->ResetTimeElapsedSinceSave();
+  Hub().DataManager->CurrentPuzzleIsCompleted(sinceSave);
+  co_await TheView().Game->PuzzleCompleteAnimation();
+  Hub().SoundManager->PlayPuzzleComplete();
+  co_await Platform::RealSeconds(2);
+  TheView().OpenCompletedWindow(total);
+}
 
 }  // namespace Scenes::Game

@@ -1,18 +1,55 @@
-// Carries out every command of the Game scene.
+// Carries out every command of the play scene: builds the board, picks pieces up and drops
+// them, saves, resets, and runs the completion.
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/sequence.h"
 #include "scenes/game/notification.h"
+#include "scenes/game/objects/jigsaw_piece.h"
+#include "scenes/game/utilities/time_controller.h"
 #include "utilities/extensions/notification_data.h"
 
 namespace Scenes::Game {
 
 class Controller : public Platform::Component {
  public:
+  Platform::Ref<Utilities::TimeController> TimeController;
+
   void OnNotification(Notification p_event, Platform::Object* p_target,
-                      const Utilities::Extensions::NotificationData& p_data);
+                      const ::Utilities::Extensions::NotificationData& p_data);
+
   // Builds the board before the first frame.
   void CreateScene();
+  void OpenSettingsWindow();
+  void CloseSettingsWindow();
+  void SaveAndToMenu();
+  void ToMenu();
+  void Save();
+  void SaveAndQuit();
+  void Reset();
+  void PuzzleIsComplete();
+  void ReleaseActivePiece();
+  void PieceIsSelected(Objects::JigsawPiece& piece);
+  static void ToMenuWithoutSaving();
+  static void ShowTimer(bool show);
+  static void ShowBackground(bool show);
+  static void DeselectPiece(const Objects::JigsawPiece& piece);
+  // The completion sequence (not started).
+  Platform::Sequence PuzzleCompleteAnimation();
+
+  bool PuzzleIsInteractable() const { return puzzleIsInteractable_; }
+  Objects::JigsawPiece* ActivePiece() const { return activePiece_.Get(); }
+  Objects::JigsawPiece* SelectedPiece() const { return selectedPiece_.Get(); }
+
+ protected:
+  // The drag: the copy follows the pointer; the release drops it or sends it back.
+  void OnUpdate() override;
+
+ private:
+  bool puzzleIsInteractable_ = false;
+  Platform::Ref<Objects::JigsawPiece> activePiece_;
+  Platform::Ref<Objects::JigsawPiece> selectedPiece_;
+  Platform::SequenceHandle puzzleCompleteSequence;
 };
 
 }  // namespace Scenes::Game

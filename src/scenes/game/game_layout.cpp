@@ -1,17 +1,182 @@
 #include "scenes/game/game_layout.h"
 
 #include "scenes/game/application.h"
+#include "scenes/game/ui/play_layout.h"
 #include "utilities/manager/services_layout.h"
+#include "utilities/ui_kit/ui_kit.h"
 
 namespace Scenes::Game {
+namespace {
 
-void BuildScene(Platform::SceneObject& sceneRoot) {
-  Utilities::Manager::AddServicesHub(sceneRoot);
-  Platform::SceneObject& hub = sceneRoot.AddChild("Application");
+namespace Kit = ::Utilities::UI::Kit;
+using Kit::RectSpec;
+using Platform::SceneObject;
+using Platform::Vector2;
+
+// One piece: its shaped face (with a shadow while dragged) and the four edge masks, which
+// shape the face when it is made and are not drawn themselves.
+Objects::JigsawPiece& BuildPiece(SceneObject& parent) {
+  SceneObject& root = Kit::AddObject(parent, "Piece", RectSpec::At({0, 1}, {100, 100}));
+  root.Rect().pivot = {0.5f, 0.5f};
+  auto& piece = root.AddComponent<Objects::JigsawPiece>();
+
+  SceneObject& shadowObject = Kit::AddObject(root, "Shadow", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {7, -10}, {8, 8}});
+  auto& shadow = shadowObject.AddComponent<Objects::PieceFace>();
+  shadow.color = Platform::Color{0, 0, 0, 0.35f};
+  shadow.raycastTarget = false;
+  shadow.SetDrawEnabled(false);
+  piece.Shadow = &shadow;
+
+  auto& face = Kit::AddObject(root, "Image").AddComponent<Objects::PieceFace>();
+  face.useSpriteMesh = true;  // a press hits only the piece's shape
+  piece.Image = &face;
+
+  const char* names[4] = {"TopMask", "RightMask", "BottomMask", "LeftMask"};
+  const float turns[4] = {0, -90, 180, 90};  // each side's mask turned toward its side
+  Platform::Ref<Platform::Image>* fields[4] = {&piece.TopMask, &piece.RightMask, &piece.BottomMask,
+                                               &piece.LeftMask};
+  for (int side = 0; side < 4; ++side) {
+    SceneObject& mask = Kit::AddObject(root, names[side]);
+    mask.Rect().localRotation = turns[side];
+    auto& image = mask.AddComponent<Platform::Image>();
+    image.raycastTarget = false;
+    image.SetDrawEnabled(false);
+    *fields[side] = &image;
+  }
+  return piece;
+}
+
+UI::Game& BuildBoardAndTray(SceneObject& root, UI::PlayLayout& layout) {
+  SceneObject& area = Kit::AddObject(root, "Game");
+  auto& game = area.AddComponent<UI::Game>();
+
+  SceneObject& frame = Kit::AddObject(area, "Board", RectSpec::At({0, 1}, {UI::PlayLayout::kBoardWidth, UI::PlayLayout::kBoardHeight}));
+  Kit::AddImage(frame, "Well", {.rect = RectSpec::Fill(-18), .sprite = "board_well"});
+  game.BackgroundImage = &Kit::AddImage(frame, "Background", {});
+  game.WhiteImage = &Kit::AddImage(frame, "White", {.color = Kit::Palette::Well.WithAlpha(0.62f)});
+  SceneObject& puzzle = Kit::AddObject(frame, "Puzzle");
+  puzzle.Rect().pivot = {0, 1};
+  game.PuzzleRT = &puzzle;
+  SceneObject& complete = Kit::AddObject(frame, "Complete");
+  auto& completeGroup = complete.AddComponent<Platform::PanelGroup>();
+  completeGroup.blocksInput = false;
+  completeGroup.alpha = 0;
+  game.PuzzleCompleteCG = &completeGroup;
+  game.PuzzleCompleteImage = &Kit::AddImage(complete, "Picture", {});
+
+  SceneObject& tray = Kit::AddObject(area, "Tray", RectSpec::At({1, 0.5f}, {400, 700}));
+  Kit::AddImage(tray, "Strip", {.sprite = "board_well", .color = {1, 1, 1, 0.9f}, .raycastTarget = true});
+  SceneObject& holder = Kit::AddObject(tray, "Holder", RectSpec::At({0.5f, 1}, {400, 600}));
+  auto& grid = holder.AddComponent<Platform::GridLayout>();
+  grid.childAlignment = Platform::ChildAlignment::MiddleCenter;
+  auto left = Kit::AddButton(tray, "LeftButton", {.rect = RectSpec::At({0.5f, 0}, {96, 96}), .kind = Kit::ButtonKind::Round, .icon = "arrow_left", .withLabel = false});
+  auto right = Kit::AddButton(tray, "RightButton", {.rect = RectSpec::At({0.5f, 0}, {96, 96}), .kind = Kit::ButtonKind::Round, .icon = "arrow_right", .withLabel = false});
+  auto& holderComponent = tray.AddComponent<UI::GamePiecesHolder>();
+  holderComponent.LeftButton = left.button;
+  holderComponent.RightButton = right.button;
+  holderComponent.HolderRT = &holder;
+  game.PiecesHolder = &holderComponent;
+
+  layout.Board = &frame;
+  layout.Tray = &tray;
+  layout.TrayGrid = &grid;
+  layout.LeftArrow = &left.button->Owner();
+  layout.RightArrow = &right.button->Owner();
+  return game;
+}
+
+UI::Timer& BuildTimer(SceneObject& root) {
+  SceneObject& pill = Kit::AddObject(root, "Timer", RectSpec::At({0, 1}, {430, 84}, {28, -20}));
+  Kit::AddImage(pill, "Back", {.sprite = "pill", .color = Kit::Palette::Pill});
+  Kit::AddImage(pill, "Icon", {.rect = RectSpec::At({0, 0.5f}, {46, 46}, {26, 0}), .sprite = "timer", .color = Kit::Palette::Cream, .preserveAspect = true});
+  auto& timer = pill.AddComponent<UI::Timer>();
+  timer.CurrentTime = &Kit::AddLabel(pill, "CurrentTime", {.rect = RectSpec::At({0, 0.5f}, {180, 60}, {84, 0}), .fontSize = 40, .align = Platform::HorizontalAlignment::Left});
+  Kit::AddImage(pill, "Best", {.rect = RectSpec::At({0, 0.5f}, {34, 34}, {262, 0}), .sprite = "check", .color = Kit::Palette::CreamSecondary, .preserveAspect = true});
+  timer.BestTime = &Kit::AddLabel(pill, "BestTime", {.rect = RectSpec::At({0, 0.5f}, {130, 50}, {300, 0}), .fontSize = 32, .align = Platform::HorizontalAlignment::Left, .color = Kit::Palette::CreamSecondary});
+  return timer;
+}
+
+UI::Settings& BuildSettings(SceneObject& root) {
+  Kit::CardParts card = Kit::AddCard(root, "Settings", {860, 860});
+  auto& window = card.root->AddComponent<UI::Settings>();
+  window.PanelGroup = card.group;
+  window.MainRT = card.main;
+  window.ContentRT = card.content;
+  window.TMPBrain = card.brain;
+  window.BorderWidthPercentage = 0.08f;
+  window.BorderHeightPercentage = 0.07f;
+  SceneObject& content = card.content->Owner();
+  auto row = [&](const char* name, float y, Platform::Ref<Platform::Toggle>& toggle, Platform::Ref<Platform::TextLabel>& label) {
+    SceneObject& line = Kit::AddObject(content, name, {{0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {0, 90}});
+    toggle = &Kit::AddSwitch(line, "Switch", RectSpec::At({0, 0.5f}, {120, 64}));
+    label = &Kit::AddLabel(line, "Caption", {.rect = {{0, 0}, {1, 1}, {0, 0.5f}, {150, 0}, {-150, 0}}, .fontSize = 40, .align = Platform::HorizontalAlignment::Left});
+  };
+  row("TimerRow", 0, window.ShowTimerToggle, window.ShowTimerTMP);
+  row("BackgroundRow", -110, window.ShowBackgroundToggle, window.ShowBackgroundTMP);
+  auto button = [&](const char* name, float y, Kit::ButtonKind kind, const char* icon, Platform::Ref<Platform::Button>& field, Platform::Ref<Platform::TextLabel>& label) {
+    auto parts = Kit::AddButton(content, name, {.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {0, 96}}, .kind = kind, .icon = icon});
+    field = parts.button;
+    label = parts.label;
+  };
+  button("Reset", -250, Kit::ButtonKind::Secondary, "back", window.ResetButton, window.ResetTMP);
+  button("Save", -366, Kit::ButtonKind::Secondary, "check", window.SaveButton, window.SaveTMP);
+  button("SaveAndQuit", -482, Kit::ButtonKind::Secondary, "close", window.SaveAndQuitButton, window.SaveAndQuitTMP);
+  button("ToMenu", -598, Kit::ButtonKind::Primary, "play", window.ToMenuButton, window.ToMenuTMP);
+  card.brain->Texts = std::vector<Platform::Ref<Platform::TextLabel>>{
+      window.ShowTimerTMP, window.ShowBackgroundTMP, window.ResetTMP,
+      window.SaveTMP,      window.SaveAndQuitTMP,    window.ToMenuTMP};
+  return window;
+}
+
+UI::GameComplete& BuildComplete(SceneObject& root) {
+  Kit::CardParts card = Kit::AddCard(root, "GameComplete", {900, 600});
+  auto& window = card.root->AddComponent<UI::GameComplete>();
+  window.PanelGroup = card.group;
+  window.MainRT = card.main;
+  window.ContentRT = card.content;
+  window.TMPBrain = card.brain;
+  window.BorderWidthPercentage = 0.08f;
+  window.BorderHeightPercentage = 0.1f;
+  SceneObject& content = card.content->Owner();
+  window.TitleTMP = &Kit::AddLabel(content, "Title", {.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}}, .fontSize = 56});
+  window.BodyTMP = &Kit::AddLabel(content, "Body", {.rect = {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 10}, {0, 170}}, .fontSize = 44});
+  auto parts = Kit::AddButton(content, "ToMenu", {.rect = RectSpec::At({0.5f, 0}, {520, 100}), .kind = Kit::ButtonKind::Primary, .icon = "back"});
+  window.ToMenuButton = parts.button;
+  window.ToMenuTMP = parts.label;
+  card.brain->Texts = std::vector<Platform::Ref<Platform::TextLabel>>{window.TitleTMP, window.ToMenuTMP};
+  return window;
+}
+
+}  // namespace
+
+void BuildScene(SceneObject& sceneRoot) {
+  ::Utilities::Manager::AddServicesHub(sceneRoot);
+  Kit::AddTable(sceneRoot);
+
+  SceneObject& screen = Kit::AddObject(sceneRoot, "Play");
+  auto& layout = screen.AddComponent<UI::PlayLayout>();
+  UI::Game& game = BuildBoardAndTray(screen, layout);
+  UI::Timer& timer = BuildTimer(screen);
+  auto settingsButton = Kit::AddButton(screen, "SettingsButton", {.rect = RectSpec::At({1, 1}, {96, 96}, {-28, -14}), .kind = Kit::ButtonKind::Round, .icon = "settings", .withLabel = false});
+  UI::Settings& settings = BuildSettings(screen);
+  UI::GameComplete& complete = BuildComplete(screen);
+
+  SceneObject& hub = sceneRoot.AddChild("Application");
   Application& application = hub.AddComponent<Application>();
-  application.Model = &hub.AddComponent<Model>();
-  application.View = &hub.AddComponent<View>();
-  application.Controller = &hub.AddComponent<Controller>();
+  Model& model = hub.AddComponent<Model>();
+  model.Pieces = Objects::Pieces::Load();
+  model.PieceTemplate = Platform::Template<Objects::JigsawPiece>(&BuildPiece);
+  View& view = hub.AddComponent<View>();
+  view.SettingsButton = settingsButton.button;
+  view.Game = &game;
+  view.Timer = &timer;
+  view.GameComplete = &complete;
+  view.Settings = &settings;
+  Controller& controller = hub.AddComponent<Controller>();
+  controller.TimeController = &hub.AddComponent<Utilities::TimeController>();
+  application.Model = &model;
+  application.View = &view;
+  application.Controller = &controller;
 }
 
 }  // namespace Scenes::Game

@@ -6,7 +6,7 @@
 namespace Scenes::New {
 
 void BuildScene(Platform::SceneObject& sceneRoot) {
-  Utilities::Manager::AddServicesHub(sceneRoot);
+  ::Utilities::Manager::AddServicesHub(sceneRoot);
   Platform::SceneObject& hub = sceneRoot.AddChild("Application");
   Application& application = hub.AddComponent<Application>();
   application.Model = &hub.AddComponent<Model>();

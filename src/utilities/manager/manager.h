@@ -1,10 +1,15 @@
 // The services hub: lives for the whole run and holds the services every scene uses. The
-// first hub created becomes Manager::S and loads the save file; copies carried by later
-// scenes destroy their own object as they are created.
+// first hub created becomes Manager::S, is kept across scene changes and loads the save file;
+// copies carried by later scenes destroy their own object as they are created.
 #pragma once
 
+#include <memory>
+
 #include "platform/core/component.h"
+#include "utilities/data/data_manager.h"
+#include "utilities/localization/localization_manager.h"
 #include "utilities/scene_management/custom_scene_manager.h"
+#include "utilities/sound/sound_manager.h"
 
 namespace Utilities::Manager {
 
@@ -13,9 +18,20 @@ class Manager : public Platform::Component {
   static inline Platform::Ref<Manager> S;
 
   Platform::Ref<SceneManagement::CustomSceneManager> SceneManager;
+  Data::DataManager* DataManager = nullptr;
+  Platform::Ref<Sound::SoundManager> SoundManager;
+  Localization::LocalizationManager* LocalizationManager = nullptr;
+
+  // The hub owns the two services that are plain objects rather than components.
+  void Own(std::unique_ptr<Data::DataManager> data,
+           std::unique_ptr<Localization::LocalizationManager> localization);
 
  protected:
   void OnCreate() override;
+
+ private:
+  std::unique_ptr<Data::DataManager> ownedData_;
+  std::unique_ptr<Localization::LocalizationManager> ownedLocalization_;
 };
 
 }  // namespace Utilities::Manager

@@ -4,14 +4,18 @@
 
 #include "platform/core/contract.h"
 #include "utilities/data/settings.h"
+#include "utilities/manager/manager.h"
 
 namespace Utilities::Sound {
 namespace {
 
-// The saved volumes that the manager applies when it starts. Until the services hub carries the
-// data manager, these are the volumes of a new save.
+// The saved volumes that the manager applies when it starts.
 Data::Settings StoredVolumes() {
-  return Data::Settings{};
+  Data::DataManager& data = *Manager::Manager::S->DataManager;
+  Data::Settings stored;
+  stored.musicVolume = data.MusicVolume();
+  stored.sfxVolume = data.SFXVolume();
+  return stored;
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include "utilities/data/data_manager.h"
+#include "utilities/manager/manager.h"
+#include "utilities/manager/services_layout.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -212,19 +216,27 @@ class SoundOnTheHub : public TestSupport::EngineTest {};
 
 TEST_F(SoundOnTheHub, StartsWithTheStoredVolumesAndPlaysTheMusic) {
   ASSERT_TRUE(AudioDevice::Open());
-  auto& hub = engine().CreateObject("Manager");
-  SoundManager& sound = Utilities::Sound::AddSoundManager(hub);
-  sound.MusicMixer->SetFloat("Volume", -20);
-  sound.SFXMixer->SetFloat("Volume", -20);
+  {
+    Utilities::Data::DataManager stored;  // a save whose music is at half volume
+    stored.Initialize();
+    stored.SetMusicVolume(0.5f);
+  }
+  Utilities::Manager::Manager* manager = nullptr;
+  {
+    Platform::Engine::CreationScope scope(engine());
+    manager = &Utilities::Manager::AddServicesHub(engine().SceneRoot());
+  }
+  SoundManager& sound = *manager->SoundManager;
 
   Frame();
-  EXPECT_EQ(Level(*sound.MusicMixer), 0.0f);
+  EXPECT_FLOAT_EQ(Level(*sound.MusicMixer), SoundManager::GetLog(0.5f));
   EXPECT_EQ(Level(*sound.SFXMixer), 0.0f);
   EXPECT_EQ(Mix_PlayingMusic(), 1);
-  AudioPlayer* music = hub.Child(0).GetComponent<AudioPlayer>();
+  AudioPlayer* music = nullptr;
+  for (const auto& child : manager->Owner().Children())
+    if (auto* player = child->GetComponent<AudioPlayer>(); player != nullptr && player->Loop) music = player;
   ASSERT_NE(music, nullptr);
   EXPECT_TRUE(music->IsPlaying());
-  EXPECT_TRUE(music->Loop);
   EXPECT_EQ(music->Output(), sound.MusicMixer);
   EXPECT_EQ(sound.SFXSource->Output(), sound.SFXMixer);
 

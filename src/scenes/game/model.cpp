@@ -1,0 +1,157 @@
+#include "scenes/game/model.h"
+
+#include <string>
+
+#include "platform/core/errors.h"
+#include "platform/log/log.h"
+#include "scenes/game/application.h"
+#include "scenes/game/utilities/time_controller.h"
+#include "utilities/manager/manager.h"
+
+namespace Scenes::Game {
+namespace {
+::Utilities::Data::DataManager& Data() { return *::Utilities::Manager::Manager::S->DataManager; }
+
+// The board as the records see it: for each cell the home of the piece in it, if any.
+class BoardView final : public ::Utilities::Data::PieceGridView {
+ public:
+  explicit BoardView(const Model& model) : model_(model) {}
+  int Rows() const override { return model_.NumberOfRows; }
+  int Columns() const override { return model_.NumberOfColumns; }
+  std::optional<::Utilities::Data::CellPosition> PieceHome(int row, int column) const override {
+    const Objects::JigsawPiece* piece = model_.Puzzle.at(row).at(column).Get();
+    if (piece == nullptr) return std::nullopt;
+    return piece->Position;
+  }
+
+ private:
+  const Model& model_;
+};
+}  // namespace
+
+int Model::CurrentTimeInSec() {
+  return Data().CurrentTime() + Application::S->Controller->TimeController->TimeElapsedSinceSave();
+}
+
+::Utilities::Data::ClockTime Model::CurrentTime() {
+  return ::Utilities::Data::PuzzleData::Convert(CurrentTimeInSec());
+}
+
+::Utilities::Data::ClockTime Model::BestTime() {
+  return ::Utilities::Data::PuzzleData::Convert(Data().BestTime());
+}
+
+bool Model::IsTimeBest() {
+  const int best = Data().BestTime();
+  return best == 0 || best >= CurrentTimeInSec();
+}
+
+void Model::CreatePuzzle() {
+  const auto current = Data().CurrentPuzzle();
+  PuzzleSprite = current->Sprite();
+  const PuzzleSize size = current->puzzleSize;
+  const Platform::Vector2 shape = Application::S->View->PuzzleShape();
+  const auto [rows, columns] = PuzzleSizeExtensions::GetShape(size);
+  NumberOfRows = rows;
+  NumberOfColumns = columns;
+  const float r = static_cast<float>(rows), c = static_cast<float>(columns);
+  PieceSize = {shape.x / (c - c * OverlappingPercentage + OverlappingPercentage),
+               shape.y / (r - r * OverlappingPercentage + OverlappingPercentage)};
+  Puzzle.assign(rows, std::vector<PieceRef>(columns));
+  ShowTimer = Data().ShowTimer();
+  ShowBackground = Data().ShowBackground();
+  PiecesAvailable = Objects::JigsawPiece::CreatePieces(rows * columns);
+}
+
+void Model::LoadPuzzle() {
+  const auto current = Data().CurrentPuzzle();
+  if (!current->puzzleState) return;
+  const ::Utilities::Data::StateGrid& state = *current->puzzleState;
+  for (int row = 0; row < state.Rows(); ++row) {
+    for (int column = 0; column < state.Columns(); ++column) {
+      const Cell p = state.At(row, column);
+      if (p == ::Utilities::Data::kEmptyCell) continue;
+      Objects::JigsawPiece* piece = GetPieceAvailable(p);
+      if (piece == nullptr) {
+        Platform::Log::Error("Unable to find piece (" + std::to_string(p.first) + ", " +
+                             std::to_string(p.second) + ").");
+        continue;
+      }
+      piece->Select();
+      Objects::JigsawPiece& copy = Application::S->View->CreateActivePiece(*piece);
+      copy.Rect().anchoredPosition = GetPieceLocalPosition(row, column);
+      AddPieceToPuzzle(copy, row, column);
+    }
+  }
+}
+
+void Model::ResetPuzzle() {
+  Platform::Engine& engine = Owner().GetEngine();
+  for (auto& row : Puzzle)
+    for (auto& cell : row) {
+      if (Objects::JigsawPiece* piece = cell.Get()) engine.Destroy(piece->Owner());
+      cell = nullptr;
+    }
+  for (auto& ref : PiecesAvailable)
+    if (Objects::JigsawPiece* piece = ref.Get()) engine.Destroy(piece->Owner());
+  PiecesAvailable = Objects::JigsawPiece::CreatePieces(NumberOfRows * NumberOfColumns);
+}
+
+bool Model::IsPositionOccupied(int row, int col) const {
+  return static_cast<bool>(Puzzle.at(row).at(col));
+}
+
+void Model::AddPieceToPuzzle(Objects::JigsawPiece& piece, int row, int col) {
+  piece.IsPartOfPuzzle = true;
+  Puzzle.at(row).at(col) = &piece;
+  if (IsComplete()) Application::S->Notify(Notification::PuzzleIsComplete);
+}
+
+bool Model::RemovePieceFromPuzzle(const Objects::JigsawPiece& piece) {
+  for (auto& row : Puzzle)
+    for (auto& cell : row) {
+      const Objects::JigsawPiece* placed = cell.Get();
+      if (placed != nullptr && placed->Position == piece.Position) {
+        cell = nullptr;
+        return true;
+      }
+    }
+  return false;
+}
+
+Objects::JigsawPiece* Model::GetPieceAvailable(Cell position) const {
+  for (const auto& ref : PiecesAvailable)
+    if (Objects::JigsawPiece* piece = ref.Get(); piece != nullptr && piece->Position == position)
+      return piece;
+  return nullptr;
+}
+
+bool Model::IsComplete() const {
+  for (int row = 0; row < NumberOfRows; ++row)
+    for (int column = 0; column < NumberOfColumns; ++column) {
+      const Objects::JigsawPiece* piece = Puzzle[row][column].Get();
+      if (piece == nullptr || piece->Position != Cell{row, column}) return false;
+    }
+  return true;
+}
+
+Platform::Vector2 Model::GetPieceLocalPosition(int row, int column) {
+  const Platform::Vector2 size = Application::S->Model->PieceSize;
+  return {static_cast<float>(column) * NonOverlapping * size.x + size.x * 0.5f,
+          -(static_cast<float>(row) * NonOverlapping * size.y + size.y * 0.5f)};
+}
+
+Model::Cell Model::GetPosition(float abs_x, float abs_y) const {
+  if (abs_y > 1 || abs_x < 0 || abs_x > 1 || abs_y < 0) throw Platform::ArgumentOutOfRangeError();
+  // A point on the bottom or right edge belongs to the last row or column.
+  const int row = std::min(static_cast<int>(static_cast<float>(NumberOfRows) * abs_y), NumberOfRows - 1);
+  const int column =
+      std::min(static_cast<int>(static_cast<float>(NumberOfColumns) * abs_x), NumberOfColumns - 1);
+  return {row, column};
+}
+
+std::unique_ptr<::Utilities::Data::PieceGridView> Model::PlacementView() const {
+  return std::make_unique<BoardView>(*this);
+}
+
+}  // namespace Scenes::Game

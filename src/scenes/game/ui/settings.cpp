@@ -1,0 +1,53 @@
+#include "scenes/game/ui/settings.h"
+
+#include "scenes/game/application.h"
+#include "scenes/game/ui/captions.h"
+#include "utilities/localization/text_key.h"
+
+namespace Scenes::Game::UI {
+
+using ::Utilities::Localization::TextKey;
+using ::Utilities::Localization::TextStyle;
+
+void Settings::SetValues() {
+  ShowTimerToggle->SetIsOn(Application::S->Model->ShowTimer);
+  ShowBackgroundToggle->SetIsOn(Application::S->Model->ShowBackground);
+}
+
+void Settings::Set() {
+  auto toggle = [](Platform::Toggle& control, Notification notification) {
+    control.onValueChanged.RemoveAllListeners();
+    control.onValueChanged.AddListener([notification](bool on) {
+      PlayClick();
+      Application::S->Notify(notification, nullptr, {on});
+    });
+  };
+  auto button = [](Platform::Button& control, Notification notification) {
+    control.RemoveAllListeners();
+    control.AddListener([notification] {
+      PlayClick();
+      Application::S->Notify(notification);
+    });
+  };
+  toggle(*ShowTimerToggle, Notification::ShowTimer);
+  toggle(*ShowBackgroundToggle, Notification::ShowBackground);
+  button(*ResetButton, Notification::Reset);
+  button(*SaveButton, Notification::Save);
+  button(*SaveAndQuitButton, Notification::SaveAndQuit);
+  button(*ToMenuButton, Notification::ToMenu);
+  SetLabels();
+}
+
+void Settings::SetLabels() {
+  SetCaption(*ShowTimerTMP, TextKey::SHOW_TIMER, TextStyle::Regular);
+  SetCaption(*ShowBackgroundTMP, TextKey::SHOW_BACKGROUND, TextStyle::Regular);
+  SetCaption(*ResetTMP, TextKey::RESET, TextStyle::Button);
+  SetCaption(*SaveTMP, TextKey::SAVE, TextStyle::Button);
+  SetCaption(*SaveAndQuitTMP, TextKey::SAVE_AND_QUIT, TextStyle::Button);
+  SetCaption(*ToMenuTMP, TextKey::TO_MENU, TextStyle::Button);
+  TMPBrain->AdjustTexts();
+}
+
+void Settings::OnClose() { Application::S->Notify(Notification::CloseSettingsWindow); }
+
+}  // namespace Scenes::Game::UI

@@ -1,0 +1,35 @@
+// The in-game settings window: timer and background switches, reset, save, save and quit, and
+// back to the menu. It holds no state; every control sends one notification of the play scene.
+#pragma once
+
+#include "platform/ui/button.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/toggle_group.h"
+#include "utilities/ui/closable_window.h"
+
+namespace Scenes::Game::UI {
+
+class Settings : public ::Utilities::UI::ClosableWindow {
+ public:
+  Platform::Ref<Platform::Toggle> ShowTimerToggle;
+  Platform::Ref<Platform::Toggle> ShowBackgroundToggle;
+  Platform::Ref<Platform::Button> ResetButton;
+  Platform::Ref<Platform::Button> SaveButton;
+  Platform::Ref<Platform::Button> SaveAndQuitButton;
+  Platform::Ref<Platform::Button> ToMenuButton;
+  Platform::Ref<Platform::TextLabel> ShowTimerTMP;
+  Platform::Ref<Platform::TextLabel> ShowBackgroundTMP;
+  Platform::Ref<Platform::TextLabel> ResetTMP;
+  Platform::Ref<Platform::TextLabel> SaveTMP;
+  Platform::Ref<Platform::TextLabel> SaveAndQuitTMP;
+  Platform::Ref<Platform::TextLabel> ToMenuTMP;
+
+  // The toggles take the play model's two switches.
+  void SetValues();
+  void Set() override;
+  void SetLabels();
+  void OnClose() override;
+};
+
+}  // namespace Scenes::Game::UI

@@ -1,0 +1,14 @@
+// A time as every display writes it: "{0}:{1}:{2}" without leading zeros (3725 s is 1:2:5).
+#pragma once
+
+#include <string>
+
+#include "utilities/data/puzzle_data.h"
+
+namespace Scenes::Game::UI {
+
+inline std::string TimeText(const ::Utilities::Data::ClockTime& t) {
+  return std::to_string(t.hours) + ":" + std::to_string(t.minutes) + ":" + std::to_string(t.seconds);
+}
+
+}  // namespace Scenes::Game::UI

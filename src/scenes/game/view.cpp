@@ -1,0 +1,86 @@
+#include "scenes/game/view.h"
+
+#include "scenes/game/application.h"
+#include "utilities/input/custom_input.h"
+
+namespace Scenes::Game {
+
+void View::OnStart() {
+  SettingsButton->RemoveAllListeners();
+  SettingsButton->AddListener([] { Application::S->Notify(Notification::OpenSettingsWindow); });
+  Settings->Show(false);
+  GameComplete->Show(false);
+}
+
+Platform::Vector2 View::PuzzleShape() const { return Game->PuzzleRT->Rect().Size(); }
+Platform::SceneObject& View::PuzzleRT() const { return *Game->PuzzleRT; }
+Platform::SceneObject& View::PiecesRT() const { return *Game->PiecesHolder->HolderRT; }
+
+void View::SetView() {
+  Game->Set();
+  ShowTimer(Application::S->Model->ShowTimer);
+  ShowBackground(Application::S->Model->ShowBackground);
+  Settings->Show(false);
+  GameComplete->Show(false);
+}
+
+void View::OpenSettingsWindow() {
+  Game->Owner().SetActive(false);
+  SettingsButton->Owner().SetActive(false);
+  Settings->SetValues();
+  Settings->Show(true);
+}
+
+void View::CloseSettingsWindow() {
+  Game->Owner().SetActive(true);
+  SettingsButton->Owner().SetActive(true);
+  Settings->Show(false);
+}
+
+void View::OpenCompletedWindow(int time) {
+  SettingsButton->Owner().SetActive(false);
+  Timer->Owner().SetActive(false);
+  Game->Owner().SetActive(false);
+  GameComplete->Set(time);
+  GameComplete->Show(true);
+}
+
+void View::ShowBackground(bool show) {
+  Game->WhiteImage->SetDrawEnabled(show);
+  Game->BackgroundImage->SetDrawEnabled(show);
+}
+
+void View::ShowTimer(bool show) { Timer->Owner().SetActive(show); }
+
+Objects::JigsawPiece& View::CreateActivePiece(const Objects::JigsawPiece& piece) {
+  Objects::JigsawPiece& copy = Application::S->Model->PieceTemplate.Instantiate(PuzzleRT());
+  copy.Set(piece);
+  copy.Owner().SetParent(PuzzleRT());
+  PlaceAtScreenPoint(copy, ::Utilities::Input::CustomInput::GetFingerPosition());
+  const Platform::Vector2 size = Application::S->Model->PieceSize;
+  copy.Rect().SetSizeWithCurrentAnchors(Platform::Axis::Horizontal, size.x);
+  copy.Rect().SetSizeWithCurrentAnchors(Platform::Axis::Vertical, size.y);
+  return copy;
+}
+
+Objects::JigsawPiece::PieceList View::CreatePieces(int numberOfPieces) {
+  return Objects::JigsawPiece::CreatePieces(numberOfPieces);
+}
+
+bool View::IsPositionInPuzzleSpace(Platform::Vector2 position) const {
+  return PuzzleRT().Rect().ContainsScreenPoint(position);
+}
+
+std::pair<int, int> View::GetPieceIDFromPosition(Platform::Vector2 position) const {
+  Platform::Vector2 local;
+  PuzzleRT().Rect().ScreenPointToLocal(position, local);
+  const Platform::Vector2 shape = PuzzleShape();
+  return Application::S->Model->GetPosition(local.x / shape.x, -local.y / shape.y);
+}
+
+void View::PlaceAtScreenPoint(Objects::JigsawPiece& piece, Platform::Vector2 screen) const {
+  Platform::Vector2 local;
+  if (PuzzleRT().Rect().ScreenPointToLocal(screen, local)) piece.Rect().anchoredPosition = local;
+}
+
+}  // namespace Scenes::Game
