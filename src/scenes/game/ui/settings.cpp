@@ -1,13 +1,15 @@
 #include "scenes/game/ui/settings.h"
 
 #include "scenes/game/application.h"
-#include "scenes/game/ui/captions.h"
+#include "utilities/ui_kit/captions.h"
 #include "utilities/localization/text_key.h"
 
 namespace Scenes::Game::UI {
 
 using ::Utilities::Localization::TextKey;
 using ::Utilities::Localization::TextStyle;
+using ::Utilities::UI::Kit::PlayClick;
+using ::Utilities::UI::Kit::SetCaption;
 
 void Settings::SetValues() {
   ShowTimerToggle->SetIsOn(Application::S->Model->ShowTimer);
