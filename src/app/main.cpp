@@ -11,6 +11,7 @@
 #include "platform/app/frame_loop.h"
 #include "platform/device/device.h"
 #include "platform/log/log.h"
+#include "scenes/game/utilities/autoplay.h"
 #include "scenes/scene_registry.h"
 
 namespace {
@@ -36,6 +37,7 @@ std::unique_ptr<Platform::Display> OpenDisplay(const Platform::DesktopOptions& o
 
 int Run(const Platform::DesktopOptions& options) {
   if (options.dataDir) Platform::Device::SetPersistentDataPath(*options.dataDir);
+  Scenes::Game::Utilities::Autoplay::Enabled = options.autoplay;
   std::unique_ptr<Platform::Display> display = OpenDisplay(options);
   Platform::Log::Info("Video driver " + display->VideoDriver() + ", renderer " +
                       display->GetRenderer().Name());

@@ -185,7 +185,14 @@ void Engine::Step(const FrameInput& input) {
   time_.Advance(std::max(0.0, now - lastNow_));
   lastNow_ = now;
   if (input.screenSize) SetScreenSize(*input.screenSize);
-  input_.BeginFrame(input);
+  if (queuedPointer_.empty()) {
+    input_.BeginFrame(input);
+  } else {
+    FrameInput merged = input;
+    merged.pointer.insert(merged.pointer.end(), queuedPointer_.begin(), queuedPointer_.end());
+    queuedPointer_.clear();
+    input_.BeginFrame(merged);
+  }
   if (input.quit) quitRequested_ = true;
 
   FlushCreation();

@@ -90,6 +90,10 @@ class Engine {
   // Lays out layout groups now (they also lay out at the end of every frame).
   void ForceLayoutUpdate();
 
+  // Pointer events made by code (autoplay, demos) join the next frame's input after the
+  // platform's own, and take exactly the path a player's do.
+  void QueuePointer(const PointerInput& event) { queuedPointer_.push_back(event); }
+
   const FrameTime& Time() const { return time_; }
   FrameTime& MutableTime() { return time_; }
   const InputState& Input() const { return input_; }
@@ -171,6 +175,7 @@ class Engine {
   std::vector<std::unique_ptr<SequenceEntry>> sequences_;
   std::uint64_t nextSequenceId_ = 1;
 
+  std::vector<PointerInput> queuedPointer_;
   Ref<SceneObject> pressTarget_;  // the object whose pointer target took the press
   Vector2 pressPosition_;
 

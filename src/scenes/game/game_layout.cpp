@@ -2,6 +2,7 @@
 
 #include "scenes/game/application.h"
 #include "scenes/game/ui/play_layout.h"
+#include "scenes/game/utilities/autoplay.h"
 #include "utilities/manager/services_layout.h"
 #include "utilities/ui_kit/ui_kit.h"
 
@@ -174,6 +175,7 @@ void BuildScene(SceneObject& sceneRoot) {
   view.Settings = &settings;
   Controller& controller = hub.AddComponent<Controller>();
   controller.TimeController = &hub.AddComponent<Utilities::TimeController>();
+  hub.AddComponent<Utilities::Autoplay>();
   application.Model = &model;
   application.View = &view;
   application.Controller = &controller;

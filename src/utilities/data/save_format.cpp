@@ -314,12 +314,8 @@ class GraphReader {
         const Obj cell = ClassObj(element, at, "[cell]", "System.ValueTuple`2[Int32, Int32]",
                                   [](const std::string& n) { return n.starts_with(kPairPrefix); });
         const CellPosition home{Int32(cell, "Item1"), Int32(cell, "Item2")};
-        const bool inside = home.first >= 0 && home.first < rows && home.second >= 0 &&
-                            home.second < columns;
-        if (!inside && home != kEmptyCell)
-          Fail(at.index, "cell (" + std::to_string(i) + ", " + std::to_string(j) +
-                             ") holds a piece from (" + std::to_string(home.first) + ", " +
-                             std::to_string(home.second) + "), outside the board");
+        // A home that matches no piece is the play scene's to report and skip when it restores
+        // the placement; the file itself stays readable.
         grid.At(i, j) = home;
       }
     }

@@ -1,0 +1,84 @@
+#include "scenes/game/utilities/autoplay.h"
+
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "scenes/game/application.h"
+
+namespace Scenes::Game::Utilities {
+namespace {
+using Platform::PointerInput;
+
+void Queue(PointerInput::Phase phase, Platform::Vector2 at) {
+  Platform::Engine::Current().QueuePointer({phase, at});
+}
+
+Platform::Vector2 CentreOf(const Platform::SceneObject& object) {
+  return object.Rect().ScreenBounds().Center();
+}
+}  // namespace
+
+Platform::Vector2 Autoplay::CellOnScreen(std::pair<int, int> cell) const {
+  const Platform::LayoutRect& board = Application::S->View->PuzzleRT().Rect();
+  return board.LocalToScreen().Apply(Model::GetPieceLocalPosition(cell.first, cell.second));
+}
+
+void Autoplay::Choose() {
+  Controller& controller = *Application::S->Controller;
+  if (!controller.PuzzleIsInteractable() || controller.ActivePiece() != nullptr) return;
+  Model& model = *Application::S->Model;
+  UI::GamePiecesHolder& tray = *Application::S->View->Game->PiecesHolder;
+  const int page = tray.CurrentPage();
+  // The first piece, in tray order, that is not yet on the board.
+  for (int i = 0; i < static_cast<int>(model.PiecesAvailable.size()); ++i) {
+    Objects::JigsawPiece* piece = model.PiecesAvailable[i].Get();
+    if (piece == nullptr || piece->IsSelected) continue;
+    const int piecePage = i / UI::GamePiecesHolder::piecesPerPage;
+    if (piecePage != page) {
+      const bool forward = piecePage > page;
+      arrow_ = CentreOf((forward ? tray.RightButton : tray.LeftButton)->Owner());
+      phase_ = forward ? Phase::PageUp : Phase::PageDown;
+      return;
+    }
+    from_ = CentreOf(piece->Owner());
+    to_ = CellOnScreen(piece->Position);
+    Queue(PointerInput::Phase::Down, from_);
+    frame_ = 0;
+    phase_ = Phase::Drag;
+    return;
+  }
+}
+
+void Autoplay::OnUpdate() {
+  if (!Enabled) return;
+  switch (phase_) {
+    case Phase::Choose:
+      Choose();
+      break;
+    case Phase::Drag: {
+      ++frame_;
+      const float t = static_cast<float>(frame_) / kDragFrames;
+      const float eased = t * t * (3 - 2 * t);
+      Queue(PointerInput::Phase::Move, Platform::Lerp(from_, to_, eased));
+      if (frame_ >= kDragFrames) phase_ = Phase::Release;
+      break;
+    }
+    case Phase::Release:
+      Queue(PointerInput::Phase::Up, to_);
+      wait_ = kPauseFrames;
+      phase_ = Phase::Wait;
+      break;
+    case Phase::PageUp:
+    case Phase::PageDown:
+      Queue(PointerInput::Phase::Down, arrow_);
+      Queue(PointerInput::Phase::Up, arrow_);
+      wait_ = kPauseFrames;
+      phase_ = Phase::Wait;
+      break;
+    case Phase::Wait:
+      if (--wait_ <= 0) phase_ = Phase::Choose;
+      break;
+  }
+}
+
+}  // namespace Scenes::Game::Utilities

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "platform/random/random.h"
+#include "support/play_fixture.h"
+#include "utilities/extensions/ilist_extensions.h"
+
+namespace {
+
+using Scenes::Game::PuzzleSize;
+
+class PieceCutting : public TestSupport::PlayTest {};
+
+TEST_F(PieceCutting, OutlineIsStraightAndEveryInnerEdgeIsATabAgainstABlank) {
+  StartPlay(PuzzleSize::XS);  // 4 x 6
+  const auto& pieces = model().Pieces;
+  const int rows = model().NumberOfRows, columns = model().NumberOfColumns;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      Piece& p = TrayPiece(r, c);
+      EXPECT_EQ(p.TopMask->sprite == pieces->Border, r == 0);
+      EXPECT_EQ(p.BottomMask->sprite == pieces->Border, r == rows - 1);
+      EXPECT_EQ(p.LeftMask->sprite == pieces->Border, c == 0);
+      EXPECT_EQ(p.RightMask->sprite == pieces->Border, c == columns - 1);
+      const auto opposite = [&](const std::shared_ptr<Platform::Sprite>& s) {
+        return s == pieces->SquarePair.In ? pieces->SquarePair.Out : pieces->SquarePair.In;
+      };
+      if (c + 1 < columns) {
+        EXPECT_EQ(TrayPiece(r, c + 1).LeftMask->sprite, opposite(p.RightMask->sprite));
+      }
+      if (r + 1 < rows) {
+        EXPECT_EQ(TrayPiece(r + 1, c).TopMask->sprite, opposite(p.BottomMask->sprite));
+      }
+      EXPECT_TRUE(p.TopMask->useSpriteMesh && p.LeftMask->useSpriteMesh);
+    }
+}
+
+TEST_F(PieceCutting, TrayArrayIsRowMajorWhileTheTrayOrderIsShuffled) {
+  Platform::Random::Seed(7);
+  StartPlay(PuzzleSize::S);
+  const auto& pieces = model().PiecesAvailable;
+  bool shuffled = false;
+  for (int k = 0; k < static_cast<int>(pieces.size()); ++k) {
+    EXPECT_EQ(pieces[k]->Position, std::make_pair(k / 9, k % 9));
+    shuffled = shuffled || pieces[k]->Owner().SiblingIndex() != k;
+  }
+  EXPECT_TRUE(shuffled);
+}
+
+TEST_F(PieceCutting, SlicesOfA1500By1000PictureStartWhereTheOverlapPutsThem) {
+  Save(PuzzleSize::XXS);
+  // Replace the puzzle's picture by a 1500 x 1000 one before the scene cuts it.
+  {
+    Utilities::Data::DataManager stored;
+    stored.Initialize();
+    stored.CurrentPuzzle()->Set("Big", PuzzleSize::XXS, *Picture(1500, 1000), true);
+    stored.Save();
+  }
+  Start("Game");
+  for (int c = 0; c < 3; ++c) {
+    const auto& slice = *TrayPiece(0, c).Image->sprite;
+    EXPECT_EQ(slice.texture->Width(), 574);
+    EXPECT_EQ(slice.texture->Height(), 554);
+    // The picture's red channel is x mod 256 and green is y mod 256, measured from the bottom.
+    const int expectedX[] = {0, 462, 924};
+    EXPECT_EQ(slice.texture->GetPixel(0, 0).r, expectedX[c] % 256);
+    EXPECT_EQ(slice.texture->GetPixel(0, 0).g, 445 % 256);  // row 0 takes the top of the picture
+  }
+  EXPECT_EQ(TrayPiece(1, 0).Image->sprite->texture->GetPixel(0, 0).g, 0);
+  // Copies share the slice and the shaped face.
+  EXPECT_NE(TrayPiece(0, 0).Image->face, nullptr);
+}
+
+TEST(Shuffle, ListOfOneDrawsNoRandomNumber) {
+  Platform::Random::Seed(3);
+  const int expected = Platform::Random::Range(0, 1000);
+  Platform::Random::Seed(3);
+  std::vector<int> one{42};
+  Utilities::Extensions::IListExtensions::Shuffle(one);
+  EXPECT_EQ(Platform::Random::Range(0, 1000), expected);
+  EXPECT_EQ(one, std::vector<int>{42});
+}
+
+}  // namespace
