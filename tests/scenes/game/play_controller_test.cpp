@@ -124,7 +124,8 @@ TEST_F(PlayController, SavedAndLaterPlayedTimeCountsEachSecondOnce) {
   EXPECT_EQ(Scenes::Game::Model::CurrentTimeInSec(), 600);
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 3; ++c) Drag(TrayPiece(r, c), CellCentre(r, c));
-  EXPECT_EQ(data().BestTime(), 600);
+  // The drags themselves take under a second; a second counted twice would show as 900.
+  EXPECT_NEAR(data().BestTime(), 600, 1);
 }
 
 TEST_F(PlayController, SettingsPauseTheTimerAndResetStartsOver) {

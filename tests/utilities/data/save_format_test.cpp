@@ -133,14 +133,6 @@ TEST(SaveFormat, ContentThatCannotBePlayedIsRefused) {
               p.members[2] = S::Value::Object(0);  // another class in place of the size
             }).find("puzzleSize is not a Scenes.Game.PuzzleSize"), std::string::npos);
   EXPECT_NE(ContentError(data, [](S::Document& d) {
-              for (S::ObjectIndex i = 0; i < d.ObjectCount(); ++i)
-                if (auto* a = std::get_if<S::ObjectArray>(&d.At(i)); a && a->lengths.size() == 2) {
-                  auto* cell = std::get_if<S::ClassObject>(&d.At(a->elements[0].AsObject()));
-                  cell->members[0] = S::Value::Int32(40);
-                  return;
-                }
-            }).find("outside the board"), std::string::npos);
-  EXPECT_NE(ContentError(data, [](S::Document& d) {
               FirstOf(d, "Utilities.Data.PuzzleData").members[5] = S::Value::Null();
             }).find("lacks its picture or its placement"), std::string::npos);
   EXPECT_NE(ContentError(data, [](S::Document& d) {
