@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs every test through CTest: unit and scene tests, command-line runs, the real window.
+# and runs every test through CTest (unit and scene tests, interoperability with Mono, command-line
+# runs, the real window), then fuzzes the save-file reader for a minute.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh" test
@@ -8,4 +9,6 @@ cd "$root"
 cmake --preset asan >/dev/null
 cmake --build build/asan
 ctest --preset asan
+# The save-file reader under coverage-guided fuzzing, for a bounded time.
+bash tests/fuzz/run.sh 60 >build/fuzz.log 2>&1 || { tail -40 build/fuzz.log; exit 1; }
 echo "All tests passed."
