@@ -144,7 +144,7 @@ UI::GameComplete& BuildComplete(SceneObject& root) {
   auto parts = Kit::AddButton(content, "ToMenu", {.rect = RectSpec::At({0.5f, 0}, {520, 100}), .kind = Kit::ButtonKind::Primary, .icon = "back"});
   window.ToMenuButton = parts.button;
   window.ToMenuTMP = parts.label;
-  card.brain->Texts = std::vector<Platform::Ref<Platform::TextLabel>>{window.TitleTMP, window.ToMenuTMP};
+  card.brain->Texts = std::vector<Platform::Ref<Platform::TextLabel>>{window.TitleTMP};
   return window;
 }
 

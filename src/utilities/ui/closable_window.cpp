@@ -1,6 +1,7 @@
 #include "utilities/ui/closable_window.h"
 
 #include "platform/core/contract.h"
+#include "platform/time/time.h"
 #include "utilities/input/custom_input.h"
 
 namespace Utilities::UI {
@@ -13,6 +14,9 @@ bool ClosableWindow::IsClickOutsideWindow() const {
 void ClosableWindow::OnUpdate() {
   if (IsClosed()) return;
   if (!Input::CustomInput::OnClick()) return;
+  // A press in the frame that opened the window began before it was open (a quick tap on the
+  // button that opens it is pressed and released in one frame); it must not close it again.
+  if (openedFrame_ == Platform::Time::FrameCount()) return;
   if (!IsClickOutsideWindow()) return;
   OnClose();
 }

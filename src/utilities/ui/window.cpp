@@ -2,11 +2,13 @@
 
 #include "platform/core/contract.h"
 #include "platform/core/scene_object.h"
+#include "platform/time/time.h"
 
 namespace Utilities::UI {
 
 void Window::Show(bool show) {
   PLATFORM_CHECK(PanelGroup, "Window.PanelGroup must be assigned");
+  if (show && IsClosed()) openedFrame_ = Platform::Time::FrameCount();
   PanelGroup->alpha = show ? 1.0f : 0.0f;
   PanelGroup->interactable = show;
   PanelGroup->blocksInput = show;

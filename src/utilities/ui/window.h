@@ -37,6 +37,9 @@ class Window : public Platform::Component {
   virtual void OnClose() = 0;
 
  protected:
+  // The frame in which the window last went from closed to open.
+  long openedFrame_ = -1;
+
   // Sizes the content: the content has its size before the window is first shown.
   void OnCreate() override;
   // Runs Set. A window that overrides this calls Set itself.

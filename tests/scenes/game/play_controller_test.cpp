@@ -147,6 +147,15 @@ TEST_F(PlayController, SettingsPauseTheTimerAndResetStartsOver) {
   for (const auto& piece : model().PiecesAvailable) EXPECT_FALSE(piece->IsSelected);
 }
 
+TEST_F(PlayController, TapPressedAndReleasedInOneFrameOpensTheSettingsWindow) {
+  StartPlay(PuzzleSize::XXS);
+  Platform::FrameInput tap;
+  tap.Down(CentreOf(view().SettingsButton->Owner())).Up(CentreOf(view().SettingsButton->Owner()));
+  Frame(tap);
+  Frame();
+  EXPECT_FALSE(view().Settings->IsClosed());
+}
+
 TEST_F(PlayController, PressOutsideTheSettingsWindowClosesItOnce) {
   StartPlay(PuzzleSize::XXS);
   Tap(CentreOf(view().SettingsButton->Owner()));
