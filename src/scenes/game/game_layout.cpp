@@ -51,6 +51,20 @@ UI::Game& BuildBoardAndTray(SceneObject& root, UI::PlayLayout& layout) {
   SceneObject& area = Kit::AddObject(root, "Game");
   auto& game = area.AddComponent<UI::Game>();
 
+  // The tray comes first so that a piece dragged out of it is drawn above it.
+  SceneObject& tray = Kit::AddObject(area, "Tray", RectSpec::At({1, 0.5f}, {400, 700}));
+  Kit::AddImage(tray, "Strip", {.sprite = "board_well", .color = {1, 1, 1, 0.9f}, .raycastTarget = true});
+  SceneObject& holder = Kit::AddObject(tray, "Holder", RectSpec::At({0.5f, 1}, {400, 600}));
+  auto& grid = holder.AddComponent<Platform::GridLayout>();
+  grid.childAlignment = Platform::ChildAlignment::MiddleCenter;
+  auto left = Kit::AddButton(tray, "LeftButton", {.rect = RectSpec::At({0.5f, 0}, {96, 96}), .kind = Kit::ButtonKind::Round, .icon = "arrow_left", .withLabel = false});
+  auto right = Kit::AddButton(tray, "RightButton", {.rect = RectSpec::At({0.5f, 0}, {96, 96}), .kind = Kit::ButtonKind::Round, .icon = "arrow_right", .withLabel = false});
+  auto& holderComponent = tray.AddComponent<UI::GamePiecesHolder>();
+  holderComponent.LeftButton = left.button;
+  holderComponent.RightButton = right.button;
+  holderComponent.HolderRT = &holder;
+  game.PiecesHolder = &holderComponent;
+
   SceneObject& frame = Kit::AddObject(area, "Board", RectSpec::At({0, 1}, {UI::PlayLayout::kBoardWidth, UI::PlayLayout::kBoardHeight}));
   Kit::AddImage(frame, "Well", {.rect = RectSpec::Fill(-18), .sprite = "board_well"});
   game.BackgroundImage = &Kit::AddImage(frame, "Background", {});
@@ -64,19 +78,6 @@ UI::Game& BuildBoardAndTray(SceneObject& root, UI::PlayLayout& layout) {
   completeGroup.alpha = 0;
   game.PuzzleCompleteCG = &completeGroup;
   game.PuzzleCompleteImage = &Kit::AddImage(complete, "Picture", {});
-
-  SceneObject& tray = Kit::AddObject(area, "Tray", RectSpec::At({1, 0.5f}, {400, 700}));
-  Kit::AddImage(tray, "Strip", {.sprite = "board_well", .color = {1, 1, 1, 0.9f}, .raycastTarget = true});
-  SceneObject& holder = Kit::AddObject(tray, "Holder", RectSpec::At({0.5f, 1}, {400, 600}));
-  auto& grid = holder.AddComponent<Platform::GridLayout>();
-  grid.childAlignment = Platform::ChildAlignment::MiddleCenter;
-  auto left = Kit::AddButton(tray, "LeftButton", {.rect = RectSpec::At({0.5f, 0}, {96, 96}), .kind = Kit::ButtonKind::Round, .icon = "arrow_left", .withLabel = false});
-  auto right = Kit::AddButton(tray, "RightButton", {.rect = RectSpec::At({0.5f, 0}, {96, 96}), .kind = Kit::ButtonKind::Round, .icon = "arrow_right", .withLabel = false});
-  auto& holderComponent = tray.AddComponent<UI::GamePiecesHolder>();
-  holderComponent.LeftButton = left.button;
-  holderComponent.RightButton = right.button;
-  holderComponent.HolderRT = &holder;
-  game.PiecesHolder = &holderComponent;
 
   layout.Board = &frame;
   layout.Tray = &tray;
@@ -98,7 +99,7 @@ UI::Timer& BuildTimer(SceneObject& root) {
 }
 
 UI::Settings& BuildSettings(SceneObject& root) {
-  Kit::CardParts card = Kit::AddCard(root, "Settings", {860, 860});
+  Kit::CardParts card = Kit::AddCard(root, "Settings", {860, 800});
   auto& window = card.root->AddComponent<UI::Settings>();
   window.PanelGroup = card.group;
   window.MainRT = card.main;
@@ -119,10 +120,10 @@ UI::Settings& BuildSettings(SceneObject& root) {
     field = parts.button;
     label = parts.label;
   };
-  button("Reset", -250, Kit::ButtonKind::Secondary, "back", window.ResetButton, window.ResetTMP);
-  button("Save", -366, Kit::ButtonKind::Secondary, "check", window.SaveButton, window.SaveTMP);
-  button("SaveAndQuit", -482, Kit::ButtonKind::Secondary, "close", window.SaveAndQuitButton, window.SaveAndQuitTMP);
-  button("ToMenu", -598, Kit::ButtonKind::Primary, "play", window.ToMenuButton, window.ToMenuTMP);
+  button("Reset", -250, Kit::ButtonKind::Secondary, "", window.ResetButton, window.ResetTMP);
+  button("Save", -366, Kit::ButtonKind::Secondary, "", window.SaveButton, window.SaveTMP);
+  button("SaveAndQuit", -482, Kit::ButtonKind::Secondary, "", window.SaveAndQuitButton, window.SaveAndQuitTMP);
+  button("ToMenu", -598, Kit::ButtonKind::Primary, "", window.ToMenuButton, window.ToMenuTMP);
   card.brain->Texts = std::vector<Platform::Ref<Platform::TextLabel>>{
       window.ShowTimerTMP, window.ShowBackgroundTMP, window.ResetTMP,
       window.SaveTMP,      window.SaveAndQuitTMP,    window.ToMenuTMP};
@@ -141,7 +142,7 @@ UI::GameComplete& BuildComplete(SceneObject& root) {
   SceneObject& content = card.content->Owner();
   window.TitleTMP = &Kit::AddLabel(content, "Title", {.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}}, .fontSize = 56});
   window.BodyTMP = &Kit::AddLabel(content, "Body", {.rect = {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 10}, {0, 170}}, .fontSize = 44});
-  auto parts = Kit::AddButton(content, "ToMenu", {.rect = RectSpec::At({0.5f, 0}, {520, 100}), .kind = Kit::ButtonKind::Primary, .icon = "back"});
+  auto parts = Kit::AddButton(content, "ToMenu", {.rect = RectSpec::At({0.5f, 0}, {520, 100}), .kind = Kit::ButtonKind::Primary});
   window.ToMenuButton = parts.button;
   window.ToMenuTMP = parts.label;
   card.brain->Texts = std::vector<Platform::Ref<Platform::TextLabel>>{window.TitleTMP};

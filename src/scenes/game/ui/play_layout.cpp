@@ -9,28 +9,33 @@ void PlayLayout::ApplyLayout() {
   const Platform::Vector2 screen = Owner().Rect().Size();
   trayBeside_ = screen.x / screen.y >= 1.5f;
   const float spacing = 14;
+  float cell = kCell;
   Platform::Vector2 trayGridSize;
   Platform::Vector2 traySize;
   if (trayBeside_) {
     TrayGrid->constraintCount = 2;
-    trayGridSize = {2 * kCell + spacing, 3 * kCell + 2 * spacing};
+    trayGridSize = {2 * cell + spacing, 3 * cell + 2 * spacing};
     traySize = {trayGridSize.x + 2 * kMargin, trayGridSize.y + kArrow + 3 * kMargin};
   } else {
+    // Six cells and two arrows across the screen; smaller cells on narrow screens.
+    const float room = screen.x - 2 * kArrow - 6 * kMargin - 5 * spacing;
+    cell = std::clamp(room / 6, 90.0f, kCell);
     TrayGrid->constraintCount = 6;
-    trayGridSize = {6 * kCell + 5 * spacing, kCell};
-    traySize = {trayGridSize.x + 2 * kArrow + 4 * kMargin, kCell + 2 * kMargin};
+    trayGridSize = {6 * cell + 5 * spacing, cell};
+    traySize = {trayGridSize.x + 2 * kArrow + 4 * kMargin, cell + 2 * kMargin};
   }
-  TrayGrid->cellSize = {kCell, kCell};
+  TrayGrid->cellSize = {cell, cell};
   TrayGrid->spacing = {spacing, spacing};
   TrayGrid->constraint = Platform::GridLayout::Constraint::FixedColumnCount;
 
-  // The board takes what the tray and the top bar leave.
-  Platform::Vector2 area = trayBeside_
-                               ? Platform::Vector2{screen.x - traySize.x - 3 * kMargin, screen.y - kTopBar - 2 * kMargin}
-                               : Platform::Vector2{screen.x - 2 * kMargin, screen.y - kTopBar - traySize.y - 3 * kMargin};
+  // The board takes what the tray and the top bar leave, at its own 3:2.
+  Platform::Vector2 area =
+      trayBeside_ ? Platform::Vector2{screen.x - traySize.x - 3 * kMargin, screen.y - kTopBar - 2 * kMargin}
+                  : Platform::Vector2{screen.x - 2 * kMargin, screen.y - kTopBar - traySize.y - 3 * kMargin};
   area.x = std::max(area.x, 100.0f);
   area.y = std::max(area.y, 100.0f);
   const float scale = std::min(area.x / kBoardWidth, area.y / kBoardHeight);
+  const Platform::Vector2 boardSize{kBoardWidth * scale, kBoardHeight * scale};
   auto& board = Board->Rect();
   board.anchorMin = board.anchorMax = {0, 1};
   board.pivot = {0.5f, 0.5f};
@@ -43,11 +48,16 @@ void PlayLayout::ApplyLayout() {
   auto& left = LeftArrow->Rect();
   auto& right = RightArrow->Rect();
   left.sizeDelta = right.sizeDelta = {kArrow, kArrow};
+  const float playTop = kTopBar + kMargin;
   if (trayBeside_) {
-    const float boardCentreX = kMargin + area.x * 0.5f;
-    board.anchoredPosition = {boardCentreX, -(kTopBar + kMargin + area.y * 0.5f)};
-    tray.anchorMin = tray.anchorMax = tray.pivot = {1, 0.5f};
-    tray.anchoredPosition = {-kMargin, -kTopBar * 0.5f + kMargin * 0.5f};
+    // Board and tray side by side, centred together on the screen.
+    const float group = boardSize.x + kMargin + traySize.x;
+    const float left0 = std::max(kMargin, (screen.x - group) * 0.5f);
+    const float boardCentreY = playTop + area.y * 0.5f;
+    board.anchoredPosition = {left0 + boardSize.x * 0.5f, -boardCentreY};
+    tray.anchorMin = tray.anchorMax = {0, 1};
+    tray.pivot = {0, 0.5f};
+    tray.anchoredPosition = {left0 + boardSize.x + kMargin, -boardCentreY};
     grid.anchorMin = grid.anchorMax = grid.pivot = {0.5f, 1};
     grid.anchoredPosition = {0, -kMargin};
     left.anchorMin = left.anchorMax = left.pivot = {0.5f, 0};
@@ -55,7 +65,7 @@ void PlayLayout::ApplyLayout() {
     left.anchoredPosition = {-kArrow * 0.5f - kMargin * 0.5f, kMargin};
     right.anchoredPosition = {kArrow * 0.5f + kMargin * 0.5f, kMargin};
   } else {
-    board.anchoredPosition = {screen.x * 0.5f, -(kTopBar + kMargin + area.y * 0.5f)};
+    board.anchoredPosition = {screen.x * 0.5f, -(playTop + area.y * 0.5f)};
     tray.anchorMin = tray.anchorMax = tray.pivot = {0.5f, 0};
     tray.anchoredPosition = {0, kMargin};
     grid.anchorMin = grid.anchorMax = grid.pivot = {0.5f, 0.5f};
