@@ -48,6 +48,18 @@ class SwitchKnob : public Platform::Component {
   }
 };
 
+// Fades a button's face, icon and label together while the button cannot be pressed.
+class ButtonDimmer : public Platform::Component {
+ public:
+  Platform::Ref<Platform::Button> button;
+  Platform::Ref<Platform::PanelGroup> group;
+
+ protected:
+  void OnUpdate() override {
+    if (button && group) group->alpha = button->IsInteractable() ? 1.0f : 0.4f;
+  }
+};
+
 }  // namespace
 
 std::shared_ptr<Platform::Sprite> UiSprite(const std::string& name) {
@@ -135,11 +147,14 @@ ButtonParts AddButton(Platform::SceneObject& parent, const std::string& name,
     AddImage(content, "Outline", {.rect = RectSpec::Fill(-2), .sprite = "ring", .color = Palette::Ink.WithAlpha(0.25f)});
   }
   auto& button = root.AddComponent<Platform::Button>();
+  auto& dimmer = root.AddComponent<ButtonDimmer>();
+  dimmer.button = &button;
+  dimmer.group = &root.AddComponent<Platform::PanelGroup>();
   button.targetImage = &pill;
   button.content = &content;
   button.pressedOffset = 4;
   button.pressedColor = {0.88f, 0.86f, 0.84f, 1};
-  button.disabledColor = {0.7f, 0.7f, 0.7f, 0.45f};
+  button.disabledColor = Platform::kWhite;  // the dimmer fades the whole button instead
   parts.button = &button;
   const float h = spec.rect.size.y;
   float textLeft = h * 0.4f;
