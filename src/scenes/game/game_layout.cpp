@@ -3,7 +3,9 @@
 #include "scenes/game/application.h"
 #include "scenes/game/ui/play_layout.h"
 #include "scenes/game/utilities/autoplay.h"
+#include "utilities/ads/ad_display_layout.h"
 #include "utilities/manager/services_layout.h"
+#include "utilities/notifications/notification_layout.h"
 #include "utilities/ui_kit/ui_kit.h"
 
 namespace Scenes::Game {
@@ -153,6 +155,8 @@ UI::GameComplete& BuildComplete(SceneObject& root) {
 
 void BuildScene(SceneObject& sceneRoot) {
   ::Utilities::Manager::AddServicesHub(sceneRoot);
+  ::Utilities::Notifications::AddNotificationManager(sceneRoot);
+  ::Utilities::Ads::AddAdDisplay(sceneRoot);
   Kit::AddTable(sceneRoot);
 
   SceneObject& screen = Kit::AddObject(sceneRoot, "Play");

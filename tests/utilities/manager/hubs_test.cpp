@@ -41,7 +41,8 @@ TEST_F(Hubs, SwitchingBackAndForthKeepsTheFirstServicesHub) {
     SwitchTo(SceneName::Menu);
   }
   EXPECT_EQ(Manager::S.Get(), first);
-  EXPECT_EQ(engine().PersistentRoot().ChildCount(), 2u);  // the hub and the environment
+  // The services hub, the environment and the prompt manager, once each.
+  EXPECT_EQ(engine().PersistentRoot().ChildCount(), 3u);
   EXPECT_TRUE(Utilities::Environment::Environment::HasInstance());
 }
 

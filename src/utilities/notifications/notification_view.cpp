@@ -1,0 +1,81 @@
+#include "utilities/notifications/notification_view.h"
+
+#include "platform/core/contract.h"
+#include "platform/core/scene_object.h"
+#include "platform/tween/tween.h"
+#include "utilities/localization/text_style.h"
+#include "utilities/manager/manager.h"
+
+namespace Utilities::Notifications {
+
+using Localization::TextStyle;
+
+void NotificationView::Set(const Notification& notification) {
+  const auto& localization = *Manager::Manager::S->LocalizationManager;
+  localization.ApplyStyle(*Title, TextStyle::Regular);
+  Title->text = notification.title;
+  localization.ApplyStyle(*Body, TextStyle::Regular);
+  Body->text = notification.body;
+  localization.ApplyStyle(*NegativeButtonLabel, TextStyle::Button);
+  NegativeButtonLabel->text = notification.negativeButtonLabel;
+  localization.ApplyStyle(*PositiveButtonLabel, TextStyle::Button);
+  PositiveButtonLabel->text = notification.positiveButtonLabel;
+
+  // The handlers keep copies of the callbacks: the view holds nothing else of the prompt.
+  Platform::Ref<NotificationView> self = this;
+  NegativeButton->RemoveAllListeners();
+  NegativeButton->AddListener([self, callback = notification.negativeButtonCallback] {
+    if (self) self->Close();
+    if (callback) callback();
+  });
+  PositiveButton->RemoveAllListeners();
+  PositiveButton->AddListener([self, callback = notification.positiveButtonCallback] {
+    if (self) self->Close();
+    if (callback) callback();
+  });
+
+  SetContentSize();
+  if (Localization::TMPBrain* brain = TMPBrain.Get()) brain->AdjustTexts();
+  Appear();
+}
+
+void NotificationView::Appear() {
+  Platform::PanelGroup* group = PanelGroup.Get();
+  if (group == nullptr) return;
+  group->alpha = 0;
+  StartSequence(Platform::Tween::Fade(*group, 1, kAppearSeconds));
+  Platform::LayoutRect* main = MainRT;
+  const Platform::Vector2 rest = main->anchoredPosition;
+  StartSequence(Platform::Tween::Float(
+      [main, rest](float offset) {
+        main->anchoredPosition = {rest.x, rest.y + offset};
+      },
+      -kAppearRise, 0, kAppearSeconds, Platform::Ease::SmoothStep));
+}
+
+void NotificationView::Close() {
+  Owner().SetActive(false);
+}
+
+bool NotificationView::IsClosed() const {
+  return !Owner().ActiveSelf();
+}
+
+void NotificationView::SetContentSize() {
+  PLATFORM_CHECK(MainRT != nullptr, "NotificationView.MainRT must be assigned");
+  PLATFORM_CHECK(ContentRT != nullptr, "NotificationView.ContentRT must be assigned");
+  const Platform::Vector2 main = MainRT->Size();
+  ContentRT->SetSizeWithCurrentAnchors(Platform::Axis::Horizontal,
+                                       main.x * (1 - 2 * BorderWidthPercentage));
+  ContentRT->SetSizeWithCurrentAnchors(Platform::Axis::Vertical,
+                                       main.y * (1 - 2 * BorderHeightPercentage));
+  // Local position zero: the content's pivot on the origin of its parent's space.
+  const Platform::SceneObject* parent = ContentRT->Owner().Parent();
+  const Platform::Rect parentRect =
+      parent != nullptr ? parent->Rect().LocalRect() : Platform::Rect{};
+  const Platform::Vector2 anchor =
+      ContentRT->anchorMin + Scale(ContentRT->anchorMax - ContentRT->anchorMin, ContentRT->pivot);
+  ContentRT->anchoredPosition = -(parentRect.Min() + Scale(parentRect.Size(), anchor));
+}
+
+}  // namespace Utilities::Notifications
