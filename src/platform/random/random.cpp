@@ -1,5 +1,6 @@
 #include "platform/random/random.h"
 
+#include <algorithm>
 #include <random>
 
 namespace Platform::Random {
@@ -8,10 +9,17 @@ std::mt19937_64& Engine() {
   static std::mt19937_64 engine{std::random_device{}()};
   return engine;
 }
+std::function<int(int, int)>& Source() {
+  static std::function<int(int, int)> source;
+  return source;
+}
 }  // namespace
+
+void SetSource(std::function<int(int, int)> source) { Source() = std::move(source); }
 
 int Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
+  if (Source()) return std::clamp(Source()(minInclusive, maxExclusive), minInclusive, maxExclusive - 1);
   std::uniform_int_distribution<int> dist(minInclusive, maxExclusive - 1);
   return dist(Engine());
 }

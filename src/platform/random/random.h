@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace Platform::Random {
@@ -13,6 +14,9 @@ float Value();
 void Seed(std::uint64_t seed);
 // A fresh seed from the system entropy source (the default at start).
 void Reseed();
+// Tests script the draws: while set, Range asks `source` (clamping its answer into the range).
+// An empty function restores the generator.
+void SetSource(std::function<int(int minInclusive, int maxExclusive)> source);
 
 }  // namespace Platform::Random
 

@@ -201,8 +201,16 @@ void Controller::PuzzleIsComplete() {
   puzzleCompleteSequence = StartSequence(PuzzleCompleteAnimation());
 }
 
+void Controller::OnQuit() {
+  if (completed_ || !Hub().DataManager->CurrentExists()) return;
+  // A piece held in the hand goes back where it came from before the board is stored.
+  if (activePiece_) ReleaseActivePiece();
+  Save();
+}
+
 Platform::Sequence Controller::PuzzleCompleteAnimation() {
   puzzleIsInteractable_ = false;
+  completed_ = true;
   const int sinceSave = TimeController->TimeElapsedSinceSave();
   const int total = Model::CurrentTimeInSec();
   TimeController->StopTimer();

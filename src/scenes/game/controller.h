@@ -44,12 +44,16 @@ class Controller : public Platform::Component {
  protected:
   // The drag: the copy follows the pointer; the release drops it or sends it back.
   void OnUpdate() override;
+  // Ending the app during play keeps the board and its time, as the save button does; a
+  // completed puzzle has already been stored and is not saved again.
+  void OnQuit() override;
 
  private:
   bool puzzleIsInteractable_ = false;
   Platform::Ref<Objects::JigsawPiece> activePiece_;
   Platform::Ref<Objects::JigsawPiece> selectedPiece_;
   Platform::SequenceHandle puzzleCompleteSequence;
+  bool completed_ = false;
 };
 
 }  // namespace Scenes::Game

@@ -70,6 +70,33 @@ TEST_F(PieceCutting, SlicesOfA1500By1000PictureStartWhereTheOverlapPutsThem) {
   EXPECT_NE(TrayPiece(0, 0).Image->face, nullptr);
 }
 
+TEST_F(PieceCutting, OneDrawPerInnerEdgeRightThenBottomInRowMajorOrder) {
+  // 2 x 3 has 7 inner edges; 1 gives the first piece (Out, In), 0 gives (In, Out).
+  const std::vector<int> script = {1, 0, 0, 1, 1, 0, 1};
+  std::vector<std::pair<int, int>> asked;
+  std::size_t next = 0;
+  Platform::Random::SetSource([&](int lo, int hi) {
+    asked.emplace_back(lo, hi);
+    return next < script.size() ? script[next++] : lo;  // the tray shuffle draws after
+  });
+  StartPlay(PuzzleSize::XXS);
+  Platform::Random::SetSource(nullptr);
+  for (std::size_t i = 0; i < script.size(); ++i) EXPECT_EQ(asked[i], std::make_pair(0, 2));
+  const auto out = model().Pieces->SquarePair.Out;
+  auto isOut = [&](const std::shared_ptr<Platform::Sprite>& s) { return s == out; };
+  // Draw order: (0,0) right, (0,0) bottom, (0,1) right, (0,1) bottom, (0,2) bottom,
+  // (1,0) right, (1,1) right.
+  EXPECT_TRUE(isOut(TrayPiece(0, 0).RightMask->sprite));
+  EXPECT_FALSE(isOut(TrayPiece(0, 0).BottomMask->sprite));
+  EXPECT_FALSE(isOut(TrayPiece(0, 1).RightMask->sprite));
+  EXPECT_TRUE(isOut(TrayPiece(0, 1).BottomMask->sprite));
+  EXPECT_TRUE(isOut(TrayPiece(0, 2).BottomMask->sprite));
+  EXPECT_FALSE(isOut(TrayPiece(1, 0).RightMask->sprite));
+  EXPECT_TRUE(isOut(TrayPiece(1, 1).RightMask->sprite));
+  // Then the tray's shuffle: n - 1 draws for six pieces.
+  EXPECT_EQ(asked.size(), script.size() + 5);
+}
+
 TEST(Shuffle, ListOfOneDrawsNoRandomNumber) {
   Platform::Random::Seed(3);
   const int expected = Platform::Random::Range(0, 1000);

@@ -187,6 +187,19 @@ TEST_F(PlayController, SaveThenContinueRestoresThePlacementAndSkipsUnknownPieces
   EXPECT_EQ(stored.currentPuzzle->currentTime, 42);
 }
 
+TEST_F(PlayController, ClosingTheAppMidPlayKeepsThePlacementAndTheTime) {
+  StartPlay(PuzzleSize::XXS);
+  Drag(TrayPiece(0, 2), CellCentre(1, 1));
+  Frames(125 * 60);
+  Platform::FrameInput close;
+  close.quit = true;  // the window's close button, or the system's quit request
+  Frame(close);
+  Utilities::Data::LocalData stored;
+  stored.Load();
+  EXPECT_EQ(stored.currentPuzzle->puzzleState->At(1, 1), std::make_pair(0, 2));
+  EXPECT_EQ(stored.currentPuzzle->currentTime, 125);
+}
+
 TEST_F(PlayController, TrayPagesFollowTheHomePositionsAndTheArrowsStopAtTheEnds) {
   StartPlay(PuzzleSize::XXS);
   auto& tray = *view().Game->PiecesHolder;

@@ -170,9 +170,12 @@ void JigsawPiece::SetMasksParameters(const PieceList& pieces) {
 }
 
 void JigsawPiece::SetFaces(const PieceList& pieces) {
+  if (pieces.empty()) return;
+  const Platform::Texture& first = *pieces.front()->Image->sprite->texture;
+  PieceFaceMaker maker(first.Width(), first.Height());
   for (const auto& ref : pieces) {
     JigsawPiece& piece = *ref;
-    piece.Image->face = ComposePieceFace(
+    piece.Image->face = maker.Make(
         *piece.Image->sprite, {piece.TopMask->sprite.get(), piece.RightMask->sprite.get(),
                                piece.BottomMask->sprite.get(), piece.LeftMask->sprite.get()});
     if (piece.Shadow) piece.Shadow->face = piece.Image->face;

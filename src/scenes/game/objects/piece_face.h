@@ -4,17 +4,41 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/image/sprite.h"
 #include "platform/ui/image.h"
 
 namespace Scenes::Game::Objects {
 
-// The masks in the order top, right, bottom, left; each is drawn for the top side and turned
-// toward its own side here.
-std::shared_ptr<Platform::Sprite> ComposePieceFace(
-    const Platform::Sprite& slice, const std::array<const Platform::Sprite*, 4>& masks);
+// Shapes the faces of one cut: every slice of a cut has the same size, so each mask is turned
+// toward its side and resampled to that size once, and a face only multiplies the strips along
+// its edges (the masks leave the middle of a piece whole).
+class PieceFaceMaker {
+ public:
+  PieceFaceMaker(int width, int height);
+
+  // The masks in the order top, right, bottom, left, each drawn for the top side.
+  std::shared_ptr<Platform::Sprite> Make(const Platform::Sprite& slice,
+                                         const std::array<const Platform::Sprite*, 4>& masks);
+
+ private:
+  struct SideMap {
+    std::vector<std::uint8_t> alpha;  // width x height, memory rows top-down
+    bool opaque = true;               // a straight edge: nothing to multiply
+  };
+  const SideMap& Map(const Platform::Sprite* mask, int side);
+
+  int width_;
+  int height_;
+  int stripW_;
+  int stripH_;
+  std::map<std::pair<const Platform::Sprite*, int>, SideMap> maps_;
+  std::vector<std::uint8_t> alpha_;
+};
 
 // The piece's picture element: keeps the picture slice as its sprite and draws the shaped face
 // made from it when there is one; a press hits only the shape.
