@@ -10,6 +10,6 @@
 namespace Scenes::Menu {
 
 class Application
-    : public Utilities::Manager::SceneHub<Application, Model, View, Controller, Notification> {};
+    : public ::Utilities::Manager::SceneHub<Application, Model, View, Controller, Notification> {};
 
 }  // namespace Scenes::Menu

@@ -1,29 +1,116 @@
 #include "scenes/menu/controller.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/errors.h"
+#include "platform/device/links.h"
+#include "platform/log/log.h"
+#include "scenes/menu/application.h"
+#include "utilities/manager/manager.h"
+#include "utilities/scene_management/custom_scene_manager.h"
 
 namespace Scenes::Menu {
+namespace {
+
+using ::Utilities::Extensions::DataAt;
+using ::Utilities::SceneManagement::SceneName;
+using PuzzleRecord = std::shared_ptr<::Utilities::Data::PuzzleData>;
+
+::Utilities::Manager::Manager& Hub() {
+  return *::Utilities::Manager::Manager::S;
+}
+View& TheView() {
+  return *Application::S->View;
+}
+
+}  // namespace
 
 void Controller::OnNotification(Notification p_event, Platform::Object* /*p_target*/,
-                                const Utilities::Extensions::NotificationData& /*p_data*/) {
+                                const ::Utilities::Extensions::NotificationData& p_data) {
   switch (p_event) {
     case Notification::Continue:
+      return Continue();
     case Notification::ToNewWindow:
+      return ToNewScene();
     case Notification::ToLoadWindow:
+      return ToLoadWindow();
     case Notification::Load:
+      return Load(DataAt<PuzzleRecord>(p_data));
     case Notification::DeletePuzzleData:
+      return DeletePuzzleData(DataAt<PuzzleRecord>(p_data));
     case Notification::ToSettingsWindow:
+      return ToSettingsWindow();
     case Notification::MusicVolumeChanged:
+      return MusicVolumeChanged(DataAt<float>(p_data));
     case Notification::SFXVolumeChanged:
+      return SFXVolumeChanged(DataAt<float>(p_data));
     case Notification::ShowTime:
+      return ShowTime(DataAt<bool>(p_data));
     case Notification::ToMenu:
+      return ToMenu();
     case Notification::QuitApplication:
-      // The screens that send these arrive with the scene itself.
-      return;
+      return QuitApplication();
   }
   throw Platform::ArgumentOutOfRangeError("p_event", std::to_string(static_cast<int>(p_event)));
+}
+
+void Controller::Set() {
+  TheView().ToMenuWindow();
+}
+
+void Controller::Continue() {
+  if (!Hub().DataManager->CurrentExists()) {
+    Platform::Log::Error("No current puzzle data found.");
+    return;
+  }
+  Hub().SceneManager->LoadScene(SceneName::Game);
+}
+
+void Controller::ToNewScene() {
+  Hub().SceneManager->LoadScene(SceneName::New);
+}
+
+void Controller::ToLoadWindow() {
+  TheView().ToLoadWindow();
+}
+
+void Controller::Load(const PuzzleRecord& data) {
+  Hub().DataManager->LoadPuzzle(data->guid);
+  Hub().SceneManager->LoadScene(SceneName::Game);
+}
+
+void Controller::DeletePuzzleData(const PuzzleRecord& data) {
+  Hub().DataManager->DeletePuzzle(data);
+  TheView().Load->Refresh();
+}
+
+void Controller::ToSettingsWindow() {
+  TheView().ToSettingsWindow();
+}
+
+void Controller::ShowTime(bool show) {
+  Hub().DataManager->SetShowTimer(show);
+}
+
+void Controller::MusicVolumeChanged(float volume) {
+  const float v = std::clamp(volume, 0.0f, 1.0f);
+  Hub().SoundManager->SetMusicVolume(v);
+  Hub().DataManager->SetMusicVolume(v);
+}
+
+void Controller::SFXVolumeChanged(float volume) {
+  const float v = std::clamp(volume, 0.0f, 1.0f);
+  Hub().SoundManager->SetSFXVolume(v);
+  Hub().DataManager->SetSFXVolume(v);
+}
+
+void Controller::ToMenu() {
+  TheView().ToMenuWindow();
+}
+
+void Controller::QuitApplication() {
+  Platform::Device::Quit();
 }
 
 }  // namespace Scenes::Menu

@@ -1,16 +1,40 @@
-// Carries out every command of the Menu scene.
+// Carries out every command of the menu scene: leaves for the play or creation scene, opens and
+// closes the browser and the settings window, deletes puzzles, and stores the settings.
 #pragma once
+
+#include <memory>
 
 #include "platform/core/component.h"
 #include "scenes/menu/notification.h"
+#include "utilities/data/puzzle_data.h"
 #include "utilities/extensions/notification_data.h"
 
 namespace Scenes::Menu {
 
 class Controller : public Platform::Component {
  public:
+  // Element 0 of `p_data` is read as the type the command carries: a PuzzleData record for Load
+  // and DeletePuzzleData, a float for the volumes, a bool for ShowTime.
   void OnNotification(Notification p_event, Platform::Object* p_target,
-                      const Utilities::Extensions::NotificationData& p_data);
+                      const ::Utilities::Extensions::NotificationData& p_data);
+
+  // Starts the scene on the menu panel (one frame after the scene starts).
+  static void Set();
+  static void Continue();
+  static void ToNewScene();
+  static void ToLoadWindow();
+  static void Load(const std::shared_ptr<::Utilities::Data::PuzzleData>& data);
+  static void DeletePuzzleData(const std::shared_ptr<::Utilities::Data::PuzzleData>& data);
+  static void ToSettingsWindow();
+  static void ShowTime(bool show);
+  // The volume is clamped to 0..1, heard at once and stored.
+  static void MusicVolumeChanged(float volume);
+  static void SFXVolumeChanged(float volume);
+  static void ToMenu();
+  static void QuitApplication();
+
+ protected:
+  void OnStart() override { Set(); }
 };
 
 }  // namespace Scenes::Menu

@@ -1,18 +1,290 @@
 #include "scenes/menu/menu_layout.h"
 
+#include <vector>
+
+#include "platform/ui/row_layout.h"
 #include "scenes/menu/application.h"
+#include "scenes/menu/ui/button_emphasis.h"
+#include "scenes/menu/ui/fit_to_screen.h"
+#include "scenes/menu/ui/table_pieces.h"
 #include "utilities/manager/services_layout.h"
 #include "utilities/notifications/notification_layout.h"
+#include "utilities/ui_kit/ui_kit.h"
 
 namespace Scenes::Menu {
+namespace {
 
-void BuildScene(Platform::SceneObject& sceneRoot) {
+namespace Kit = ::Utilities::UI::Kit;
+using Kit::RectSpec;
+using Platform::SceneObject;
+using Platform::TextLabel;
+using Platform::Vector2;
+using LabelRef = Platform::Ref<TextLabel>;
+
+// Design sizes, in layout units (1080 along the screen's short side).
+constexpr Vector2 kPanel{1100, 880};
+constexpr Vector2 kMenuButton{580, 104};
+constexpr float kMenuButtonGap = 22;
+constexpr Vector2 kEntry{400, 460};
+constexpr float kEntryGap = 36;
+constexpr float kRowGap = 24;
+constexpr Vector2 kPage{3 * kEntry.x + 2 * kEntryGap, 2 * kEntry.y + kRowGap};
+constexpr float kPagingButton = 96;
+constexpr float kPagingMargin = 30;
+constexpr Vector2 kBrowser{kPage.x + 2 * (kPagingButton + 2 * kPagingMargin), kPage.y + 44};
+constexpr Vector2 kSettings{980, 640};
+
+// Windows start hidden, so the frames before the view's first switch never flash them.
+void StartHidden(Platform::PanelGroup& group) {
+  group.alpha = 0;
+  group.interactable = false;
+  group.blocksInput = false;
+}
+
+UI::Menu& BuildMenuPanel(SceneObject& parent) {
+  SceneObject& panel = Kit::AddObject(parent, "Menu", RectSpec::At({0.5f, 0.5f}, kPanel));
+  auto& menu = panel.AddComponent<UI::Menu>();
+  menu.TitleTMP = &Kit::AddLabel(panel, "Title",
+                                 {.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 200}},
+                                  .fontSize = 150,
+                                  .minFontSize = 48,
+                                  .color = Kit::Palette::Cream});
+  menu.TitleTMP->enableWordWrapping = false;
+
+  SceneObject& column = Kit::AddObject(panel, "Buttons",
+                                       {{0.5f, 1},
+                                        {0.5f, 1},
+                                        {0.5f, 1},
+                                        {0, -250},
+                                        {kMenuButton.x, 5 * kMenuButton.y + 4 * kMenuButtonGap}});
+  auto& rows = column.AddComponent<Platform::RowLayout>();
+  rows.axis = Platform::Axis::Vertical;
+  rows.spacing = kMenuButtonGap;
+  rows.childAlignment = Platform::ChildAlignment::MiddleCenter;
+  struct Entry {
+    const char* name;
+    Kit::ButtonKind kind;
+    const char* icon;
+    Platform::Ref<Platform::Button>& button;
+    LabelRef& label;
+  };
+  Entry entries[] = {
+      {"Continue", Kit::ButtonKind::Primary, "play", menu.ContinueBtn, menu.ContinueTMP},
+      {"New", Kit::ButtonKind::Secondary, "image", menu.NewBtn, menu.NewTMP},
+      {"Load", Kit::ButtonKind::Secondary, "gallery", menu.LoadBtn, menu.LoadTMP},
+      {"Settings", Kit::ButtonKind::Secondary, "settings", menu.SettingsBtn, menu.SettingsTMP},
+      {"Quit", Kit::ButtonKind::Secondary, "close", menu.QuitBtn, menu.QuitTMP},
+  };
+  for (Entry& e : entries) {
+    Kit::ButtonParts parts = Kit::AddButton(
+        column, e.name,
+        {.rect = RectSpec::At({0.5f, 1}, kMenuButton), .kind = e.kind, .icon = e.icon});
+    e.button = parts.button;
+    e.label = parts.label;
+  }
+  // With no puzzle to continue, the new button leads.
+  SceneObject& newButton = menu.NewBtn->Owner();
+  auto& emphasis = newButton.AddComponent<UI::ButtonEmphasis>();
+  emphasis.WhileHidden = &menu.ContinueBtn->Owner();
+  emphasis.Face = menu.NewBtn->targetImage;
+  emphasis.Edge = newButton.Child(0).GetComponent<Platform::Image>();
+  emphasis.Outline = menu.NewBtn->content->Child(1).GetComponent<Platform::Image>();
+
+  // The title keeps its own size; the five captions share one.
+  auto& brain = panel.AddComponent<::Utilities::Localization::TMPBrain>();
+  brain.Texts = std::vector<LabelRef>{menu.ContinueTMP, menu.NewTMP, menu.LoadTMP, menu.SettingsTMP,
+                                      menu.QuitTMP};
+  menu.TMPBrain = &brain;
+  return menu;
+}
+
+// One entry: title, picture, difficulty and best time, and the play and delete buttons.
+UI::LoadElement& BuildElement(SceneObject& parent,
+                              Platform::Ref<Utilities::PicturePreviews> previews) {
+  SceneObject& root = Kit::AddObject(parent, "Element");
+  auto& element = root.AddComponent<UI::LoadElement>();
+  element.Previews = previews;
+  Kit::AddImage(root, "Back", {.sprite = "card", .color = Kit::Palette::Ink.WithAlpha(0.07f)});
+  element.TitleTMP = &Kit::AddLabel(root, "Title",
+                                    {.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-28, 54}},
+                                     .fontSize = 34,
+                                     .minFontSize = 18,
+                                     .color = Kit::Palette::Ink});
+  element.TitleTMP->enableWordWrapping = false;
+  SceneObject& frame =
+      Kit::AddObject(root, "Picture", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -70}, {338, 228}});
+  Kit::AddImage(frame, "Frame", {.sprite = "card", .color = Kit::Palette::Ink.WithAlpha(0.18f)});
+  element.PreviewImage =
+      &Kit::AddImage(frame, "Preview", {.rect = RectSpec::Fill(4), .preserveAspect = true});
+
+  SceneObject& info =
+      Kit::AddObject(root, "Info", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 112}, {-28, 48}});
+  element.DifficultyTMP = &Kit::AddLabel(info, "Difficulty",
+                                         {.rect = {{0, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0}, {0, 0}},
+                                          .fontSize = 30,
+                                          .minFontSize = 16,
+                                          .align = Platform::HorizontalAlignment::Left,
+                                          .color = Kit::Palette::InkSecondary});
+  Kit::AddImage(info, "TimeIcon",
+                {.rect = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {12, 0}, {36, 36}},
+                 .sprite = "timer",
+                 .color = Kit::Palette::InkSecondary,
+                 .preserveAspect = true});
+  element.ScoreTMP = &Kit::AddLabel(info, "Score",
+                                    {.rect = {{0.5f, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {-56, 0}},
+                                     .fontSize = 30,
+                                     .minFontSize = 16,
+                                     .align = Platform::HorizontalAlignment::Right,
+                                     .color = Kit::Palette::InkSecondary});
+
+  auto play = Kit::AddButton(root, "LoadButton",
+                             {.rect = {{0, 0}, {0, 0}, {0, 0}, {14, 16}, {266, 88}},
+                              .kind = Kit::ButtonKind::Primary,
+                              .icon = "play",
+                              .withLabel = false});
+  element.LoadButton = play.button;
+  auto remove = Kit::AddButton(root, "DeleteButton",
+                               {.rect = {{1, 0}, {1, 0}, {1, 0}, {-14, 16}, {88, 88}},
+                                .kind = Kit::ButtonKind::Destructive,
+                                .icon = "delete",
+                                .withLabel = false});
+  element.DeleteButton = remove.button;
+
+  auto& brain = root.AddComponent<::Utilities::Localization::TMPBrain>();
+  brain.Texts = std::vector<LabelRef>{element.TitleTMP, element.DifficultyTMP, element.ScoreTMP};
+  element.TMPBrain = &brain;
+  return element;
+}
+
+UI::LoadRow& BuildRow(SceneObject& parent, Platform::Template<UI::LoadElement> elementTemplate) {
+  SceneObject& root = Kit::AddObject(parent, "Row");
+  auto& row = root.AddComponent<UI::LoadRow>();
+  const float pitch = kEntry.x + kEntryGap;
+  row.Item1RT = &Kit::AddObject(root, "Item1", RectSpec::At({0.5f, 0.5f}, kEntry, {-pitch, 0}));
+  row.Item2RT = &Kit::AddObject(root, "Item2", RectSpec::At({0.5f, 0.5f}, kEntry));
+  row.Item3RT = &Kit::AddObject(root, "Item3", RectSpec::At({0.5f, 0.5f}, kEntry, {pitch, 0}));
+  row.LoadElementTemplate = std::move(elementTemplate);
+  return row;
+}
+
+UI::LoadPage& BuildPage(SceneObject& parent, Platform::Template<UI::LoadRow> rowTemplate) {
+  SceneObject& root = Kit::AddObject(parent, "Page");
+  auto& page = root.AddComponent<UI::LoadPage>();
+  page.Row1RT = &Kit::AddObject(root, "Row1", RectSpec::At({0.5f, 1}, {kPage.x, kEntry.y}));
+  page.Row2RT = &Kit::AddObject(root, "Row2", RectSpec::At({0.5f, 0}, {kPage.x, kEntry.y}));
+  page.RowTemplate = std::move(rowTemplate);
+  return page;
+}
+
+UI::Load& BuildBrowser(SceneObject& parent) {
+  Kit::CardParts card = Kit::AddCard(parent, "Load", kBrowser);
+  StartHidden(*card.group);
+  auto& window = card.root->AddComponent<UI::Load>();
+  window.PanelGroup = card.group;
+  window.MainRT = card.main;
+  window.ContentRT = card.content;
+  window.TMPBrain = card.brain;
+  window.BorderWidthPercentage = (kBrowser.x - kPage.x) * 0.5f / kBrowser.x;
+  window.BorderHeightPercentage = (kBrowser.y - kPage.y) * 0.5f / kBrowser.y;
+  auto& previews = card.root->AddComponent<Utilities::PicturePreviews>();
+  window.Previews = &previews;
+  window.ItemsContentRT = &Kit::AddObject(card.content->Owner(), "Items");
+
+  SceneObject& cardObject = card.main->Owner();
+  auto previous = Kit::AddButton(
+      cardObject, "PreviousPage",
+      {.rect = RectSpec::At({0, 0.5f}, {kPagingButton, kPagingButton}, {kPagingMargin, 0}),
+       .kind = Kit::ButtonKind::Round,
+       .icon = "arrow_left",
+       .withLabel = false});
+  auto next = Kit::AddButton(
+      cardObject, "NextPage",
+      {.rect = RectSpec::At({1, 0.5f}, {kPagingButton, kPagingButton}, {-kPagingMargin, 0}),
+       .kind = Kit::ButtonKind::Round,
+       .icon = "arrow_right",
+       .withLabel = false});
+  window.PreviousPageButton = previous.button;
+  window.NextPageButton = next.button;
+
+  Platform::Ref<Utilities::PicturePreviews> previewsRef = &previews;
+  Platform::Template<UI::LoadElement> elementTemplate(
+      [previewsRef](SceneObject& p) -> UI::LoadElement& { return BuildElement(p, previewsRef); });
+  Platform::Template<UI::LoadRow> rowTemplate(
+      [elementTemplate](SceneObject& p) -> UI::LoadRow& { return BuildRow(p, elementTemplate); });
+  window.LoadPageTemplate = Platform::Template<UI::LoadPage>(
+      [rowTemplate](SceneObject& p) -> UI::LoadPage& { return BuildPage(p, rowTemplate); });
+
+  auto& fit = card.root->AddComponent<UI::FitToScreen>();
+  fit.Target = &cardObject;
+  return window;
+}
+
+UI::Settings& BuildSettings(SceneObject& parent) {
+  Kit::CardParts card = Kit::AddCard(parent, "Settings", kSettings);
+  StartHidden(*card.group);
+  auto& window = card.root->AddComponent<UI::Settings>();
+  window.PanelGroup = card.group;
+  window.MainRT = card.main;
+  window.ContentRT = card.content;
+  window.TMPBrain = card.brain;
+  window.BorderWidthPercentage = 0.08f;
+  window.BorderHeightPercentage = 0.1f;
+  SceneObject& content = card.content->Owner();
+  auto caption = [&](SceneObject& line, const char* icon, Vector2 size) -> TextLabel& {
+    Kit::AddImage(line, "Icon",
+                  {.rect = {{0, 1}, {0, 1}, {0, 0.5f}, {0, -size.y * 0.5f}, {52, 52}},
+                   .sprite = icon,
+                   .color = Kit::Palette::Ink,
+                   .preserveAspect = true});
+    TextLabel& label = Kit::AddLabel(
+        line, "Caption",
+        {.rect = {{0, 1}, {1, 1}, {0, 0.5f}, {76, -size.y * 0.5f}, {-76 - size.x, size.y}},
+         .fontSize = 40,
+         .minFontSize = 18,
+         .align = Platform::HorizontalAlignment::Left,
+         .color = Kit::Palette::Ink});
+    label.enableWordWrapping = false;
+    return label;
+  };
+  SceneObject& timer =
+      Kit::AddObject(content, "TimerRow", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 96}});
+  window.ShowTimerLabel = &caption(timer, "timer", {150, 96});
+  window.ShowTimeToggle = &Kit::AddSwitch(timer, "Switch", RectSpec::At({1, 0.5f}, {128, 68}));
+  auto sliderRow = [&](const char* name, float y, const char* icon, LabelRef& label,
+                       Platform::Ref<Platform::Slider>& slider) {
+    SceneObject& line =
+        Kit::AddObject(content, name, {{0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {0, 170}});
+    label = &caption(line, icon, {0, 80});
+    slider = &Kit::AddSlider(line, "Slider", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {-56, 72}});
+  };
+  sliderRow("MusicRow", -136, "music", window.MusicVolumeLabel, window.MusicVolumeSlider);
+  sliderRow("SoundRow", -330, "sound", window.SFXVolumeLabel, window.SFXVolumeSlider);
+  card.brain->Texts =
+      std::vector<LabelRef>{window.ShowTimerLabel, window.MusicVolumeLabel, window.SFXVolumeLabel};
+  return window;
+}
+
+}  // namespace
+
+void BuildScene(SceneObject& sceneRoot) {
   ::Utilities::Manager::AddServicesHub(sceneRoot);
   ::Utilities::Notifications::AddNotificationManager(sceneRoot);
-  Platform::SceneObject& hub = sceneRoot.AddChild("Application");
+  Kit::AddTable(sceneRoot);
+
+  SceneObject& screen = Kit::AddObject(sceneRoot, "MenuScreen");
+  UI::TablePieces::Build(screen);
+  UI::Menu& menu = BuildMenuPanel(screen);
+  UI::Load& load = BuildBrowser(screen);
+  UI::Settings& settings = BuildSettings(screen);
+
+  SceneObject& hub = sceneRoot.AddChild("Application");
   Application& application = hub.AddComponent<Application>();
   application.Model = &hub.AddComponent<Model>();
-  application.View = &hub.AddComponent<View>();
+  View& view = hub.AddComponent<View>();
+  view.Menu = &menu;
+  view.Load = &load;
+  view.Settings = &settings;
+  application.View = &view;
   application.Controller = &hub.AddComponent<Controller>();
 }
 

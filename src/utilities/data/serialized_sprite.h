@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/image/image_codec.h"
 #include "platform/image/sprite.h"
 
 namespace Utilities::Data {
@@ -21,6 +22,9 @@ class SerializedSprite {
   // returns a picture over (0, 0, s_width, s_height) with its pivot at the centre. Bytes that
   // do not decode are a Platform::ImageDecodeError.
   std::shared_ptr<Platform::Sprite> Get() const;
+  // The same picture over pixels already decoded from `bytes` (screens that show many pictures
+  // decode them on worker threads and build the pictures here, on the main thread).
+  std::shared_ptr<Platform::Sprite> Get(Platform::DecodedImage decoded) const;
 
   std::vector<std::uint8_t> bytes;
   int t_width = 0;

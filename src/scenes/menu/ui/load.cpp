@@ -1,0 +1,83 @@
+#include "scenes/menu/ui/load.h"
+
+#include "platform/core/scene_object.h"
+#include "scenes/menu/application.h"
+#include "utilities/manager/manager.h"
+#include "utilities/ui_kit/captions.h"
+
+namespace Scenes::Menu::UI {
+
+using ::Utilities::UI::Kit::PlayClick;
+
+std::vector<Platform::Ref<LoadPage>> Load::GetPages() const {
+  return Pages ? *Pages : std::vector<Platform::Ref<LoadPage>>{};
+}
+
+void Load::Set() {
+  PreviousPageButton->RemoveAllListeners();
+  PreviousPageButton->AddListener([this] {
+    PlayClick();
+    ToPreviousPage();
+  });
+  NextPageButton->RemoveAllListeners();
+  NextPageButton->AddListener([this] {
+    PlayClick();
+    ToNextPage();
+  });
+  Refresh();
+}
+
+void Load::Refresh() {
+  Clear();
+  Pages.emplace();
+  const auto& puzzles = ::Utilities::Manager::Manager::S->DataManager->Puzzles();
+  if (Previews) Previews->Prepare(puzzles);
+  for (std::size_t i = 0; i < puzzles.size(); i += LoadPage::kEntries) {
+    LoadPage::Group group;
+    for (std::size_t k = 0; k < group.size() && i + k < puzzles.size(); ++k)
+      group[k] = puzzles[i + k];
+    LoadPage& page = LoadPageTemplate.Instantiate(*ItemsContentRT);
+    page.Set(group);
+    Pages->push_back(&page);
+  }
+  SetActivePage();
+  SetPagingButtons();
+}
+
+void Load::Clear() {
+  if (!Pages) return;
+  for (const auto& page : *Pages)
+    if (page) Owner().GetEngine().Destroy(page->Owner());
+}
+
+void Load::SetActivePage() {
+  if (!Pages) return;
+  for (std::size_t i = 0; i < Pages->size(); ++i)
+    (*Pages)[i]->Owner().SetActive(i == 0);
+  SetCurrentPage(0);
+}
+
+void Load::SetPagingButtons() {
+  PreviousPageButton->Owner().SetActive(CurrentPage() > 0);
+  NextPageButton->Owner().SetActive(CurrentPage() < NumberOfPages() - 1);
+}
+
+void Load::ToPreviousPage() {
+  (*Pages)[currentPage_]->Owner().SetActive(false);
+  SetCurrentPage(currentPage_ - 1);
+  (*Pages)[currentPage_]->Owner().SetActive(true);
+  SetPagingButtons();
+}
+
+void Load::ToNextPage() {
+  (*Pages)[currentPage_]->Owner().SetActive(false);
+  SetCurrentPage(currentPage_ + 1);
+  (*Pages)[currentPage_]->Owner().SetActive(true);
+  SetPagingButtons();
+}
+
+void Load::OnClose() {
+  Application::S->Notify(Notification::ToMenu);
+}
+
+}  // namespace Scenes::Menu::UI

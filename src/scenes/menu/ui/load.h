@@ -1,0 +1,47 @@
+// The saved-puzzle browser: every saved puzzle, six to a page in two rows of three, oldest
+// first, with buttons to the previous and next page. It changes no data itself: loading and
+// deleting go to the controller, which rebuilds the pages after a deletion.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/core/template.h"
+#include "platform/ui/button.h"
+#include "scenes/menu/ui/load_page.h"
+#include "scenes/menu/utilities/picture_previews.h"
+#include "utilities/ui/closable_window.h"
+
+namespace Scenes::Menu::UI {
+
+class Load : public ::Utilities::UI::ClosableWindow {
+ public:
+  Platform::Ref<Platform::SceneObject> ItemsContentRT;
+  Platform::Template<LoadPage> LoadPageTemplate;
+  Platform::Ref<Platform::Button> PreviousPageButton;
+  Platform::Ref<Platform::Button> NextPageButton;
+  // Makes the entries' small pictures before the pages are built.
+  Platform::Ref<Utilities::PicturePreviews> Previews;
+
+  int CurrentPage() const { return currentPage_; }
+  void SetCurrentPage(int page) { currentPage_ = page; }
+  int NumberOfPages() const { return Pages ? static_cast<int>(Pages->size()) : 0; }
+  std::vector<Platform::Ref<LoadPage>> GetPages() const;
+
+  void Set() override;
+  // Builds every page anew from the saved puzzles and shows the first one.
+  void Refresh();
+  void Clear();
+  void SetActivePage();
+  void SetPagingButtons();
+  // Only reachable with a neighbour page: the paging buttons hide otherwise.
+  void ToPreviousPage();
+  void ToNextPage();
+  void OnClose() override;
+
+ private:
+  std::optional<std::vector<Platform::Ref<LoadPage>>> Pages;
+  int currentPage_ = 0;
+};
+
+}  // namespace Scenes::Menu::UI

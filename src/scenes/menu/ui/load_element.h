@@ -1,0 +1,37 @@
+// One entry of the browser: a saved puzzle's title, picture, difficulty and best time, with a
+// button to play it and one to delete it.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/component.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
+#include "scenes/menu/utilities/picture_previews.h"
+#include "utilities/data/puzzle_data.h"
+#include "utilities/localization/tmp_brain.h"
+
+namespace Scenes::Menu::UI {
+
+class LoadElement : public Platform::Component {
+ public:
+  Platform::Ref<Platform::TextLabel> TitleTMP;
+  Platform::Ref<Platform::Image> PreviewImage;
+  Platform::Ref<Platform::Button> LoadButton;
+  Platform::Ref<Platform::TextLabel> DifficultyTMP;
+  Platform::Ref<Platform::TextLabel> ScoreTMP;
+  Platform::Ref<Platform::Button> DeleteButton;
+  Platform::Ref<::Utilities::Localization::TMPBrain> TMPBrain;
+  // Where the small copy of the picture comes from; without it the entry shows the record's
+  // full picture.
+  Platform::Ref<Utilities::PicturePreviews> Previews;
+
+  // Fills the entry and attaches its two handlers. Called once per entry.
+  void Set(const std::shared_ptr<::Utilities::Data::PuzzleData>& data);
+
+  // "{0}:{1}:{2}", hours, minutes and seconds without leading zeros.
+  static std::string FormatTime(int seconds);
+};
+
+}  // namespace Scenes::Menu::UI

@@ -1,0 +1,33 @@
+// One page of the browser: two rows of three entries.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/template.h"
+#include "scenes/menu/ui/load_row.h"
+
+namespace Scenes::Menu::UI {
+
+class LoadPage : public Platform::Component {
+ public:
+  static constexpr int kEntries = 6;
+  using Group = std::array<std::shared_ptr<::Utilities::Data::PuzzleData>, kEntries>;
+
+  Platform::Ref<Platform::SceneObject> Row1RT;
+  Platform::Ref<Platform::SceneObject> Row2RT;
+  Platform::Template<LoadRow> RowTemplate;
+
+  // Both rows are made, the second one even when it holds no puzzle.
+  void Set(const Group& page);
+  void Clear();
+  std::vector<Platform::Ref<LoadRow>> GetRows() const;
+
+ private:
+  std::optional<std::vector<Platform::Ref<LoadRow>>> Rows;
+};
+
+}  // namespace Scenes::Menu::UI

@@ -1,0 +1,55 @@
+#include "scenes/menu/ui/menu.h"
+
+#include "platform/core/scene_object.h"
+#include "scenes/menu/application.h"
+#include "utilities/localization/text_key.h"
+#include "utilities/manager/manager.h"
+#include "utilities/ui_kit/captions.h"
+
+namespace Scenes::Menu::UI {
+
+using ::Utilities::Localization::TextKey;
+using ::Utilities::Localization::TextStyle;
+using ::Utilities::UI::Kit::PlayClick;
+using ::Utilities::UI::Kit::SetCaption;
+
+void Menu::Set() {
+  SetButtonsOnClickHandlers();
+  SetActiveButtons();
+  SetLabels();
+}
+
+void Menu::SetButtonsOnClickHandlers() {
+  auto attach = [](Platform::Button& button, Notification notification) {
+    button.RemoveAllListeners();
+    button.AddListener([notification] {
+      PlayClick();
+      Application::S->Notify(notification);
+    });
+  };
+  attach(*ContinueBtn, Notification::Continue);
+  attach(*NewBtn, Notification::ToNewWindow);
+  attach(*LoadBtn, Notification::ToLoadWindow);
+  attach(*SettingsBtn, Notification::ToSettingsWindow);
+  attach(*QuitBtn, Notification::QuitApplication);
+}
+
+void Menu::SetActiveButtons() {
+  ::Utilities::Data::DataManager& data = *::Utilities::Manager::Manager::S->DataManager;
+  const bool current = data.CurrentExists();
+  const std::size_t count = data.Puzzles().size();
+  ContinueBtn->Owner().SetActive(current);
+  LoadBtn->Owner().SetActive(count > 1 || (!current && count > 0));
+}
+
+void Menu::SetLabels() {
+  SetCaption(*TitleTMP, TextKey::APP_NAME, TextStyle::Title);
+  SetCaption(*ContinueTMP, TextKey::CONTINUE, TextStyle::Regular);
+  SetCaption(*NewTMP, TextKey::NEW, TextStyle::Regular);
+  SetCaption(*LoadTMP, TextKey::LOAD, TextStyle::Regular);
+  SetCaption(*SettingsTMP, TextKey::SETTINGS, TextStyle::Regular);
+  SetCaption(*QuitTMP, TextKey::QUIT, TextStyle::Regular);
+  TMPBrain->AdjustTexts();
+}
+
+}  // namespace Scenes::Menu::UI

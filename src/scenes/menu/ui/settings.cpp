@@ -1,0 +1,46 @@
+#include "scenes/menu/ui/settings.h"
+
+#include "scenes/menu/application.h"
+#include "utilities/localization/text_key.h"
+#include "utilities/manager/manager.h"
+#include "utilities/ui_kit/captions.h"
+
+namespace Scenes::Menu::UI {
+
+using ::Utilities::Localization::TextKey;
+using ::Utilities::Localization::TextStyle;
+using ::Utilities::UI::Kit::PlayClick;
+using ::Utilities::UI::Kit::SetCaption;
+
+void Settings::Set() {
+  ::Utilities::Data::DataManager& data = *::Utilities::Manager::Manager::S->DataManager;
+  ShowTimeToggle->SetIsOn(data.ShowTimer());
+  ShowTimeToggle->onValueChanged.RemoveAllListeners();
+  ShowTimeToggle->onValueChanged.AddListener([](bool on) {
+    PlayClick();
+    Application::S->Notify(Notification::ShowTime, nullptr, {on});
+  });
+  // Sliders report every step of a drag and play no click.
+  auto slider = [](Platform::Slider& control, float value, Notification notification) {
+    control.SetValue(value);
+    control.onValueChanged.RemoveAllListeners();
+    control.onValueChanged.AddListener(
+        [notification](float v) { Application::S->Notify(notification, nullptr, {v}); });
+  };
+  slider(*MusicVolumeSlider, data.MusicVolume(), Notification::MusicVolumeChanged);
+  slider(*SFXVolumeSlider, data.SFXVolume(), Notification::SFXVolumeChanged);
+  SetLabels();
+}
+
+void Settings::SetLabels() {
+  SetCaption(*ShowTimerLabel, TextKey::SHOW_TIMER, TextStyle::Regular);
+  SetCaption(*MusicVolumeLabel, TextKey::MUSIC_VOLUME, TextStyle::Regular);
+  SetCaption(*SFXVolumeLabel, TextKey::SFX_VOLUME, TextStyle::Regular);
+  TMPBrain->AdjustTexts();
+}
+
+void Settings::OnClose() {
+  Application::S->Notify(Notification::ToMenu);
+}
+
+}  // namespace Scenes::Menu::UI

@@ -1,0 +1,23 @@
+#include "utilities/ui_kit/difficulty_text.h"
+
+#include "platform/core/errors.h"
+#include "utilities/localization/text_key.h"
+#include "utilities/manager/manager.h"
+
+namespace Utilities::UI::Kit {
+
+std::string DifficultyName(Difficulty::PuzzleDifficulty difficulty) {
+  const auto& localization = *Manager::Manager::S->LocalizationManager;
+  switch (difficulty) {
+    case Difficulty::PuzzleDifficulty::easy:
+      return localization.Get(Localization::TextKey::DIFFICULTY_EASY);
+    case Difficulty::PuzzleDifficulty::normal:
+      return localization.Get(Localization::TextKey::DIFFICULTY_NORMAL);
+    case Difficulty::PuzzleDifficulty::hard:
+      return localization.Get(Localization::TextKey::DIFFICULTY_HARD);
+  }
+  throw Platform::ArgumentOutOfRangeError("difficulty",
+                                          std::to_string(static_cast<int>(difficulty)));
+}
+
+}  // namespace Utilities::UI::Kit
