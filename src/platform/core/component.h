@@ -3,6 +3,8 @@
 // phase, destroyed ones read as absent at once and are freed at the end of the frame.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/core/object.h"
 #include "platform/core/sequence.h"
 
@@ -48,6 +50,7 @@ class Component : public Object {
   bool created_ = false;
   bool started_ = false;
   bool destroyed_ = false;
+  std::size_t engineIndex_ = 0;  // place in the engine's creation-order list
 };
 
 }  // namespace Platform

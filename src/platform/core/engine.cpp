@@ -99,6 +99,7 @@ Engine::CreationScope::~CreationScope() {
 }
 
 void Engine::OnComponentAttached(Component& component) {
+  component.engineIndex_ = components_.size();
   components_.push_back(&component);
   pendingCreation_.push_back(&component);
 }
@@ -174,7 +175,10 @@ bool Engine::IsPersistent(const SceneObject& object) const {
 void Engine::FreeDestroyed() {
   graveyard_.clear();
   componentGraveyard_.clear();
-  std::erase(components_, nullptr);
+  if (std::find(components_.begin(), components_.end(), nullptr) != components_.end()) {
+    std::erase(components_, nullptr);
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->engineIndex_ = i;
+  }
   std::erase_if(sequences_, [](const auto& e) { return e->ended && !e->running; });
 }
 

@@ -33,38 +33,41 @@ void ToMaskSpace(int side, float u, float v, float& mu, float& mv) {
   }
 }
 
-std::uint8_t Shade(std::uint8_t c, float light, float dark) {
-  float f = c / 255.0f;
-  f = f + (1 - f) * 0.45f * light;
-  f = f * (1 - 0.45f * dark);
-  return static_cast<std::uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
 }  // namespace
 
 PieceFaceMaker::PieceFaceMaker(int width, int height)
     : width_(width),
       height_(height),
-      // The masks change only the strip the neighbours share (0.195 of the piece) and the bevel
-      // reaches a pixel or two further in.
-      stripW_(std::min(width, static_cast<int>(std::ceil(width * 0.2f)) + 4)),
-      stripH_(std::min(height, static_cast<int>(std::ceil(height * 0.2f)) + 4)),
-      alpha_(static_cast<std::size_t>(width) * height) {}
+      pad_(std::max(1, static_cast<int>(std::lround(std::min(width, height) / 110.0)))),
+      alpha_(static_cast<std::size_t>(width + 2 * pad_) * (height + 2 * pad_)) {}
 
 const PieceFaceMaker::SideMap& PieceFaceMaker::Map(const Platform::Sprite* mask, int side) {
   auto [it, added] = maps_.try_emplace({mask, side});
   SideMap& map = it->second;
   if (!added) return map;
   map.alpha.assign(static_cast<std::size_t>(width_) * height_, 255);
+  map.runs.resize(height_);
   if (mask == nullptr) return map;
   for (int y = 0; y < height_; ++y) {
     const float v = 1.0f - (y + 0.5f) / height_;
-    for (int x = 0; x < width_; ++x) {
-      float mu, mv;
-      ToMaskSpace(side, (x + 0.5f) / width_, v, mu, mv);
-      const auto a = static_cast<std::uint8_t>(SampleAlpha(*mask->texture, mu, mv) * 255.0f + 0.5f);
-      map.alpha[static_cast<std::size_t>(y) * width_ + x] = a;
-      if (a != 255) map.opaque = false;
+    int runStart = -1;
+    for (int x = 0; x <= width_; ++x) {
+      std::uint8_t a = 255;
+      if (x < width_) {
+        float mu, mv;
+        ToMaskSpace(side, (x + 0.5f) / width_, v, mu, mv);
+        // Neighbouring edges are exact complements; doubling each edge's coverage makes the
+        // two overlap by a fraction of a pixel, so the table never shows through the seam
+        // (both pieces show the same picture there).
+        const float coverage = std::min(1.0f, 2.0f * SampleAlpha(*mask->texture, mu, mv));
+        a = static_cast<std::uint8_t>(coverage * 255.0f + 0.5f);
+        map.alpha[static_cast<std::size_t>(y) * width_ + x] = a;
+      }
+      if (a != 255 && runStart < 0) runStart = x;
+      if (a == 255 && runStart >= 0) {
+        map.runs[y].emplace_back(runStart, x);
+        runStart = -1;
+      }
     }
   }
   return map;
@@ -73,65 +76,57 @@ const PieceFaceMaker::SideMap& PieceFaceMaker::Map(const Platform::Sprite* mask,
 std::shared_ptr<Platform::Sprite> PieceFaceMaker::Make(
     const Platform::Sprite& slice, const std::array<const Platform::Sprite*, 4>& masks) {
   const Platform::Texture& picture = *slice.texture;
-  const int w = width_, h = height_;
-  const auto src = picture.Data();
+  const int w = width_, h = height_, pad = pad_, stride = w + 2 * pad;
   auto texture = Platform::Texture::Create(w, h);
-  auto dst = texture->Data();
   if (picture.Width() != w || picture.Height() != h) return Platform::Sprite::Whole(texture);
+  const auto src = picture.Data();
+  auto dst = texture->Data();
 
-  auto inStrip = [&](int x, int y) {
-    return y < stripH_ || y >= h - stripH_ || x < stripW_ || x >= w - stripW_;
-  };
-  // Alpha: the product of the four masks in the strips, whole elsewhere.
-  std::fill(alpha_.begin(), alpha_.end(), std::uint8_t{255});
-  const SideMap* maps[4];
-  for (int side = 0; side < 4; ++side) maps[side] = &Map(masks[side], side);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      if (!inStrip(x, y)) {
-        x = w - stripW_ - 1;  // jump over the middle of the row
-        continue;
-      }
-      const std::size_t i = static_cast<std::size_t>(y) * w + x;
-      unsigned a = 255;
-      for (const SideMap* map : maps)
-        if (!map->opaque) a = a * map->alpha[i] / 255;
-      // Neighbouring edges are exact complements; doubling each edge's coverage makes the two
-      // overlap by a fraction of a pixel, so the table never shows through the seam (both
-      // pieces show the same picture there).
-      alpha_[i] = static_cast<std::uint8_t>(std::min(255u, a * 2));
+  // Alpha: the product of the four masks, only where a mask is not fully opaque; a zero
+  // border around it stands for the outside of the piece.
+  std::fill(alpha_.begin(), alpha_.end(), std::uint8_t{0});
+  for (int y = 0; y < h; ++y)
+    std::memset(&alpha_[static_cast<std::size_t>(y + pad) * stride + pad], 255, w);
+  for (int side = 0; side < 4; ++side) {
+    const SideMap& map = Map(masks[side], side);
+    for (int y = 0; y < h; ++y) {
+      std::uint8_t* a = &alpha_[static_cast<std::size_t>(y + pad) * stride + pad];
+      const std::uint8_t* m = &map.alpha[static_cast<std::size_t>(y) * w];
+      for (const auto& [x0, x1] : map.runs[y])
+        for (int x = x0; x < x1; ++x) a[x] = static_cast<std::uint8_t>((a[x] * m[x] + 127) / 255);
     }
   }
 
-  // Colour: the picture; in the strips the bevel (light where the outline faces up-left,
-  // dark where it faces down-right, about one pixel at the size pieces are seen).
-  const int d = std::max(1, static_cast<int>(std::lround(std::min(w, h) / 110.0)));
-  auto alphaAt = [&](int x, int y) {
-    if (x < 0 || y < 0 || x >= w || y >= h) return 0.0f;
-    return alpha_[static_cast<std::size_t>(y) * w + x] / 255.0f;
-  };
+  // Colour: the picture, with a bevel along the outline (light where it faces up-left, dark
+  // where it faces down-right, about one pixel at the size pieces are seen).
+  std::memcpy(dst.data(), src.data(), dst.size_bytes());
+  const int d = pad;
+  const std::ptrdiff_t upLeft = -static_cast<std::ptrdiff_t>(d) * stride - d;
+  const std::ptrdiff_t downRight = static_cast<std::ptrdiff_t>(d) * stride + d;
+  constexpr int kBevel = 115;  // 0.45 of full strength
   for (int y = 0; y < h; ++y) {
-    const std::size_t row = static_cast<std::size_t>(y) * w;
-    if (y >= stripH_ && y < h - stripH_) {
-      std::memcpy(&dst[row + stripW_], &src[row + stripW_],
-                  static_cast<std::size_t>(w - 2 * stripW_) * sizeof(Platform::Rgba));
-    }
+    const std::uint8_t* a = &alpha_[static_cast<std::size_t>(y + pad) * stride + pad];
+    Platform::Rgba* out = &dst[static_cast<std::size_t>(y) * w];
     for (int x = 0; x < w; ++x) {
-      if (!inStrip(x, y)) {
-        x = w - stripW_ - 1;
+      const int here = a[x];
+      const int light = here - a[x + upLeft];
+      const int dark = here - a[x + downRight];
+      if (here == 255 && light <= 0 && dark <= 0) continue;  // inside the piece: the picture
+      Platform::Rgba& p = out[x];
+      if (here == 0) {
+        p = {};
         continue;
       }
-      const std::size_t i = row + x;
-      const float a = alpha_[i] / 255.0f;
-      if (a <= 0) {
-        dst[i] = {};
-        continue;
+      if (light > 0 || dark > 0) {
+        auto shade = [&](std::uint8_t c) {
+          int f = c;
+          if (light > 0) f += (255 - f) * kBevel * light / (255 * 255);
+          if (dark > 0) f -= f * kBevel * dark / (255 * 255);
+          return static_cast<std::uint8_t>(std::clamp(f, 0, 255));
+        };
+        p = {shade(p.r), shade(p.g), shade(p.b), p.a};
       }
-      const float light = std::clamp(a - alphaAt(x - d, y - d), 0.0f, 1.0f);
-      const float dark = std::clamp(a - alphaAt(x + d, y + d), 0.0f, 1.0f);
-      dst[i] = {Shade(src[i].r, light, dark), Shade(src[i].g, light, dark),
-                Shade(src[i].b, light, dark),
-                static_cast<std::uint8_t>(alpha_[i] * src[i].a / 255)};
+      p.a = static_cast<std::uint8_t>((here * p.a + 127) / 255);
     }
   }
   texture->MarkChanged();

@@ -26,18 +26,19 @@ class PieceFaceMaker {
                                          const std::array<const Platform::Sprite*, 4>& masks);
 
  private:
+  // A mask turned toward its side at the slice size, with its edge coverage already doubled
+  // (see Make), and per row the runs where it is not fully opaque.
   struct SideMap {
     std::vector<std::uint8_t> alpha;  // width x height, memory rows top-down
-    bool opaque = true;               // a straight edge: nothing to multiply
+    std::vector<std::vector<std::pair<int, int>>> runs;  // per row: [x0, x1) below 255
   };
   const SideMap& Map(const Platform::Sprite* mask, int side);
 
   int width_;
   int height_;
-  int stripW_;
-  int stripH_;
+  int pad_;  // zero border around the alpha buffer, as wide as the bevel reaches
   std::map<std::pair<const Platform::Sprite*, int>, SideMap> maps_;
-  std::vector<std::uint8_t> alpha_;
+  std::vector<std::uint8_t> alpha_;  // (width + 2 pad) x (height + 2 pad)
 };
 
 // The piece's picture element: keeps the picture slice as its sprite and draws the shaped face
