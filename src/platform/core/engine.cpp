@@ -204,7 +204,8 @@ void Engine::Step(const FrameInput& input) {
   DispatchPointer();
   RunUpdates();
   RunSequences();
-  ApplySceneLoads();
+  // A scene loaded now starts before it is first drawn, so its first frame shows it set up.
+  if (ApplySceneLoads()) RunStarts();
   if (quitRequested_ && !quit_) RunQuit();
   FreeDestroyed();
   ForceLayoutUpdate();
@@ -404,13 +405,14 @@ void Engine::LoadSceneNow(const std::string& name) {
   BuildScene(name);
 }
 
-void Engine::ApplySceneLoads() {
+bool Engine::ApplySceneLoads() {
   std::vector<std::shared_ptr<SceneLoad>> loads;
   loads.swap(pendingLoads_);
   for (auto& load : loads) {
     BuildScene(load->sceneName);
     load->isDone = true;
   }
+  return !loads.empty();
 }
 
 void Engine::BuildScene(const std::string& name) {

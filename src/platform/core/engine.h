@@ -7,7 +7,8 @@
 //   4. pointer events are delivered (press, drag, release, click);
 //   5. per-frame hooks run for started components, in creation order, over a snapshot;
 //   6. sequences whose wait is over resume;
-//   7. a requested scene load replaces the scene (the new scene's creation hooks run here);
+//   7. a requested scene load replaces the scene (the new scene's creation hooks run here, and
+//      its before-first-frame hooks right after, so it is set up when first drawn);
 //   8. on quit, quit hooks run;
 //   9. destroyed objects are freed; layout groups lay out their children.
 // Rendering is separate (Render) and only reads the tree. Anything a hook, handler or sequence
@@ -142,7 +143,7 @@ class Engine {
   void DispatchPointer();
   void RunUpdates();
   void RunSequences();
-  void ApplySceneLoads();
+  bool ApplySceneLoads();
   void RunQuit();
   void FreeDestroyed();
   void LayoutTree(SceneObject& object);
