@@ -10,6 +10,7 @@
 #include "platform/app/desktop_options.h"
 #include "platform/app/frame_loop.h"
 #include "platform/device/device.h"
+#include "platform/gallery/gallery.h"
 #include "platform/log/log.h"
 #include "scenes/game/utilities/autoplay.h"
 #include "scenes/scene_registry.h"
@@ -41,6 +42,8 @@ int Run(const Platform::DesktopOptions& options) {
   std::unique_ptr<Platform::Display> display = OpenDisplay(options);
   Platform::Log::Info("Video driver " + display->VideoDriver() + ", renderer " +
                       display->GetRenderer().Name());
+  // A picture named on the command line arrives in the creation scene as a pick.
+  Platform::Gallery::ConfigureDesktop(options.picture, display->GetRenderer().MaxTextureSize());
 
   Platform::ManualClock fixedClock;
   Platform::EngineConfig config;

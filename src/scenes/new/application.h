@@ -1,4 +1,4 @@
-// The New scene's hub: Application::S while the scene is loaded.
+// The creation scene's hub: Application::S while the scene is loaded.
 #pragma once
 
 #include "scenes/new/controller.h"
@@ -10,6 +10,6 @@
 namespace Scenes::New {
 
 class Application
-    : public Utilities::Manager::SceneHub<Application, Model, View, Controller, Notification> {};
+    : public ::Utilities::Manager::SceneHub<Application, Model, View, Controller, Notification> {};
 
 }  // namespace Scenes::New

@@ -3,26 +3,189 @@
 #include <string>
 
 #include "platform/core/errors.h"
+#include "platform/image/picture_loader.h"
+#include "platform/log/log.h"
+#include "scenes/new/application.h"
+#include "utilities/data/puzzle_data.h"
+#include "utilities/extensions/sprite_extensions.h"
+#include "utilities/input/custom_input.h"
+#include "utilities/manager/manager.h"
+#include "utilities/scene_management/custom_scene_manager.h"
 
 namespace Scenes::New {
+namespace {
+
+using ::Utilities::Extensions::DataAt;
+using ::Utilities::Extensions::NotificationData;
+using ::Utilities::SceneManagement::SceneName;
+
+::Utilities::Manager::Manager& Hub() {
+  return *::Utilities::Manager::Manager::S;
+}
+Model& TheModel() {
+  return *Application::S->Model;
+}
+View& TheView() {
+  return *Application::S->View;
+}
+
+// Element 0 as a T, where an empty value (or a null pointer) stands for none.
+template <class T>
+T DataOrNone(const NotificationData& data) {
+  if (!data.empty() && (!data[0].has_value() || data[0].type() == typeid(std::nullptr_t)))
+    return T{};
+  return DataAt<T>(data);
+}
+
+}  // namespace
 
 void Controller::OnNotification(Notification p_event, Platform::Object* /*p_target*/,
-                                const Utilities::Extensions::NotificationData& /*p_data*/) {
+                                const NotificationData& p_data) {
   switch (p_event) {
     case Notification::ToMenu:
+      return ToMenu();
     case Notification::StartGame:
+      return StartGame();
     case Notification::SelectPresetImage:
+      return SelectPresetImage(DataOrNone<std::shared_ptr<Platform::Sprite>>(p_data));
     case Notification::SelectImage:
+      return SelectImage();
     case Notification::ValidateCrop:
+      return ValidateCrop();
     case Notification::ManipulateImage:
+      return ManipulateImage(DataAt<bool>(p_data));
     case Notification::Magnify:
+      return Magnify(DataAt<bool>(p_data));
     case Notification::SetTitle:
+      return SetTitle(DataOrNone<std::string>(p_data));
     case Notification::SetSize:
+      return SetSize(DataAt<Game::PuzzleSize>(p_data));
     case Notification::SetShowBackground:
-      // The screens that send these arrive with the scene itself.
-      return;
+      return SetShowBackground(DataAt<bool>(p_data));
   }
   throw Platform::ArgumentOutOfRangeError("p_event", std::to_string(static_cast<int>(p_event)));
+}
+
+void Controller::ToMenu() {
+  Hub().SceneManager->LoadScene(SceneName::Menu);
+}
+
+void Controller::StartGame() {
+  Model& model = TheModel();
+  if (!model.ImageCropped)
+    throw Platform::InvalidArgumentError("No picture has been chosen", "ImageCropped");
+  auto record = std::make_shared<::Utilities::Data::PuzzleData>();
+  record->Set(model.PuzzleName(), model.PuzzleSize(), *model.ImageCropped, model.ShowBackground());
+  Hub().DataManager->CreatePuzzle(record);
+  Hub().SceneManager->LoadScene(SceneName::Game);
+}
+
+void Controller::SelectPresetImage(std::shared_ptr<Platform::Sprite> sprite) {
+  // A file dialog still open would answer into the parameters window: it closes.
+  Platform::Gallery::Picker().Cancel();
+  TheModel().ImageCropped = std::move(sprite);
+  TheView().ShowParametersWindow();
+}
+
+void Controller::SelectImage() {
+  SelectImageFromGallery();
+}
+
+void Controller::ValidateCrop() {
+  CreateCroppedImage();
+  TheView().ShowParametersWindow();
+}
+
+void Controller::ManipulateImage(bool move) {
+  MoveImage = move;
+  if (move) Origin = ::Utilities::Input::CustomInput::GetFingerPosition();
+}
+
+void Controller::Magnify(bool augment) {
+  TheView().MagnifyImage(augment);
+}
+
+void Controller::SetTitle(std::string title) {
+  TheModel().SetPuzzleName(std::move(title));
+}
+
+void Controller::SetSize(Game::PuzzleSize size) {
+  TheModel().SetPuzzleSize(size);
+}
+
+void Controller::SetShowBackground(bool showBackground) {
+  TheModel().SetShowBackground(showBackground);
+}
+
+void Controller::SelectImageFromGallery() {
+  Platform::Gallery::GalleryPicker& picker = Platform::Gallery::Picker();
+  const Platform::Gallery::Permission permission =
+      picker.PickImage(PickHandler(), "Select a picture", "image/*");
+  Platform::Log::Info("Permission result: " +
+                      std::string(Platform::Gallery::PermissionName(permission)));
+  if (const std::string why = picker.Unavailable(); !why.empty()) TheView().ShowNotice(why);
+}
+
+const Platform::Gallery::PickHandler& Controller::PickHandler() {
+  static const Platform::Gallery::PickHandler handler = &Controller::OnImagePicked;
+  return handler;
+}
+
+void Controller::OnImagePicked(std::optional<std::string> path) {
+  Platform::Log::Info("Image path: " + path.value_or(""));
+  if (!path) return;
+  Platform::Gallery::LoadProblem problem = Platform::Gallery::LoadProblem::None;
+  std::shared_ptr<Platform::Texture> texture;
+  try {
+    texture = Platform::Gallery::LoadImageAtPath(*path, 0, &problem);
+  } catch (const Platform::PictureFileError&) {
+    TheView().ShowNotice(kPictureNotFound);
+    throw;
+  }
+  if (!texture) {
+    Platform::Log::Info("Unable to load texture from " + *path);
+    TheView().ShowNotice(problem == Platform::Gallery::LoadProblem::TooLarge ? kPictureTooLarge
+                                                                             : kPictureNotOpened);
+    return;
+  }
+  TheView().ShowNotice("");
+  auto picture = Platform::Sprite::Create(
+      texture, {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())},
+      {0.5f, 0.5f});
+  TheModel().ImageToCrop = picture;
+  TheView().ShowCroppingGrid(TheModel().ImageToCrop);
+}
+
+Platform::Vector2 Controller::GetValidPositionForImage(float x, float y) {
+  View& view = TheView();
+  return Utilities::ClampCentre({x, y}, view.ImageSize(), view.FrameScreenRect());
+}
+
+void Controller::CreateCroppedImage() {
+  View& view = TheView();
+  const auto [px, py] = view.GetImageRelativePosition();
+  const auto [pw, ph] = view.GetImageRelativeSize();
+  TheModel().ImageCropped =
+      ::Utilities::Extensions::SpriteExtensions::GetSlice(*view.Image().sprite, px, py, pw, ph);
+}
+
+void Controller::OnStart() {
+  if (Platform::Gallery::PictureInbox* inbox = Inbox.Get()) {
+    inbox->handler = PickHandler();
+    // Dropped files count only while the image choice is open.
+    inbox->accepts = [] {
+      return Application::S && !Application::S->View->SelectImage->IsClosed();
+    };
+  }
+}
+
+void Controller::OnUpdate() {
+  if (!MoveImage) return;
+  const Platform::Vector2 p = ::Utilities::Input::CustomInput::GetFingerPosition();
+  const Platform::Vector2 d = p - Origin;
+  Origin = p;
+  const Platform::Vector2 c = TheView().ImageScreenCentre() + d;
+  TheView().SetImageScreenCentre(GetValidPositionForImage(c.x, c.y));
 }
 
 }  // namespace Scenes::New

@@ -1,10 +1,34 @@
-// State of the New scene.
+// The choices made so far in the creation scene: the picture waiting to be framed, the picture
+// of the new puzzle, its title, size and background. It lives as long as the scene.
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "platform/core/component.h"
+#include "platform/image/sprite.h"
+#include "scenes/game/puzzle_size.h"
 
 namespace Scenes::New {
 
-class Model : public Platform::Component {};
+class Model : public Platform::Component {
+ public:
+  // A gallery picture to frame, or null.
+  std::shared_ptr<Platform::Sprite> ImageToCrop;
+  // The new puzzle's picture: a preset unchanged, or the crop; null until one is chosen.
+  std::shared_ptr<Platform::Sprite> ImageCropped;
+
+  const std::string& PuzzleName() const { return _puzzleName; }
+  void SetPuzzleName(std::string name) { _puzzleName = std::move(name); }
+  Game::PuzzleSize PuzzleSize() const { return _puzzleSize; }
+  void SetPuzzleSize(Game::PuzzleSize size) { _puzzleSize = size; }
+  bool ShowBackground() const { return _showBackground; }
+  void SetShowBackground(bool show) { _showBackground = show; }
+
+ private:
+  std::string _puzzleName = "...";
+  Game::PuzzleSize _puzzleSize = Game::PuzzleSize::XS;
+  bool _showBackground = true;
+};
 
 }  // namespace Scenes::New

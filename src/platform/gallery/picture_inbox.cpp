@@ -1,0 +1,31 @@
+#include "platform/gallery/picture_inbox.h"
+
+#include "platform/core/engine.h"
+
+namespace Platform::Gallery {
+
+void PictureInbox::OnUpdate() {
+  Picker().Poll();
+  if (!handler) return;
+  if (!startupTaken_) {
+    startupTaken_ = true;
+    if (std::optional<std::string> picture = TakeStartupPicture()) {
+      handler(std::move(picture));
+      return;
+    }
+  }
+  const auto& dropped = Engine::Current().Input().Frame().droppedFiles;
+  // One picture at a time: of several files dropped together, the first.
+  if (dropped.empty() || (accepts && !accepts())) return;
+  if (dropped.front().empty()) {
+    handler(std::nullopt);
+  } else {
+    handler(dropped.front());
+  }
+}
+
+void PictureInbox::OnDestroy() {
+  Picker().Cancel();
+}
+
+}  // namespace Platform::Gallery

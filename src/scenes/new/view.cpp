@@ -1,0 +1,118 @@
+#include "scenes/new/view.h"
+
+#include "scenes/new/application.h"
+#include "utilities/localization/text_key.h"
+#include "utilities/ui_kit/captions.h"
+
+namespace Scenes::New {
+
+using Platform::Vector2;
+
+void View::OnCreate() {
+  SelectImage->Show(true);
+  CroppingGrid->Show(false);
+  Parameters->Show(false);
+}
+
+void View::Set() {
+  if (HeadingTMP)
+    ::Utilities::UI::Kit::SetCaption(*HeadingTMP, ::Utilities::Localization::TextKey::NEW,
+                                     ::Utilities::Localization::TextStyle::RegularWhite);
+  ToMenuButton->RemoveAllListeners();
+  ToMenuButton->AddListener([] {
+    ::Utilities::UI::Kit::PlayClick();
+    Application::S->Notify(Notification::ToMenu);
+  });
+}
+
+void View::OnUpdate() {
+  if (OriginalImage && !CroppingGrid->IsClosed() &&
+      CroppingGrid->LayoutVersion() != fittedForLayout_)
+    SetImageToCrop(OriginalImage);
+}
+
+void View::ShowOnly(::Utilities::UI::Window* window) {
+  SelectImage->Show(window == SelectImage.Get());
+  CroppingGrid->Show(window == CroppingGrid.Get());
+  Parameters->Show(window == Parameters.Get());
+  if (HeadingTMP) HeadingTMP->Owner().SetActive(window != CroppingGrid.Get());
+}
+
+void View::ShowCroppingGrid(std::shared_ptr<Platform::Sprite> imageToCrop) {
+  SetImageToCrop(std::move(imageToCrop));
+  ShowOnly(CroppingGrid.Get());
+}
+
+void View::ShowParametersWindow() {
+  Parameters->Set(Application::S->Model->ImageCropped);
+  ShowOnly(Parameters.Get());
+}
+
+void View::ShowNotice(const std::string& text) {
+  SelectImage->ShowNotice(text);
+}
+
+Vector2 View::PicturePixels() const {
+  return OriginalImage->rect.Size();
+}
+
+Vector2 View::ImageSize() const {
+  return ImageRT().Size();
+}
+
+Vector2 View::ImageScreenCentre() const {
+  return ImageRT().LocalToScreen().Apply({0, 0});
+}
+
+void View::SetImageScreenCentre(Vector2 centre) {
+  Platform::LayoutRect& rect = ImageRT();
+  const Platform::SceneObject* parent = rect.Owner().Parent();
+  Vector2 local;
+  if (parent == nullptr || !parent->Rect().ScreenPointToLocal(centre, local)) return;
+  // anchoredPosition is measured from the anchor point in the parent's rectangle.
+  const Platform::Rect parentRect = parent->Rect().LocalRect();
+  const Vector2 anchor = rect.anchorMin + Scale(rect.anchorMax - rect.anchorMin, rect.pivot);
+  rect.anchoredPosition = local - (parentRect.Min() + Scale(parentRect.Size(), anchor));
+}
+
+Platform::Rect View::FrameScreenRect() const {
+  return CropFrameRT().ScreenBounds();
+}
+
+void View::SetImageToCrop(std::shared_ptr<Platform::Sprite> picture) {
+  OriginalImage = std::move(picture);
+  fittedForLayout_ = CroppingGrid->LayoutVersion();
+  const Vector2 size = Utilities::FitUnderFrame(PicturePixels(), CropFrameRT().Size());
+  ImageRT().SetSizeWithCurrentAnchors(Platform::Axis::Horizontal, size.x);
+  ImageRT().SetSizeWithCurrentAnchors(Platform::Axis::Vertical, size.y);
+  Image().sprite = OriginalImage;
+  ImageRT().anchoredPosition = {0, 0};
+  SetMagnifyingButtons();
+}
+
+void View::MagnifyImage(bool augment) {
+  ImageRT().anchoredPosition = {0, 0};
+  const Vector2 size =
+      Utilities::MagnifyStep(ImageSize(), PicturePixels(), CropFrameRT().Size(), augment);
+  ImageRT().SetSizeWithCurrentAnchors(Platform::Axis::Horizontal, size.x);
+  ImageRT().SetSizeWithCurrentAnchors(Platform::Axis::Vertical, size.y);
+  SetMagnifyingButtons();
+}
+
+void View::SetMagnifyingButtons() {
+  const Utilities::ZoomButtons states =
+      Utilities::ZoomButtonStates(ImageSize(), PicturePixels(), CropFrameRT().Size());
+  CroppingGrid->AugmentButton->interactable = states.augment;
+  CroppingGrid->ReduceButton->interactable = states.reduce;
+}
+
+std::pair<int, int> View::GetImageRelativePosition() const {
+  return Utilities::RelativePosition(CropFrameRT().ScreenCorners()[0], ImageRT().ScreenCorners()[0],
+                                     ImageSize(), PicturePixels());
+}
+
+std::pair<int, int> View::GetImageRelativeSize() const {
+  return Utilities::RelativeSize(CropFrameRT().Size(), ImageSize(), PicturePixels());
+}
+
+}  // namespace Scenes::New

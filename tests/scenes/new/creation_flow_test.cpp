@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/errors.h"
+#include "platform/log/log.h"
+#include "scenes/new/creation_fixture.h"
+#include "utilities/sound/sound_manager.h"
+
+namespace {
+
+using Scenes::Game::PuzzleSize;
+using Scenes::New::Notification;
+
+class CreationFlow : public TestSupport::CreationTest {
+ protected:
+  // The effect player's clip is cleared, so the next effect shows whether one played.
+  void ForgetSound() { Utilities::Manager::Manager::S->SoundManager->SFXSource->Clip = nullptr; }
+  bool ClickPlayed() {
+    auto& sound = *Utilities::Manager::Manager::S->SoundManager;
+    return sound.SFXSource->Clip == sound.Library->ButtonClick;
+  }
+  void OpenParameters() {
+    Tap(view().SelectImage->Preset1->Button);
+    ASSERT_TRUE(ParametersOpen());
+  }
+  Platform::Toggle& SizeChip(PuzzleSize size) {
+    Platform::SceneObject& row = view().Parameters->ContentRT->Owner();
+    for (const auto& child : row.Children())
+      if (child->Name() == "Sizes")
+        return *child->Child(static_cast<std::size_t>(size)).GetComponent<Platform::Toggle>();
+    throw std::logic_error("no size row");
+  }
+  void RunUntilScene(const std::string& name) {
+    for (int i = 0; i < 600 && engine().ActiveSceneName() != name; ++i)
+      Frame();
+    ASSERT_EQ(engine().ActiveSceneName(), name);
+  }
+};
+
+TEST_F(CreationFlow, OpensOnTheImageChoiceAlone) {
+  Start("New");
+  EXPECT_TRUE(ChoiceOpen());
+  EXPECT_FALSE(CropOpen());
+  EXPECT_FALSE(ParametersOpen());
+  // The hidden windows take no input: a press where the start button lies changes nothing.
+  Tap(view().Parameters->StartGameBtn);
+  EXPECT_TRUE(data().Puzzles().empty());
+  EXPECT_TRUE(ChoiceOpen());
+}
+
+TEST_F(CreationFlow, APresetGoesStraightToAPuzzleWrittenBeforeThePlaySceneStarts) {
+  Start("New");
+  const auto preset = view().SelectImage->Preset2->Sprite;
+  Tap(view().SelectImage->Preset2->Button);
+  ASSERT_TRUE(ParametersOpen());
+  EXPECT_FALSE(CropOpen());
+  EXPECT_EQ(view().Parameters->PreviewImage->sprite, preset);
+  EXPECT_EQ(model().ImageCropped, preset);
+
+  // The start button's own handler, so that the scene switch (between frames) has not happened.
+  view().Parameters->StartGameBtn->onClick.Invoke();
+  ASSERT_EQ(data().Puzzles().size(), 1u);
+  auto puzzle = data().Puzzles().back();
+  EXPECT_EQ(data().CurrentPuzzle(), puzzle);
+  EXPECT_EQ(puzzle->puzzleName, "...");
+  EXPECT_EQ(puzzle->puzzleSize, PuzzleSize::XS);
+  EXPECT_TRUE(puzzle->showBackground);
+  EXPECT_FALSE(puzzle->isNull);
+  // The stored picture is the preset's, pixel for pixel.
+  const auto stored = puzzle->Sprite();
+  ASSERT_EQ(stored->texture->Width(), preset->texture->Width());
+  ASSERT_EQ(stored->texture->Height(), preset->texture->Height());
+  for (auto [x, y] : {std::pair{0, 0}, {1799, 1199}, {900, 600}, {17, 1033}})
+    EXPECT_EQ(stored->texture->GetPixel(x, y), preset->texture->GetPixel(x, y)) << x << "," << y;
+  // The file already holds it while the creation scene is still the active one.
+  EXPECT_EQ(engine().ActiveSceneName(), "New");
+  Utilities::Data::DataManager onDisk;
+  onDisk.Initialize();
+  ASSERT_EQ(onDisk.Puzzles().size(), 1u);
+  EXPECT_EQ(onDisk.Puzzles()[0]->guid, puzzle->guid);
+  EXPECT_EQ(onDisk.CurrentPuzzle()->guid, puzzle->guid);
+  RunUntilScene("Game");
+}
+
+TEST_F(CreationFlow, EveryLetterTypedSetsTheTitleSilentlyAndAClearedFieldGivesAnEmptyTitle) {
+  Start("New");
+  OpenParameters();
+  Tap(view().Parameters->TitleInput);
+  ForgetSound();
+  std::string typed;
+  for (const char* letter : {"S", "é", "ж"}) {
+    Type(letter);
+    typed += letter;
+    EXPECT_EQ(model().PuzzleName(), typed);
+  }
+  EXPECT_FALSE(ClickPlayed());
+  for (int i = 0; i < 3; ++i)
+    Press(Platform::Key::Backspace);
+  EXPECT_EQ(model().PuzzleName(), "");
+  Tap(view().Parameters->StartGameBtn);
+  ASSERT_EQ(data().Puzzles().size(), 1u);
+  EXPECT_EQ(data().Puzzles()[0]->puzzleName, "");
+}
+
+TEST_F(CreationFlow, SizeChipsFormOneGroupAndOnlyTheChipTurningOnSendsItsSize) {
+  Start("New");
+  OpenParameters();
+  EXPECT_TRUE(SizeChip(PuzzleSize::XS).IsOn());
+  for (int i = 0; i < Scenes::Game::kPuzzleSizeCount; ++i) {
+    const auto size = static_cast<PuzzleSize>(i);
+    ForgetSound();
+    Tap(CentreOf(SizeChip(size).Owner()));
+    EXPECT_EQ(model().PuzzleSize(), size);
+    EXPECT_FALSE(ClickPlayed());
+    for (int j = 0; j < Scenes::Game::kPuzzleSizeCount; ++j)
+      EXPECT_EQ(SizeChip(static_cast<PuzzleSize>(j)).IsOn(), j == i) << "chip " << j;
+  }
+  Tap(CentreOf(SizeChip(PuzzleSize::M).Owner()));
+  Tap(CentreOf(SizeChip(PuzzleSize::XS).Owner()));
+  EXPECT_EQ(model().PuzzleSize(), PuzzleSize::XS);
+  // Pressing the chip that is on keeps it on and sends nothing.
+  model().SetPuzzleSize(PuzzleSize::L);
+  Tap(CentreOf(SizeChip(PuzzleSize::XS).Owner()));
+  EXPECT_EQ(model().PuzzleSize(), PuzzleSize::L);
+}
+
+TEST_F(CreationFlow, TheBackgroundSwitchClicksAndSendsEachValue) {
+  Start("New");
+  OpenParameters();
+  EXPECT_TRUE(view().Parameters->ShowBackgroundToggle->IsOn());
+  for (bool expected : {false, true}) {
+    ForgetSound();
+    Tap(view().Parameters->ShowBackgroundToggle);
+    EXPECT_EQ(model().ShowBackground(), expected);
+    EXPECT_TRUE(ClickPlayed());
+  }
+}
+
+TEST_F(CreationFlow, ANotificationOutOfRangeOrWithTheWrongDataFailsAndChangesNothing) {
+  Start("New");
+  auto& hub = *Scenes::New::Application::S;
+  try {
+    hub.Notify(static_cast<Notification>(10));
+    FAIL() << "no error";
+  } catch (const Platform::ArgumentOutOfRangeError& e) {
+    EXPECT_EQ(e.ParamName(), "p_event");
+    EXPECT_EQ(e.ActualValue(), "10");
+  }
+  EXPECT_THROW(hub.Notify(Notification::SetSize, nullptr, {2}), Platform::InvalidCastError);
+  EXPECT_THROW(hub.Notify(Notification::Magnify), Platform::InvalidCastError);
+  EXPECT_THROW(hub.Notify(Notification::SetTitle, nullptr, {42}), Platform::InvalidCastError);
+  EXPECT_EQ(model().PuzzleSize(), PuzzleSize::XS);
+  EXPECT_EQ(model().PuzzleName(), "...");
+  // None passes through as a title.
+  hub.Notify(Notification::SetTitle, nullptr, {std::any{}});
+  EXPECT_EQ(model().PuzzleName(), "");
+}
+
+// The back button leaves the scene from each of its three windows and creates nothing.
+class CreationBack : public TestSupport::CreationTest, public testing::WithParamInterface<int> {};
+
+TEST_P(CreationBack, LeadsToTheMenuFromEveryWindow) {
+  Start("New");
+  if (GetParam() == 1) PickPicture(300, 200);
+  if (GetParam() == 2) Tap(view().SelectImage->Preset1->Button);
+  ASSERT_EQ(ChoiceOpen(), GetParam() == 0);
+  ASSERT_EQ(CropOpen(), GetParam() == 1);
+  ASSERT_EQ(ParametersOpen(), GetParam() == 2);
+  Tap(view().ToMenuButton);
+  for (int i = 0; i < 30 && engine().ActiveSceneName() != "Menu"; ++i)
+    Frame();
+  EXPECT_EQ(engine().ActiveSceneName(), "Menu");
+  EXPECT_TRUE(data().Puzzles().empty());
+  EXPECT_FALSE(data().CurrentExists());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CreationBack, testing::Values(0, 1, 2),
+                         [](const testing::TestParamInfo<int>& param) {
+                           return std::string(param.param == 0   ? "ImageChoice"
+                                              : param.param == 1 ? "Crop"
+                                                                 : "Parameters");
+                         });
+
+}  // namespace

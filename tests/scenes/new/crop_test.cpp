@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "scenes/new/creation_fixture.h"
+#include "scenes/new/utilities/crop_geometry.h"
+
+namespace {
+
+using Platform::Vector2;
+namespace Crop = Scenes::New::Utilities;
+
+void ExpectSize(Vector2 actual, Vector2 expected) {
+  EXPECT_NEAR(actual.x, expected.x, 0.05f);
+  EXPECT_NEAR(actual.y, expected.y, 0.05f);
+}
+
+TEST(CropGeometry, FirstFitShowsCoveringPicturesAtPixelSizeAndEnlargesSmallOnesJustEnough) {
+  const struct {
+    Vector2 pixels, frame, fitted;
+  } cases[] = {
+      {{2000, 1000}, {800, 800}, {2000, 1000}}, {{400, 300}, {800, 800}, {1066.67f, 800}},
+      {{300, 1200}, {800, 800}, {800, 3200}},   {{1000, 700}, {800, 800}, {1142.86f, 800}},
+      {{900, 600}, {900, 600}, {900, 600}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pixels.x << "x" << c.pixels.y);
+    ExpectSize(Crop::FitUnderFrame(c.pixels, c.frame), c.fitted);
+  }
+}
+
+TEST(CropGeometry, ReducingStopsWhereThePictureStillCoversTheFrame) {
+  const Vector2 pixels{2000, 1000}, frame{800, 800};
+  Vector2 size = Crop::FitUnderFrame(pixels, frame);
+  auto buttons = Crop::ZoomButtonStates(size, pixels, frame);
+  EXPECT_FALSE(buttons.augment);
+  EXPECT_TRUE(buttons.reduce);
+  for (Vector2 expected : {Vector2{1800, 900}, {1620, 810}, {1600, 800}, {1600, 800}}) {
+    size = Crop::MagnifyStep(size, pixels, frame, false);
+    ExpectSize(size, expected);
+  }
+  buttons = Crop::ZoomButtonStates(size, pixels, frame);
+  EXPECT_TRUE(buttons.augment);
+  EXPECT_FALSE(buttons.reduce);
+  // Enlarging comes back up and stops at one unit per pixel.
+  for (int i = 0; i < 20; ++i)
+    size = Crop::MagnifyStep(size, pixels, frame, true);
+  ExpectSize(size, pixels);
+}
+
+TEST(CropGeometry, APictureSmallerThanTheFrameCannotBeZoomed) {
+  const Vector2 pixels{400, 300}, frame{800, 800};
+  const Vector2 size = Crop::FitUnderFrame(pixels, frame);
+  const auto buttons = Crop::ZoomButtonStates(size, pixels, frame);
+  EXPECT_FALSE(buttons.augment);
+  EXPECT_FALSE(buttons.reduce);
+}
+
+TEST(CropGeometry, ClampPutsTheNearestEdgeOnTheFrameOnlyWhereTheFrameWouldBeUncovered) {
+  const Platform::Rect frame{560, 140, 800, 800};  // edges L 560, B 140, R 1360, T 940
+  const Vector2 size{1000, 1000};
+  const struct {
+    Vector2 centre, clamped;
+  } cases[] = {
+      {{960, 540}, {960, 540}},     // centred: free
+      {{1060, 640}, {1060, 640}},   // edges exactly on the frame: unchanged
+      {{3000, 540}, {1060, 540}},   // far right: the left edge on the frame's left
+      {{-900, 540}, {860, 540}},    // far left: the right edge on the frame's right
+      {{960, 2000}, {960, 640}},    // far up: the bottom edge on the frame's bottom
+      {{960, -500}, {960, 440}},    // far down: the top edge on the frame's top
+      {{3000, -500}, {1060, 440}},  // both axes at once
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.centre.x << "," << c.centre.y);
+    ExpectSize(Crop::ClampCentre(c.centre, size, frame), c.clamped);
+  }
+}
+
+TEST(CropGeometry, FrameToPixelsIsTruncatedAfterTheRatios) {
+  // A 2000-pixel picture shown 1800 wide, the frame's corner 100 right of and 50 above its own.
+  const auto [x, y] = Crop::RelativePosition({600, 300}, {500, 250}, {1800, 1800}, {2000, 2000});
+  EXPECT_EQ(x, 111);
+  EXPECT_EQ(y, 55);
+  const auto [w, h] = Crop::RelativeSize({800, 800}, {1800, 1800}, {2000, 2000});
+  EXPECT_EQ(w, 888);
+  EXPECT_EQ(h, 888);
+}
+
+// The crop window on the real scene: a frame of 800 x 800 screen pixels.
+class CropWindow : public TestSupport::CreationTest {
+ protected:
+  void SetUp() override { Start("New"); }
+  void Open(int width, int height) {
+    PickPicture(width, height, Vector2{800, 800});
+    ASSERT_TRUE(CropOpen());
+    ASSERT_FALSE(ChoiceOpen());
+  }
+  Vector2 Centre() { return view().ImageScreenCentre(); }
+  Vector2 FrameCentre() { return view().FrameScreenRect().Center(); }
+  Platform::Rect Frame() { return view().FrameScreenRect(); }
+  Platform::Rect PictureRect() { return view().ImageRT().ScreenBounds(); }
+};
+
+TEST_F(CropWindow, FitAndZoomButtonsFollowThePicture) {
+  Open(2000, 1000);
+  ExpectSize(view().ImageSize(), {2000, 1000});
+  EXPECT_FALSE(view().CroppingGrid->AugmentButton->interactable);
+  EXPECT_TRUE(view().CroppingGrid->ReduceButton->interactable);
+  for (int i = 0; i < 3; ++i)
+    Tap(view().CroppingGrid->ReduceButton);
+  ExpectSize(view().ImageSize(), {1600, 800});
+  EXPECT_TRUE(view().CroppingGrid->AugmentButton->interactable);
+  EXPECT_FALSE(view().CroppingGrid->ReduceButton->interactable);
+  // A disabled button does nothing.
+  Tap(view().CroppingGrid->ReduceButton);
+  ExpectSize(view().ImageSize(), {1600, 800});
+}
+
+TEST_F(CropWindow, ASmallPictureIsEnlargedToCoverAndItsZoomButtonsDoNothing) {
+  Open(400, 300);
+  ExpectSize(view().ImageSize(), {1066.67f, 800});
+  for (const auto& button :
+       {view().CroppingGrid->ReduceButton, view().CroppingGrid->AugmentButton}) {
+    EXPECT_FALSE(button->interactable);
+    Tap(button);
+    ExpectSize(view().ImageSize(), {1066.67f, 800});
+  }
+}
+
+TEST_F(CropWindow, DragStopsAtTheFrameAndComesBackAtOnce) {
+  Open(1200, 1000);
+  const Vector2 start = FrameCentre();
+  Drag(start, start + Vector2{700, 0});
+  EXPECT_NEAR(PictureRect().x, Frame().x, 0.01f);  // the left edges meet
+  // The pointer kept its place: moving back moves the picture back by as much at once.
+  const float before = Centre().x;
+  Drag(start, start - Vector2{50, 0});
+  EXPECT_NEAR(Centre().x, before - 50, 0.01f);
+}
+
+TEST_F(CropWindow, AZoomStepAfterADragPutsThePictureBackOnTheFrameCentre) {
+  Open(2000, 2000);
+  Drag(FrameCentre(), FrameCentre() + Vector2{120, -80});
+  ASSERT_GT(std::abs(Centre().x - FrameCentre().x), 100);
+  Tap(view().CroppingGrid->ReduceButton);
+  ExpectSize(Centre(), FrameCentre());
+}
+
+TEST_F(CropWindow, TheCropTakesThePixelsUnderTheFrameAtTheSourceResolution) {
+  Open(2000, 2000);
+  Tap(view().CroppingGrid->ReduceButton);
+  ExpectSize(view().ImageSize(), {1800, 1800});
+  // Picture moved right 400 and up 450: the frame's corner lies 100 right of and 50 above the
+  // picture's.
+  Drag(FrameCentre(), FrameCentre() + Vector2{400, 450});
+  const Vector2 offset = view().FrameScreenRect().Min() - PictureRect().Min();
+  ExpectSize(offset, {100, 50});
+  Tap(view().CroppingGrid->ValidateButton);
+  ASSERT_TRUE(ParametersOpen());
+  const auto& crop = model().ImageCropped;
+  ASSERT_EQ(crop->texture->Width(), 888);
+  ASSERT_EQ(crop->texture->Height(), 888);
+  EXPECT_EQ(crop->pivot, (Vector2{0.5f, 0.5f}));
+  for (auto [x, y] : {std::pair{0, 0}, {887, 887}, {300, 700}})
+    EXPECT_EQ(crop->texture->GetPixel(x, y), LocatorPixel(111 + x, 55 + y)) << x << "," << y;
+  EXPECT_EQ(view().Parameters->PreviewImage->sprite, crop);
+}
+
+TEST_F(CropWindow, ConfirmingAtOnceCropsTheCentredPartOfTheFittedPicture) {
+  Open(1000, 700);  // enlarged to 1142.9 x 800
+  Tap(view().CroppingGrid->ValidateButton);
+  const auto& crop = model().ImageCropped;
+  ASSERT_EQ(crop->texture->Width(), 700);
+  ASSERT_EQ(crop->texture->Height(), 700);
+  EXPECT_EQ(crop->texture->GetPixel(0, 0), LocatorPixel(150, 0));
+  EXPECT_EQ(crop->texture->GetPixel(699, 699), LocatorPixel(849, 699));
+}
+
+TEST_F(CropWindow, ANewScreenSizeLaysTheFrameOutAgainAndFitsThePictureUnderIt) {
+  Open(3000, 2000);
+  Frame();
+  engine().SetScreenSize({2048, 1536});
+  Frames(2);
+  const Vector2 frame = view().CropFrameRT().Size();
+  EXPECT_NEAR(frame.x / frame.y, 1.5f, 0.001f);
+  EXPECT_NEAR(frame.x, 2048 * 0.6f, 0.5f);  // the content area's width limits it on 4:3
+  ExpectSize(view().ImageSize(), {3000, 2000});
+  ExpectSize(Centre(), FrameCentre());
+}
+
+}  // namespace
