@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/automation/ui_map.h"
 #include "platform/log/log.h"
 
 namespace Platform {
@@ -10,6 +11,7 @@ long RunFrameLoop(Engine& engine, Display& display, const FrameLoopSettings& set
   Renderer& renderer = display.GetRenderer();
   const Color table = Color::Hex(0x17313D);
   long frame = 0;
+  const auto uiMap = Automation::UiMapWriter::FromEnvironment();
   while (true) {
     FrameInput input;
     display.PollEvents(input);
@@ -19,6 +21,7 @@ long RunFrameLoop(Engine& engine, Display& display, const FrameLoopSettings& set
     if (settings.fixedClock != nullptr) settings.fixedClock->Advance(1.0 / 60.0);
     engine.Step(input);
     ++frame;
+    if (uiMap) uiMap->AfterFrame(engine, Automation::PointsPerPixel(renderer));
     renderer.Clear(table);
     engine.Render(renderer);
     const bool last = engine.HasQuit();

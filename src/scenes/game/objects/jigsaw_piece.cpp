@@ -1,5 +1,7 @@
 #include "scenes/game/objects/jigsaw_piece.h"
 
+#include <string>
+
 #include "scenes/game/application.h"
 #include "utilities/extensions/ilist_extensions.h"
 #include "utilities/extensions/sprite_extensions.h"
@@ -39,7 +41,11 @@ void JigsawPiece::Set(const JigsawPiece& piece) {
   Set(piece.Position.first, piece.Position.second);
 }
 
-void JigsawPiece::Set(int row, int column) { Position = {row, column}; }
+void JigsawPiece::Set(int row, int column) {
+  Position = {row, column};
+  // Named by home cell, so a tool that reads the tree (the UI map) can tell the pieces apart.
+  Owner().SetName("Piece " + std::to_string(row) + "," + std::to_string(column));
+}
 
 void JigsawPiece::SetDragShadow(bool shown) {
   if (Shadow) Shadow->SetDrawEnabled(shown);

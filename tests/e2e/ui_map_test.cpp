@@ -1,0 +1,140 @@
+// The map of the screen that the end-to-end driver reads: what is listed, where, and when the
+// file is written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/automation/ui_map.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/panel_group.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/toggle_group.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using nlohmann::json;
+using Platform::Automation::DescribeScreen;
+
+class UiMap : public TestSupport::EngineTest {
+ protected:
+  // An object at (x, y) pixels from the screen's bottom-left, w by h pixels.
+  Platform::SceneObject& Add(Platform::SceneObject& parent, const std::string& name, float x,
+                             float y, float w = 100, float h = 50) {
+    Platform::SceneObject& object = parent.AddChild(name);
+    object.Rect().anchorMin = object.Rect().anchorMax = object.Rect().pivot = {0, 0};
+    object.Rect().sizeDelta = {w, h};
+    object.Rect().anchoredPosition = {x, y};
+    return object;
+  }
+  Platform::SceneObject& Add(const std::string& name, float x, float y) {
+    return Add(engine().SceneRoot(), name, x, y);
+  }
+
+  static const json* Find(const json& map, const std::string& name) {
+    for (const json& o : map["objects"])
+      if (o["name"] == name) return &o;
+    return nullptr;
+  }
+};
+
+TEST_F(UiMap, RectanglesAreInWindowPointsFromTheTopLeft) {
+  Add("Button", 10, 20).AddComponent<Platform::Button>();
+  Frame();
+  // The screen is 1920 x 1080 pixels; a window of half that many points.
+  const json map = DescribeScreen(engine(), {0.5f, 0.5f});
+  const json* button = Find(map, "Button");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ((*button)["path"], "Scene/Button");
+  EXPECT_FLOAT_EQ((*button)["rect"]["x"].get<float>(), 5);
+  EXPECT_FLOAT_EQ((*button)["rect"]["y"].get<float>(), (1080 - 20 - 50) * 0.5f);
+  EXPECT_FLOAT_EQ((*button)["rect"]["w"].get<float>(), 50);
+  EXPECT_FLOAT_EQ((*button)["rect"]["h"].get<float>(), 25);
+  EXPECT_FLOAT_EQ(map["window"]["w"].get<float>(), 960);
+  EXPECT_FLOAT_EQ(map["window"]["h"].get<float>(), 540);
+}
+
+TEST_F(UiMap, ListsOnlyWhatIsShownAndMarksOnlyWhatTakesThePointer) {
+  Add("Plain", 0, 0).AddComponent<Platform::Button>();
+  Add("Disabled", 0, 0).AddComponent<Platform::Button>().interactable = false;
+  Platform::SceneObject& hidden = Add("Hidden", 0, 0);
+  Add(hidden, "InsideHidden", 0, 0).AddComponent<Platform::Button>();
+  hidden.SetActive(false);
+  Platform::SceneObject& faded = Add("Faded", 0, 0);
+  faded.AddComponent<Platform::PanelGroup>().alpha = 0;
+  Add(faded, "InsideFaded", 0, 0).AddComponent<Platform::Button>();
+  Platform::SceneObject& locked = Add("Locked", 0, 0);
+  locked.AddComponent<Platform::PanelGroup>().interactable = false;
+  Add(locked, "InsideLocked", 0, 0).AddComponent<Platform::Button>();
+  Add(locked, "ImageInsideLocked", 0, 0).AddComponent<Platform::Image>();
+  Platform::SceneObject& through = Add("PassThrough", 0, 0);
+  through.AddComponent<Platform::PanelGroup>().blocksInput = false;
+  Add(through, "InsidePassThrough", 0, 0).AddComponent<Platform::Button>();
+  Add("Label", 0, 0).AddComponent<Platform::TextLabel>().text = "HELLO";
+  Add("Invisible", 0, 0).AddComponent<Platform::Image>().color.a = 0;
+  Add("Switch", 0, 0).AddComponent<Platform::Toggle>().SetIsOnWithoutNotify(true);
+  Add("Empty", 0, 0);
+  Frame();
+  const json map = DescribeScreen(engine());
+
+  struct Case {
+    const char* name;
+    bool listed;
+    bool control;
+  };
+  const Case cases[] = {
+      {"Plain", true, true},
+      {"Disabled", false, false},
+      {"InsideHidden", false, false},
+      {"InsideFaded", false, false},
+      {"InsideLocked", false, false},
+      {"ImageInsideLocked", true, false},
+      {"InsidePassThrough", false, false},
+      {"Label", true, false},
+      {"Invisible", false, false},
+      {"Switch", true, true},
+      {"Empty", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const json* entry = Find(map, c.name);
+    ASSERT_EQ(entry != nullptr, c.listed);
+    if (entry != nullptr) {
+      EXPECT_EQ(entry->value("control", false), c.control);
+    }
+  }
+  EXPECT_EQ((*Find(map, "Label"))["text"], "HELLO");
+  EXPECT_EQ((*Find(map, "Switch"))["on"], true);
+  EXPECT_EQ(map["scene"], engine().ActiveSceneName());
+}
+
+TEST_F(UiMap, WriterReplacesTheFileOnlyWhenTheScreenChangedAndOnItsFrames) {
+  const auto path = DataFolder() / "map.json";
+  Platform::Automation::UiMapWriter writer(path, 2);
+  Platform::SceneObject& button = Add("Button", 0, 0);
+  button.AddComponent<Platform::Button>();
+  Frame();
+  auto after = [&] { writer.AfterFrame(engine(), {1, 1}); };
+
+  after();  // frame 0: the first map
+  EXPECT_EQ(writer.WriteCount(), 1);
+  button.Rect().anchoredPosition = {300, 0};
+  after();  // frame 1: not a frame the writer looks at
+  EXPECT_EQ(writer.WriteCount(), 1);
+  after();  // frame 2: the button moved
+  EXPECT_EQ(writer.WriteCount(), 2);
+  after();
+  after();  // frame 4: nothing changed
+  EXPECT_EQ(writer.WriteCount(), 2);
+
+  std::ifstream file(path);
+  const json map = json::parse(file);
+  EXPECT_FLOAT_EQ((*Find(map, "Button"))["rect"]["x"].get<float>(), 300);
+  EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+}
+
+}  // namespace
