@@ -24,14 +24,17 @@ std::filesystem::path AssetsRoot() {
   const char* chosen = std::getenv("TESSELLARY_ASSETS");
   if (chosen != nullptr && chosen[0] != '\0') return std::filesystem::path(chosen);
 
+  // An installed executable uses the assets installed with it, even where the source tree it
+  // was built from is still present; a build-tree executable has none beside it and uses the
+  // source tree's.
   const std::array<std::filesystem::path, 3> candidates = {
-      std::filesystem::path(TESSELLARY_SOURCE_ASSETS),
-      std::filesystem::path(TESSELLARY_INSTALLED_ASSETS), BesideExecutable()};
+      BesideExecutable(), std::filesystem::path(TESSELLARY_SOURCE_ASSETS),
+      std::filesystem::path(TESSELLARY_INSTALLED_ASSETS)};
   for (const auto& folder : candidates) {
     std::error_code ec;
     if (!folder.empty() && std::filesystem::is_directory(folder, ec)) return folder;
   }
-  return candidates[0];
+  return candidates[1];
 }
 
 std::filesystem::path AssetPath(std::string_view relative) {

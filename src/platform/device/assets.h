@@ -7,8 +7,9 @@
 namespace Platform {
 
 // The assets folder: $TESSELLARY_ASSETS when set (and then only it, so a folder made for a test
-// or a mod is never mixed with another); else the first that exists of the source tree's assets,
-// the installed data folder, and <exe dir>/../share/tessellary/assets. Read on every call.
+// or a mod is never mixed with another); else the first that exists of
+// <exe dir>/../share/tessellary/assets (an installed executable's own), the source tree's assets,
+// and the configured installed data folder. Read on every call.
 std::filesystem::path AssetsRoot();
 
 // A file under the assets folder, e.g. AssetPath("localization/english.json"). The path is not

@@ -10,6 +10,7 @@
 #include "platform/ui/toggle_group.h"
 #include "scenes/new/application.h"
 #include "scenes/new/ui/aspect_grid.h"
+#include "scenes/new/ui/content_width_floor.h"
 #include "scenes/new/ui/cropping_grid_image.h"
 #include "scenes/new/ui/puzzle_size_toggle.h"
 #include "utilities/manager/services_layout.h"
@@ -66,6 +67,13 @@ TWindow& AttachWindow(const WindowParts& parts, Platform::LayoutRect& main) {
   return window;
 }
 
+// The image choice and the parameters keep their content wide enough on 4:3 screens.
+void KeepContentWide(const WindowParts& parts, ::Utilities::UI::Window& window) {
+  auto& floor = parts.root->AddComponent<UI::ContentWidthFloor>();
+  floor.Window = &window;
+  floor.BorderWidthPercentage = window.BorderWidthPercentage;
+}
+
 std::shared_ptr<Platform::Sprite> PresetPicture(int number) {
   const std::string name = "presets/preset_" + std::to_string(number) + ".png";
   try {
@@ -103,6 +111,7 @@ UI::PresetPuzzle& BuildPreset(SceneObject& grid, int number) {
 UI::SelectImage& BuildSelectImage(SceneObject& root) {
   WindowParts parts = AddWindow(root, "SelectImage", true);
   auto& window = AttachWindow<UI::SelectImage>(parts, parts.root->Rect());
+  KeepContentWide(parts, window);
   SceneObject& content = *parts.content;
 
   SceneObject& grid =
@@ -232,6 +241,7 @@ UI::PuzzleSizeToggle& BuildSizeToggle(SceneObject& row, Game::PuzzleSize size,
 UI::PuzzleParameters& BuildParameters(SceneObject& root) {
   WindowParts parts = AddWindow(root, "PuzzleParameters", true);
   auto& window = AttachWindow<UI::PuzzleParameters>(parts, parts.root->Rect());
+  KeepContentWide(parts, window);
   SceneObject& content = *parts.content;
   const Platform::HorizontalAlignment left = Platform::HorizontalAlignment::Left;
 

@@ -214,8 +214,14 @@ Platform::Slider& AddSlider(Platform::SceneObject& parent, const std::string& na
                                    {.rect = {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 10}},
                                     .sprite = "slider_track",
                                     .color = Palette::Amber});
-  Platform::SceneObject& handle = AddObject(root, "Handle", RectSpec::At({0, 0.5f}, {56, 56}));
-  AddImage(handle, "Knob", {.rect = RectSpec::Fill(6), .sprite = "slider_knob", .color = Platform::kWhite});
+  // The knob is centred on the value, so at either end it sits on the end of the track; a thin
+  // ink rim keeps the white knob visible on the cream card.
+  Platform::SceneObject& handle =
+      AddObject(root, "Handle", {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {56, 56}});
+  AddImage(handle, "Rim", {.sprite = "dot", .color = Palette::Ink.WithAlpha(0.3f)});
+  // The sprite's circle fills 88 of its 120 pixels: 60 units draw the 44-unit knob.
+  AddImage(handle, "Knob",
+           {.rect = RectSpec::Fill(-2), .sprite = "slider_knob", .color = Platform::kWhite});
   auto& slider = root.AddComponent<Platform::Slider>();
   slider.fill = &fill;
   slider.handle = &handle;

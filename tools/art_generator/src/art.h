@@ -19,6 +19,9 @@ bool WriteSprites(const std::string& directory);
 // The table background alone, also used by the contact sheet.
 Image MakeTableBackground(int width, int height);
 
+// The application icon at 256 and 512 pixels: tessellary_256.png, tessellary_512.png.
+bool WriteAppIcons(const std::string& directory);
+
 // A picture of every output for review, composed from the written assets.
 bool WriteContactSheet(const std::string& assets, const std::string& path);
 

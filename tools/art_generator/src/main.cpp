@@ -1,6 +1,7 @@
 // art_generator: draws the game's generated image assets.
 //
 //   art_generator --assets DIR              write DIR/pieces/ and DIR/ui/
+//   art_generator --icon DIR                write the application icon into DIR
 //   art_generator --verify DIR/pieces       check that the edge masks fit together
 //   art_generator --contact-sheet DIR OUT   compose a review sheet of everything in DIR
 //   art_generator --crop IN X Y W H ZOOM OUT  enlarge part of a PNG (nearest pixel) for review
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     if (!ok) std::fprintf(stderr, "art_generator: writing the assets failed\n");
     return ok ? 0 : 1;
   }
+  if (mode == "--icon" && argc == 3) return art::WriteAppIcons(argv[2]) ? 0 : 1;
   if (mode == "--verify" && argc == 3) return art::VerifyMasks(argv[2]) ? 0 : 1;
   if (mode == "--contact-sheet" && argc == 4) return art::WriteContactSheet(argv[2], argv[3]) ? 0 : 1;
   if (mode == "--crop" && argc == 9) {
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr,
                "usage: art_generator --assets DIR\n"
+               "       art_generator --icon DIR\n"
                "       art_generator --verify DIR/pieces\n"
                "       art_generator --contact-sheet DIR OUT.png\n"
                "       art_generator --crop IN.png X Y W H ZOOM OUT.png\n");
