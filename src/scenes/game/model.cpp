@@ -1,5 +1,7 @@
 #include "scenes/game/model.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/core/errors.h"
@@ -46,10 +48,41 @@ bool Model::IsTimeBest() {
   return best == 0 || best >= CurrentTimeInSec();
 }
 
+namespace {
+// Every slice needs a few pixels of its own; a picture too small for its grid (a tiny photo
+// cropped whole) is enlarged for cutting, so the board still has all its pieces.
+constexpr int kMinSlicePixels = 16;
+
+std::shared_ptr<Platform::Sprite> LargeEnoughToCut(std::shared_ptr<Platform::Sprite> picture,
+                                                   int rows, int columns) {
+  const int w = static_cast<int>(picture->rect.width), h = static_cast<int>(picture->rect.height);
+  const int minW = columns * kMinSlicePixels, minH = rows * kMinSlicePixels;
+  if (w >= minW && h >= minH) return picture;
+  const float scale = std::max(static_cast<float>(minW) / std::max(w, 1),
+                               static_cast<float>(minH) / std::max(h, 1));
+  const int nw = static_cast<int>(std::ceil(std::max(w, 1) * scale));
+  const int nh = static_cast<int>(std::ceil(std::max(h, 1) * scale));
+  auto texture = Platform::Texture::Create(nw, nh);
+  const Platform::Texture& source = *picture->texture;
+  const int sx0 = static_cast<int>(picture->rect.x), sy0 = static_cast<int>(picture->rect.y);
+  for (int y = 0; y < nh; ++y)
+    for (int x = 0; x < nw; ++x) {
+      const int sx = std::min(source.Width() - 1, sx0 + x * std::max(w, 1) / nw);
+      const int sy = std::min(source.Height() - 1, sy0 + y * std::max(h, 1) / nh);
+      texture->Data()[static_cast<std::size_t>(nh - 1 - y) * nw + x] = source.GetPixel(sx, sy);
+    }
+  texture->MarkChanged();
+  return Platform::Sprite::Whole(std::move(texture));
+}
+}  // namespace
+
 void Model::CreatePuzzle() {
   const auto current = Data().CurrentPuzzle();
-  PuzzleSprite = current->Sprite();
   const PuzzleSize size = current->puzzleSize;
+  {
+    const auto [rows, columns] = PuzzleSizeExtensions::GetShape(size);
+    PuzzleSprite = LargeEnoughToCut(current->Sprite(), rows, columns);
+  }
   const Platform::Vector2 shape = Application::S->View->PuzzleShape();
   const auto [rows, columns] = PuzzleSizeExtensions::GetShape(size);
   NumberOfRows = rows;
