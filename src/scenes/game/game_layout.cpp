@@ -133,17 +133,20 @@ UI::Settings& BuildSettings(SceneObject& root) {
 }
 
 UI::GameComplete& BuildComplete(SceneObject& root) {
-  Kit::CardParts card = Kit::AddCard(root, "GameComplete", {900, 600});
+  Kit::CardParts card = Kit::AddCard(root, "GameComplete", {900, 860});
   auto& window = card.root->AddComponent<UI::GameComplete>();
   window.PanelGroup = card.group;
   window.MainRT = card.main;
   window.ContentRT = card.content;
   window.TMPBrain = card.brain;
   window.BorderWidthPercentage = 0.08f;
-  window.BorderHeightPercentage = 0.1f;
+  window.BorderHeightPercentage = 0.07f;
   SceneObject& content = card.content->Owner();
-  window.TitleTMP = &Kit::AddLabel(content, "Title", {.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}}, .fontSize = 56});
-  window.BodyTMP = &Kit::AddLabel(content, "Body", {.rect = {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 10}, {0, 170}}, .fontSize = 44});
+  SceneObject& frame = Kit::AddObject(content, "PictureFrame", RectSpec::At({0.5f, 1}, {456, 304}));
+  Kit::AddImage(frame, "Well", {.rect = RectSpec::Fill(-6), .sprite = "board_well"});
+  window.Picture = &Kit::AddImage(frame, "Picture", {.preserveAspect = true});
+  window.TitleTMP = &Kit::AddLabel(content, "Title", {.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, -330}, {0, 80}}, .fontSize = 56});
+  window.BodyTMP = &Kit::AddLabel(content, "Body", {.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, -420}, {0, 130}}, .fontSize = 44});
   auto parts = Kit::AddButton(content, "ToMenu", {.rect = RectSpec::At({0.5f, 0}, {520, 100}), .kind = Kit::ButtonKind::Primary});
   window.ToMenuButton = parts.button;
   window.ToMenuTMP = parts.label;

@@ -26,6 +26,7 @@ void GameComplete::Set() {
 void GameComplete::Set(int time) {
   Time = time;
   BodyTMP->text = GetBody();
+  if (Picture) Picture->sprite = Application::S->Model->PuzzleSprite;
 }
 
 std::string GameComplete::GetBody() const {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 #include "utilities/ui/window.h"
 
@@ -16,6 +17,8 @@ class GameComplete : public ::Utilities::UI::Window {
   Platform::Ref<Platform::TextLabel> BodyTMP;
   Platform::Ref<Platform::Button> ToMenuButton;
   Platform::Ref<Platform::TextLabel> ToMenuTMP;
+  // The finished picture, shown on the card since the board is hidden behind it.
+  Platform::Ref<Platform::Image> Picture;
   int Time = 0;
 
   void Set() override;
