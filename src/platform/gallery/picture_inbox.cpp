@@ -10,7 +10,7 @@ void PictureInbox::OnUpdate() {
   if (!startupTaken_) {
     startupTaken_ = true;
     if (std::optional<std::string> picture = TakeStartupPicture()) {
-      handler(std::move(picture));
+      handler(picture->empty() ? std::nullopt : std::move(picture));
       return;
     }
   }
