@@ -5,6 +5,7 @@
 #include "platform/tween/tween.h"
 #include "utilities/localization/text_style.h"
 #include "utilities/manager/manager.h"
+#include "utilities/ui/window.h"
 
 namespace Utilities::Notifications {
 
@@ -64,18 +65,7 @@ bool NotificationView::IsClosed() const {
 void NotificationView::SetContentSize() {
   PLATFORM_CHECK(MainRT != nullptr, "NotificationView.MainRT must be assigned");
   PLATFORM_CHECK(ContentRT != nullptr, "NotificationView.ContentRT must be assigned");
-  const Platform::Vector2 main = MainRT->Size();
-  ContentRT->SetSizeWithCurrentAnchors(Platform::Axis::Horizontal,
-                                       main.x * (1 - 2 * BorderWidthPercentage));
-  ContentRT->SetSizeWithCurrentAnchors(Platform::Axis::Vertical,
-                                       main.y * (1 - 2 * BorderHeightPercentage));
-  // Local position zero: the content's pivot on the origin of its parent's space.
-  const Platform::SceneObject* parent = ContentRT->Owner().Parent();
-  const Platform::Rect parentRect =
-      parent != nullptr ? parent->Rect().LocalRect() : Platform::Rect{};
-  const Platform::Vector2 anchor =
-      ContentRT->anchorMin + Scale(ContentRT->anchorMax - ContentRT->anchorMin, ContentRT->pivot);
-  ContentRT->anchoredPosition = -(parentRect.Min() + Scale(parentRect.Size(), anchor));
+  UI::SizeWithinBorders(*ContentRT, *MainRT, BorderWidthPercentage, BorderHeightPercentage);
 }
 
 }  // namespace Utilities::Notifications

@@ -20,21 +20,24 @@ bool Window::IsClosed() const {
   return PanelGroup->alpha == 0.0f;
 }
 
-void Window::SetContentSize() {
-  PLATFORM_CHECK(MainRT != nullptr, "Window.MainRT must be assigned");
-  PLATFORM_CHECK(ContentRT != nullptr, "Window.ContentRT must be assigned");
-  const Platform::Vector2 outer = MainRT->Size();
-  ContentRT->SetSizeWithCurrentAnchors(Platform::Axis::Horizontal,
-                                       outer.x * (1 - 2 * BorderWidthPercentage));
-  ContentRT->SetSizeWithCurrentAnchors(Platform::Axis::Vertical,
-                                       outer.y * (1 - 2 * BorderHeightPercentage));
+void SizeWithinBorders(Platform::LayoutRect& content, const Platform::LayoutRect& outer,
+                       float borderWidth, float borderHeight) {
+  const Platform::Vector2 size = outer.Size();
+  content.SetSizeWithCurrentAnchors(Platform::Axis::Horizontal, size.x * (1 - 2 * borderWidth));
+  content.SetSizeWithCurrentAnchors(Platform::Axis::Vertical, size.y * (1 - 2 * borderHeight));
   // Local position zero: the content's pivot on the origin of its parent's space.
-  const Platform::SceneObject* parent = ContentRT->Owner().Parent();
+  const Platform::SceneObject* parent = content.Owner().Parent();
   const Platform::Rect parentRect =
       parent != nullptr ? parent->Rect().LocalRect() : Platform::Rect{};
   const Platform::Vector2 anchor =
-      ContentRT->anchorMin + Scale(ContentRT->anchorMax - ContentRT->anchorMin, ContentRT->pivot);
-  ContentRT->anchoredPosition = -(parentRect.Min() + Scale(parentRect.Size(), anchor));
+      content.anchorMin + Scale(content.anchorMax - content.anchorMin, content.pivot);
+  content.anchoredPosition = -(parentRect.Min() + Scale(parentRect.Size(), anchor));
+}
+
+void Window::SetContentSize() {
+  PLATFORM_CHECK(MainRT != nullptr, "Window.MainRT must be assigned");
+  PLATFORM_CHECK(ContentRT != nullptr, "Window.ContentRT must be assigned");
+  SizeWithinBorders(*ContentRT, *MainRT, BorderWidthPercentage, BorderHeightPercentage);
   if (Localization::TMPBrain* brain = TMPBrain.Get()) brain->AdjustTexts();
 }
 

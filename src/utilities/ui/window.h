@@ -11,6 +11,11 @@
 
 namespace Utilities::UI {
 
+// Sizes `content` to `outer` less a border on each side (fractions of the outer width and
+// height), keeping its anchors, and puts its pivot on its parent's origin.
+void SizeWithinBorders(Platform::LayoutRect& content, const Platform::LayoutRect& outer,
+                       float borderWidth, float borderHeight);
+
 class Window : public Platform::Component {
  public:
   Platform::Ref<Platform::PanelGroup> PanelGroup;

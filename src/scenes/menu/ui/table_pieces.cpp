@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <memory>
+#include <vector>
 
 #include "platform/device/assets.h"
 #include "platform/image/image_codec.h"
@@ -70,10 +72,17 @@ void TablePieces::ApplyLayout() {
   }
 }
 
-TablePieces& TablePieces::Build(Platform::SceneObject& parent) {
-  Platform::SceneObject& root = Kit::AddObject(parent, "TablePieces");
-  auto& pieces = root.AddComponent<TablePieces>();
-  try {
+namespace {
+// The backdrop's faces are the same every time the menu loads: made once per run.
+struct BackdropFaces {
+  int sliceW = 0;
+  int sliceH = 0;
+  std::vector<std::shared_ptr<Platform::Sprite>> faces;  // in the order of kPlacements
+};
+
+const BackdropFaces& MakeBackdropFaces() {
+  static const BackdropFaces made = [] {
+    BackdropFaces result;
     const Platform::DecodedImage full =
         Platform::DecodeImageFile(Platform::AssetPath("presets/preset_1.png"));
     const Platform::DecodedImage half = Utilities::PicturePreviews::Shrink(
@@ -82,34 +91,50 @@ TablePieces& TablePieces::Build(Platform::SceneObject& parent) {
         full.height / 2);
     const auto picture = Platform::Sprite::Whole(Platform::ToTexture(half));
     const auto masks = Game::Objects::Pieces::Load();
-    const int sliceW =
+    result.sliceW =
         static_cast<int>(picture->rect.width / (kColumns - kColumns * kOverlap + kOverlap));
-    const int sliceH =
+    result.sliceH =
         static_cast<int>(picture->rect.height / (kRows - kRows * kOverlap + kOverlap));
     auto edge = [&](bool border, bool tab) {
       return border ? masks->Border.get()
                     : (tab ? masks->SquarePair.Out.get() : masks->SquarePair.In.get());
     };
-    Game::Objects::PieceFaceMaker faces(sliceW, sliceH);
+    Game::Objects::PieceFaceMaker faces(result.sliceW, result.sliceH);
     for (const Placement& p : kPlacements) {
-      const int x = static_cast<int>(static_cast<float>(p.column * sliceW) * kPitch);
-      const int y = static_cast<int>(static_cast<float>((kRows - 1 - p.row) * sliceH) * kPitch);
-      const auto slice =
-          ::Utilities::Extensions::SpriteExtensions::GetSlice(*picture, x, y, sliceW, sliceH);
-      const auto face =
+      const int x = static_cast<int>(static_cast<float>(p.column * result.sliceW) * kPitch);
+      const int y =
+          static_cast<int>(static_cast<float>((kRows - 1 - p.row) * result.sliceH) * kPitch);
+      const auto slice = ::Utilities::Extensions::SpriteExtensions::GetSlice(
+          *picture, x, y, result.sliceW, result.sliceH);
+      result.faces.push_back(
           faces.Make(*slice, {edge(p.row == 0, !TabDown(p.row - 1, p.column)),
                               edge(p.column == kColumns - 1, TabRight(p.row, p.column)),
                               edge(p.row == kRows - 1, TabDown(p.row, p.column)),
-                              edge(p.column == 0, !TabRight(p.row, p.column - 1))});
+                              edge(p.column == 0, !TabRight(p.row, p.column - 1))}));
+    }
+    return result;
+  }();
+  return made;
+}
+}  // namespace
+
+TablePieces& TablePieces::Build(Platform::SceneObject& parent) {
+  Platform::SceneObject& root = Kit::AddObject(parent, "TablePieces");
+  auto& pieces = root.AddComponent<TablePieces>();
+  try {
+    const BackdropFaces& backdrop = MakeBackdropFaces();
+    for (std::size_t i = 0; i < backdrop.faces.size(); ++i) {
+      const Placement& p = kPlacements[i];
       Platform::SceneObject& object = Kit::AddObject(
           root, "Piece",
-          Kit::RectSpec::At({0, 0}, {static_cast<float>(sliceW), static_cast<float>(sliceH)}));
+          Kit::RectSpec::At({0, 0}, {static_cast<float>(backdrop.sliceW),
+                                     static_cast<float>(backdrop.sliceH)}));
       Platform::Image& shadow = Kit::AddImage(
           object, "Shadow",
           {.rect = {{0, 0}, {1, 1}, {0.5f, 0.5f}, {6, -9}, {6, 6}}, .color = {0, 0, 0, 0.38f}});
-      shadow.sprite = face;
+      shadow.sprite = backdrop.faces[i];
       Platform::Image& image = Kit::AddImage(object, "Face", {});
-      image.sprite = face;
+      image.sprite = backdrop.faces[i];
       pieces.Pieces.push_back({&object, p.side, p.at, p.turn});
     }
   } catch (const std::exception& e) {
