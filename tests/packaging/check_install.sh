@@ -35,6 +35,9 @@ for size in 256 512; do
   [[ "$actual" == "$expected" ]] || fail "the ${size}px icon is $actual"
 done
 
+# This checks where the installed game finds its files; leaks are the other tests' concern, and
+# the leak checker's own thread-stopping at exit can fail on a loaded machine.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 "$prefix/bin/tessellary" --version | grep -q "^Tessellary [0-9]" || fail "--version"
 
 # A few frames headless, with a screenshot as proof that it drew.
