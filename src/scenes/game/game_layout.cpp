@@ -102,13 +102,7 @@ UI::Timer& BuildTimer(SceneObject& root) {
 
 UI::Settings& BuildSettings(SceneObject& root) {
   Kit::CardParts card = Kit::AddCard(root, "Settings", {860, 800});
-  auto& window = card.root->AddComponent<UI::Settings>();
-  window.PanelGroup = card.group;
-  window.MainRT = card.main;
-  window.ContentRT = card.content;
-  window.TMPBrain = card.brain;
-  window.BorderWidthPercentage = 0.08f;
-  window.BorderHeightPercentage = 0.07f;
+  auto& window = Kit::AddWindow<UI::Settings>(card, 0.08f, 0.07f);
   SceneObject& content = card.content->Owner();
   auto row = [&](const char* name, float y, Platform::Ref<Platform::Toggle>& toggle, Platform::Ref<Platform::TextLabel>& label) {
     SceneObject& line = Kit::AddObject(content, name, {{0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {0, 90}});
@@ -134,13 +128,7 @@ UI::Settings& BuildSettings(SceneObject& root) {
 
 UI::GameComplete& BuildComplete(SceneObject& root) {
   Kit::CardParts card = Kit::AddCard(root, "GameComplete", {900, 860});
-  auto& window = card.root->AddComponent<UI::GameComplete>();
-  window.PanelGroup = card.group;
-  window.MainRT = card.main;
-  window.ContentRT = card.content;
-  window.TMPBrain = card.brain;
-  window.BorderWidthPercentage = 0.08f;
-  window.BorderHeightPercentage = 0.07f;
+  auto& window = Kit::AddWindow<UI::GameComplete>(card, 0.08f, 0.07f);
   SceneObject& content = card.content->Owner();
   SceneObject& frame = Kit::AddObject(content, "PictureFrame", RectSpec::At({0.5f, 1}, {456, 304}));
   Kit::AddImage(frame, "Well", {.rect = RectSpec::Fill(-6), .sprite = "board_well"});

@@ -179,13 +179,7 @@ UI::LoadPage& BuildPage(SceneObject& parent, Platform::Template<UI::LoadRow> row
 UI::Load& BuildBrowser(SceneObject& parent) {
   Kit::CardParts card = Kit::AddCard(parent, "Load", kBrowser);
   StartHidden(*card.group);
-  auto& window = card.root->AddComponent<UI::Load>();
-  window.PanelGroup = card.group;
-  window.MainRT = card.main;
-  window.ContentRT = card.content;
-  window.TMPBrain = card.brain;
-  window.BorderWidthPercentage = (kBrowser.x - kPage.x) * 0.5f / kBrowser.x;
-  window.BorderHeightPercentage = (kBrowser.y - kPage.y) * 0.5f / kBrowser.y;
+  auto& window = Kit::AddWindow<UI::Load>(card, (kBrowser.x - kPage.x) * 0.5f / kBrowser.x, (kBrowser.y - kPage.y) * 0.5f / kBrowser.y);
   auto& previews = card.root->AddComponent<Utilities::PicturePreviews>();
   window.Previews = &previews;
   window.ItemsContentRT = &Kit::AddObject(card.content->Owner(), "Items");
@@ -222,13 +216,7 @@ UI::Load& BuildBrowser(SceneObject& parent) {
 UI::Settings& BuildSettings(SceneObject& parent) {
   Kit::CardParts card = Kit::AddCard(parent, "Settings", kSettings);
   StartHidden(*card.group);
-  auto& window = card.root->AddComponent<UI::Settings>();
-  window.PanelGroup = card.group;
-  window.MainRT = card.main;
-  window.ContentRT = card.content;
-  window.TMPBrain = card.brain;
-  window.BorderWidthPercentage = 0.08f;
-  window.BorderHeightPercentage = 0.1f;
+  auto& window = Kit::AddWindow<UI::Settings>(card, 0.08f, 0.1f);
   SceneObject& content = card.content->Owner();
   auto caption = [&](SceneObject& line, const char* icon, Vector2 size) -> TextLabel& {
     Kit::AddImage(line, "Icon",

@@ -14,13 +14,7 @@ using Platform::SceneObject;
 
 NotificationView& BuildNotificationView(SceneObject& parent) {
   Kit::CardParts card = Kit::AddCard(parent, "NotificationView", {1040, 620});
-  auto& view = card.root->AddComponent<NotificationView>();
-  view.MainRT = card.main;
-  view.ContentRT = card.content;
-  view.TMPBrain = card.brain;
-  view.PanelGroup = card.group;
-  view.BorderWidthPercentage = 0.06f;
-  view.BorderHeightPercentage = 0.09f;
+  auto& view = Kit::AddWindow<NotificationView>(card, 0.06f, 0.09f);
   // The prompt is modal: a press beside the card reaches nothing underneath.
   Kit::AddImage(*card.root, "InputBlocker", {.color = Platform::kClear, .raycastTarget = true})
       .Owner()

@@ -100,6 +100,20 @@ struct CardParts {
 };
 CardParts AddCard(Platform::SceneObject& parent, const std::string& name, Platform::Vector2 size);
 
+// Puts a window component on a card and hands it the card's panel group, rectangles and label
+// group, with its borders as fractions of the card.
+template <class TWindow>
+TWindow& AddWindow(const CardParts& card, float borderWidth, float borderHeight) {
+  auto& window = card.root->AddComponent<TWindow>();
+  window.PanelGroup = card.group;
+  window.MainRT = card.main;
+  window.ContentRT = card.content;
+  window.TMPBrain = card.brain;
+  window.BorderWidthPercentage = borderWidth;
+  window.BorderHeightPercentage = borderHeight;
+  return window;
+}
+
 // The felt table behind a scene.
 Platform::Image& AddTable(Platform::SceneObject& root);
 
