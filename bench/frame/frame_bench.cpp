@@ -44,7 +44,8 @@ struct Scene {
     engine = std::make_unique<Platform::Engine>(config);
     for (int t = 0; t < kTextures; ++t) {
       auto texture = Platform::Texture::Create(128, 128);
-      for (auto& p : texture->Data()) p = {static_cast<std::uint8_t>(t * 16), 120, 200, 255};
+      for (auto& p : texture->Data())
+        p = {static_cast<std::uint8_t>(t * 16), 120, 200, 255};
       sprites.push_back(Platform::Sprite::Whole(texture));
     }
     Platform::Engine::CreationScope scope(*engine);
@@ -91,7 +92,10 @@ void BM_UpdateAndDrawCalls(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_UpdateAndDrawCalls)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UpdateAndDrawCalls)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_Present(benchmark::State& state) {
   Scene& scene = TheScene();

@@ -91,10 +91,14 @@ PlayScene& TheScene() {
 void BM_BuildXXLBoard(benchmark::State& state) {
   TheScene();
   Scenes::Game::Model& model = *Application::S->Model;
-  for (auto _ : state) model.ResetPuzzle();
+  for (auto _ : state)
+    model.ResetPuzzle();
   state.counters["pieces"] = static_cast<double>(model.PiecesAvailable.size());
 }
-BENCHMARK(BM_BuildXXLBoard)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuildXXLBoard)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_MemcpyOfTheSliceBytes(benchmark::State& state) {
   TheScene();
@@ -113,7 +117,10 @@ void BM_MemcpyOfTheSliceBytes(benchmark::State& state) {
   }
   state.counters["MB"] = static_cast<double>(bytes * model.PiecesAvailable.size()) / 1e6;
 }
-BENCHMARK(BM_MemcpyOfTheSliceBytes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MemcpyOfTheSliceBytes)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Places every piece at home (through the model, as a restored save would), then holds one.
 void PlaceAllAndPickOne(PlayScene& scene) {
@@ -151,7 +158,10 @@ void BM_DragFrameUpdateAndDrawCalls(benchmark::State& state) {
   }
   state.counters["held"] = Application::S->Controller->ActivePiece() != nullptr ? 1 : 0;
 }
-BENCHMARK(BM_DragFrameUpdateAndDrawCalls)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DragFrameUpdateAndDrawCalls)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_DragFramePresent(benchmark::State& state) {
   PlayScene& scene = TheScene();
@@ -167,7 +177,10 @@ void BM_DragFramePresent(benchmark::State& state) {
     scene.display->GetRenderer().Present();
   }
 }
-BENCHMARK(BM_DragFramePresent)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DragFramePresent)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

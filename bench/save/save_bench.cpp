@@ -40,16 +40,24 @@ std::shared_ptr<Platform::Sprite> PhotoLike(int seed) {
     for (int x = 0; x < kWidth; ++x) {
       noise = noise * 1664525u + 1013904223u;
       const float grain = static_cast<float>(noise >> 27) - 15.5f;
-      const float hill = 600 + 120 * std::sin(x * 0.004f + seed) + 40 * std::sin(x * 0.023f + seed * 2);
+      const float hill =
+          600 + 120 * std::sin(x * 0.004f + seed) + 40 * std::sin(x * 0.023f + seed * 2);
       const float shade = 20 * std::sin(x * 0.011f + y * 0.007f) * std::cos(y * 0.013f - seed);
       float r, g, b;
       if (y < hill) {
-        r = 90 + y * 0.08f; g = 140 + y * 0.07f; b = 230 - y * 0.05f;
+        r = 90 + y * 0.08f;
+        g = 140 + y * 0.07f;
+        b = 230 - y * 0.05f;
       } else {
-        r = 60 + shade + (y - hill) * 0.1f; g = 120 + shade * 1.5f; b = 50 + shade * 0.5f;
+        r = 60 + shade + (y - hill) * 0.1f;
+        g = 120 + shade * 1.5f;
+        b = 50 + shade * 0.5f;
       }
-      auto clamp = [](float v) { return static_cast<std::uint8_t>(std::fmin(255.f, std::fmax(0.f, v))); };
-      pixels[static_cast<std::size_t>(y) * kWidth + x] = {clamp(r + grain), clamp(g + grain), clamp(b + grain), 255};
+      auto clamp = [](float v) {
+        return static_cast<std::uint8_t>(std::fmin(255.f, std::fmax(0.f, v)));
+      };
+      pixels[static_cast<std::size_t>(y) * kWidth + x] = {clamp(r + grain), clamp(g + grain),
+                                                          clamp(b + grain), 255};
     }
   }
   texture->MarkChanged();
@@ -63,13 +71,15 @@ struct World {
 
   World() {
     Platform::Log::SetQuiet(true);
-    folder = std::filesystem::temp_directory_path() / ("tessellary-bench-save-" + std::to_string(::getpid()));
+    folder = std::filesystem::temp_directory_path() /
+             ("tessellary-bench-save-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     Platform::Device::SetPersistentDataPath(folder);
     data.Reset();
     for (int i = 0; i < kPuzzles; ++i) {
       auto p = std::make_shared<PuzzleData>();
-      p->Set("Photo " + std::to_string(i + 1), static_cast<Scenes::Game::PuzzleSize>(i % 7), *PhotoLike(i), true);
+      p->Set("Photo " + std::to_string(i + 1), static_cast<Scenes::Game::PuzzleSize>(i % 7),
+             *PhotoLike(i), true);
       data.puzzles.push_back(p);
     }
     data.currentPuzzle = data.puzzles.back();
@@ -151,7 +161,8 @@ void BM_MemcpyIntoReusedBuffer(benchmark::State& state) {
 
 void BM_WriteSaveFile(benchmark::State& state) {
   World& w = TheWorld();
-  for (auto _ : state) w.data.Save();
+  for (auto _ : state)
+    w.data.Save();
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.fileBytes));
 }
 
@@ -196,7 +207,8 @@ bool MeasureMono() {
   const auto source = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
                       "tests" / "interop" / "SaveInterop.cs";
   const auto exe = w.folder / "Tessellary.exe";
-  const std::string compile = "mcs -nologo -out:" + exe.string() + " " + source.string() + " > /dev/null 2>&1";
+  const std::string compile =
+      "mcs -nologo -out:" + exe.string() + " " + source.string() + " > /dev/null 2>&1";
   if (std::system(compile.c_str()) != 0) return false;
   const std::string run = "mono " + exe.string() + " bench " + LocalData::PathToFile() + " 5";
   FILE* pipe = ::popen(run.c_str(), "r");
@@ -204,8 +216,11 @@ bool MeasureMono() {
   char line[256] = {};
   const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
   ::pclose(pipe);
-  return read && std::sscanf(line, "serialize_ms=%lf serialize_reused_ms=%lf serialize_null_ms=%lf deserialize_ms=%lf",
-                             &g_monoSerializeMs, &g_monoReusedMs, &g_monoNullMs, &g_monoDeserializeMs) == 4;
+  return read &&
+         std::sscanf(
+             line,
+             "serialize_ms=%lf serialize_reused_ms=%lf serialize_null_ms=%lf deserialize_ms=%lf",
+             &g_monoSerializeMs, &g_monoReusedMs, &g_monoNullMs, &g_monoDeserializeMs) == 4;
 }
 
 void ReportMono(benchmark::State& state, const double& milliseconds) {
@@ -213,17 +228,30 @@ void ReportMono(benchmark::State& state, const double& milliseconds) {
     state.SkipWithError("Mono (mcs, mono) is not installed");
     return;
   }
-  for (auto _ : state) state.SetIterationTime(milliseconds / 1000.0);
+  for (auto _ : state)
+    state.SetIterationTime(milliseconds / 1000.0);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TheWorld().fileBytes));
 }
 
-void BM_MonoSerialize(benchmark::State& state) { ReportMono(state, g_monoSerializeMs); }
-void BM_MonoSerializeIntoReusedStream(benchmark::State& state) { ReportMono(state, g_monoReusedMs); }
-void BM_MonoSerializeIntoNullStream(benchmark::State& state) { ReportMono(state, g_monoNullMs); }
-void BM_MonoDeserialize(benchmark::State& state) { ReportMono(state, g_monoDeserializeMs); }
+void BM_MonoSerialize(benchmark::State& state) {
+  ReportMono(state, g_monoSerializeMs);
+}
+void BM_MonoSerializeIntoReusedStream(benchmark::State& state) {
+  ReportMono(state, g_monoReusedMs);
+}
+void BM_MonoSerializeIntoNullStream(benchmark::State& state) {
+  ReportMono(state, g_monoNullMs);
+}
+void BM_MonoDeserialize(benchmark::State& state) {
+  ReportMono(state, g_monoDeserializeMs);
+}
 
-#define SAVE_BENCH(name) \
-  BENCHMARK(name)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true)
+#define SAVE_BENCH(name)              \
+  BENCHMARK(name)                     \
+      ->Unit(benchmark::kMillisecond) \
+      ->Iterations(3)                 \
+      ->Repetitions(5)                \
+      ->ReportAggregatesOnly(true)
 
 SAVE_BENCH(BM_Serialize);
 SAVE_BENCH(BM_SerializeIntoReusedBuffer);
@@ -234,8 +262,14 @@ SAVE_BENCH(BM_WriteSaveFile);
 SAVE_BENCH(BM_RawWriteSameBytes);
 SAVE_BENCH(BM_ReadSaveFile);
 BENCHMARK(BM_MonoSerialize)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK(BM_MonoSerializeIntoReusedStream)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK(BM_MonoSerializeIntoNullStream)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_MonoSerializeIntoReusedStream)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK(BM_MonoSerializeIntoNullStream)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 BENCHMARK(BM_MonoDeserialize)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace

@@ -49,7 +49,9 @@ std::string F(float f) {
   return text;
 }
 
-std::string B(bool b) { return b ? "True" : "False"; }
+std::string B(bool b) {
+  return b ? "True" : "False";
+}
 
 std::string Str(const std::string& s) {
   std::string out = "\"";
@@ -87,8 +89,13 @@ void DescribePuzzle(std::vector<std::string>& o, const std::string& at, const Pu
   } else {
     std::string cells = std::to_string(p.puzzleState->Rows()) + "x" +
                         std::to_string(p.puzzleState->Columns()) + ":";
-    for (const auto& [row, column] : p.puzzleState->Cells())
-      cells += " " + std::to_string(row) + "," + std::to_string(column);
+    // Appended piece by piece: GCC 12 at -O3 misreads `" " + std::string&&` as an overlapping copy.
+    for (const auto& [row, column] : p.puzzleState->Cells()) {
+      cells += ' ';
+      cells += std::to_string(row);
+      cells += ',';
+      cells += std::to_string(column);
+    }
     o.push_back(at + ".puzzleState=" + cells);
   }
   o.push_back(at + ".isNull=" + B(p.isNull));
@@ -132,12 +139,14 @@ LocalData MakeCase(const std::string& name) {
     p1->currentTime = 754;
     auto p2 = Puzzle(2, "", PuzzleSize::XXS, true);
     for (int i = 0; i < 2; ++i)
-      for (int j = 0; j < 3; ++j) p2->puzzleState->At(i, j) = {i, j};
+      for (int j = 0; j < 3; ++j)
+        p2->puzzleState->At(i, j) = {i, j};
     p2->bestTime = 42;
     p2->firstTime = false;
     auto p3 = Puzzle(3, "Last one", PuzzleSize::XXL, true);
     for (int i = 0; i < 14; ++i)
-      for (int j = 0; j < 21; ++j) p3->puzzleState->At(i, j) = {13 - i, 20 - j};
+      for (int j = 0; j < 21; ++j)
+        p3->puzzleState->At(i, j) = {13 - i, 20 - j};
     p3->currentTime = 25 * 3600 + 61;
     p3->bestTime = 99999;
     p3->firstTime = false;
@@ -160,8 +169,12 @@ LocalData MakeCase(const std::string& name) {
   }
   if (name == "unicode") {
     d.version = "1.0.0";
-    const std::vector<std::string> names{"Ελληνικά", "Русский", "العربية", "😀 emoji 👍🏽",
-                                         "日本語のパズル", std::string("a\0b", 3),
+    const std::vector<std::string> names{"Ελληνικά",
+                                         "Русский",
+                                         "العربية",
+                                         "😀 emoji 👍🏽",
+                                         "日本語のパズル",
+                                         std::string("a\0b", 3),
                                          std::string(300, 'x')};
     for (std::size_t n = 0; n < names.size(); ++n)
       d.puzzles.push_back(Puzzle(static_cast<int>(n) + 1, names[n], PuzzleSize::XS, true));
@@ -195,7 +208,8 @@ std::vector<std::string> Describe(const LocalData& d) {
 std::vector<std::string> Compare(const std::vector<std::string>& expected,
                                  const std::vector<std::string>& actual, std::size_t limit) {
   std::vector<std::string> faults;
-  for (std::size_t i = 0; i < std::max(expected.size(), actual.size()) && faults.size() < limit; ++i) {
+  for (std::size_t i = 0; i < std::max(expected.size(), actual.size()) && faults.size() < limit;
+       ++i) {
     const std::string e = i < expected.size() ? expected[i] : "(nothing)";
     const std::string a = i < actual.size() ? actual[i] : "(nothing)";
     if (e != a) faults.push_back("expected " + e + "\n     got " + a);

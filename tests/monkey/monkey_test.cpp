@@ -40,11 +40,11 @@
 #include "utilities/data/data_manager.h"
 #include "utilities/data/local_data.h"
 
-#if defined(__has_include)
-#if __has_include(<sanitizer/common_interface_defs.h>)
+// The header is installed with the compiler whether or not this build is sanitized; the
+// callback exists only in the sanitizer runtime.
+#if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
 #define TESSELLARY_MONKEY_DEATH_CALLBACK 1
-#endif
 #endif
 
 namespace {

@@ -19,7 +19,8 @@ class EngineTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  EngineTest() : dataFolder_(FreshDataFolder()), engine_(std::make_unique<Platform::Engine>(Config())) {}
+  EngineTest()
+      : dataFolder_(FreshDataFolder()), engine_(std::make_unique<Platform::Engine>(Config())) {}
   ~EngineTest() override {
     engine_.reset();
     std::error_code ec;
@@ -30,8 +31,8 @@ class EngineTest : public ::testing::Test {
     static int counter = 0;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     auto folder = std::filesystem::temp_directory_path() /
-                  ("tessellary-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) +
-                   "-" + (info != nullptr ? info->name() : "x"));
+                  ("tessellary-test-" + std::to_string(::getpid()) + "-" +
+                   std::to_string(++counter) + "-" + (info != nullptr ? info->name() : "x"));
     std::filesystem::create_directories(folder);
     Platform::Device::SetPersistentDataPath(folder);
     return folder;

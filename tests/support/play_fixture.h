@@ -21,14 +21,16 @@ class PlayTest : public GameTest {
     auto texture = Platform::Texture::Create(width, height);
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x)
-        texture->SetPixel(x, y, {static_cast<std::uint8_t>(x % 256), static_cast<std::uint8_t>(y % 256), 128, 255});
+        texture->SetPixel(
+            x, y,
+            {static_cast<std::uint8_t>(x % 256), static_cast<std::uint8_t>(y % 256), 128, 255});
     return Platform::Sprite::Whole(texture);
   }
 
   // Writes a save holding one current puzzle, optionally with a placement and times.
   static void Save(Scenes::Game::PuzzleSize size,
-                   std::optional<Utilities::Data::StateGrid> state = std::nullopt, int currentTime = 0,
-                   int bestTime = 0) {
+                   std::optional<Utilities::Data::StateGrid> state = std::nullopt,
+                   int currentTime = 0, int bestTime = 0) {
     Utilities::Data::DataManager data;
     data.Initialize();
     auto puzzle = std::make_shared<Utilities::Data::PuzzleData>();

@@ -6,18 +6,21 @@
 namespace painter {
 namespace {
 
-constexpr float kBank = 775.f;    // where the far quay meets the water
-constexpr float kRail = 1085.f;   // top of the foreground railing
+constexpr float kBank = 775.f;   // where the far quay meets the water
+constexpr float kRail = 1085.f;  // top of the foreground railing
 constexpr Vec kMoon{310.f, 150.f};
 
 Rgb skyColour(float x, float y) {
   const float t = clamp01(y / 760.f);
-  Rgb sky = ramp({hex(0x151A40), hex(0x2C2D66), hex(0x5E3F7C), hex(0xB25A7A), hex(0xEE8A64), hex(0xF8BE72)}, t);
+  Rgb sky = ramp(
+      {hex(0x151A40), hex(0x2C2D66), hex(0x5E3F7C), hex(0xB25A7A), hex(0xEE8A64), hex(0xF8BE72)},
+      t);
   // Stars fade in toward the top.
   const Cell star = voronoi(x / 16.f, y / 16.f, 501, 0.8f);
   const float twinkle = static_cast<float>(star.id & 1023) / 1023.f;
   if (twinkle > 0.55f)
-    sky = sky + hex(0xFFF4DA) * ((1.f - smooth(0.02f, 0.09f, star.f1)) * smooth(0.5f, 0.1f, t) * (twinkle - 0.4f) * 1.6f);
+    sky = sky + hex(0xFFF4DA) * ((1.f - smooth(0.02f, 0.09f, star.f1)) * smooth(0.5f, 0.1f, t) *
+                                 (twinkle - 0.4f) * 1.6f);
   // Long streaks of cloud catching the last light from below.
   const float qx = x / 520.f, qy = y / 70.f;
   const float wx = qx + 0.8f * fbm(qx * 0.5f, qy * 0.5f, 4, 21);
@@ -43,12 +46,14 @@ struct Building {
 
 std::vector<Building> makeBand(int band, Rng& rng) {
   std::vector<Building> out;
-  const Rgb walls[] = {hex(0x6E4140), hex(0x8A7668), hex(0x2F4E5E), hex(0x9C8A70), hex(0x54506E),
-                       hex(0x7A5A48), hex(0x3C5B52), hex(0xA07868)};
+  const Rgb walls[] = {hex(0x6E4140), hex(0x8A7668), hex(0x2F4E5E), hex(0x9C8A70),
+                       hex(0x54506E), hex(0x7A5A48), hex(0x3C5B52), hex(0xA07868)};
   float x = rng.range(-60.f, -10.f);
   while (x < 1820.f) {
     Building b{};
-    const float w = band == 0 ? rng.range(35.f, 90.f) : band == 1 ? rng.range(50.f, 120.f) : rng.range(70.f, 170.f);
+    const float w = band == 0   ? rng.range(35.f, 90.f)
+                    : band == 1 ? rng.range(50.f, 120.f)
+                                : rng.range(70.f, 170.f);
     b.x0 = x;
     b.x1 = x + w;
     // Taller towers cluster left of centre and at the right.
@@ -125,7 +130,8 @@ void drawBuilding(Canvas& c, const Building& b, int band) {
           const Rgb roof = copper ? hex(0x4F8A78) : hex(0x4A4660);
           const float shingle = std::fmod(b.top - p.y, 5.f) < 1.f ? 0.7f : 1.f;
           const float side = p.x > (b.x0 + b.x1) * 0.5f ? 1.25f : 0.8f;
-          return mix(roof * (0.6f * shingle * side) * (0.9f + 0.2f * fbm(p.x / 4.f, p.y / 4.f, 2, b.seed)) +
+          return mix(roof * (0.6f * shingle * side) *
+                             (0.9f + 0.2f * fbm(p.x / 4.f, p.y / 4.f, 2, b.seed)) +
                          hex(0xF2A07A) * (0.3f * smooth(-2.f, 0.f, d)),
                      hazeColour, haze);
         }
@@ -133,16 +139,20 @@ void drawBuilding(Canvas& c, const Building& b, int band) {
         if (p.y > b.top + 6.f && u > margin && u < w - margin * 0.6f) {
           const float gx = (u - margin) / b.pitchX, gy = (v - 8.f) / b.pitchY;
           const int ix = static_cast<int>(gx), iy = static_cast<int>(gy);
-          const float fx = (gx - static_cast<float>(ix)) * b.pitchX, fy = (gy - static_cast<float>(iy)) * b.pitchY;
+          const float fx = (gx - static_cast<float>(ix)) * b.pitchX,
+                      fy = (gy - static_cast<float>(iy)) * b.pitchY;
           if (gy > 0 && fx < b.winW && fy < b.winH) {
             const float r = hashf(ix, iy, b.seed);
             // Lit windows come in runs along a floor, as offices and flats do.
             const float floorMood = hashf(ix / 3, iy, b.seed + 1);
             if (r < b.litChance * (0.5f + floorMood)) {
               const float kind = hashf(ix, iy, b.seed + 2);
-              Rgb light = kind < 0.6f ? hex(0xFFD47A) : kind < 0.85f ? hex(0xFFAE5C) : hex(0xD6E6FF);
+              Rgb light = kind < 0.6f    ? hex(0xFFD47A)
+                          : kind < 0.85f ? hex(0xFFAE5C)
+                                         : hex(0xD6E6FF);
               light = light * (0.8f + 0.35f * fy / b.winH);
-              if (hashf(ix, iy, b.seed + 3) < 0.3f && fx < b.winW * 0.35f) light = light * 0.6f;  // curtain
+              if (hashf(ix, iy, b.seed + 3) < 0.3f && fx < b.winW * 0.35f)
+                light = light * 0.6f;  // curtain
               col = light;
             } else {
               col = mix(hex(0x1C2140), hex(0x4A3E6A), 1.f - fy / b.winH);
@@ -153,7 +163,8 @@ void drawBuilding(Canvas& c, const Building& b, int band) {
         if (band == 2 && p.y > b.base - 26.f && p.y < b.base - 6.f && u > 6.f && u < w - 6.f)
           col = mix(hex(0xFFC46E), hex(0xE4884A), hashf(static_cast<int>(u / 30.f), 0, b.seed));
         // Pale edge where the roofline meets the sky.
-        col = col + hex(0xF2A07A) * (0.35f * smooth(-2.f, 0.f, d) * smooth(b.top + 10.f, b.top - 4.f, p.y));
+        col = col + hex(0xF2A07A) *
+                        (0.35f * smooth(-2.f, 0.f, d) * smooth(b.top + 10.f, b.top - 4.f, p.y));
         return mix(col, hazeColour, haze);
       });
   // Aircraft warning light on the tallest roofs.
@@ -173,7 +184,9 @@ void lamp(Canvas& c, Vec foot, float h) {
   c.stroke(foot, foot - Vec{0, 14.f}, 7.f, 5.f, iron);
   c.shape(
       head.x - 14, head.y - 30, head.x + 14, head.y + 6,
-      [&](Vec p) { return sdBox(p - head - Vec{0, -12.f}, {9.f, 14.f}, 3.f); },
+      [&](Vec p) {
+        return sdBox(p - head - Vec{0, -12.f}, {9.f, 14.f}, 3.f);
+      },
       [&](Vec p, float d) {
         const Rgb glass = mix(hex(0xFFF0C0), hex(0xFFB860), clamp01((p.y - head.y + 26.f) / 28.f));
         return d > -2.f ? iron : glass;
@@ -197,19 +210,25 @@ void paintCityDusk(Canvas& c) {
   // Crescent moon.
   c.shape(
       kMoon.x - 30, kMoon.y - 30, kMoon.x + 30, kMoon.y + 30,
-      [](Vec p) { return std::max(length(p - kMoon) - 24.f, -(length(p - kMoon - Vec{11.f, -7.f}) - 21.f)); },
-      [](Vec p, float) { return mix(hex(0xFFF7DE), hex(0xE8D7B8), clamp01((p.y - kMoon.y + 24.f) / 48.f)); });
+      [](Vec p) {
+        return std::max(length(p - kMoon) - 24.f, -(length(p - kMoon - Vec{11.f, -7.f}) - 21.f));
+      },
+      [](Vec p, float) {
+        return mix(hex(0xFFF7DE), hex(0xE8D7B8), clamp01((p.y - kMoon.y + 24.f) / 48.f));
+      });
 
   Rng rng(31);
   for (int band = 0; band < 3; ++band)
-    for (const Building& b : makeBand(band, rng)) drawBuilding(c, b, band);
+    for (const Building& b : makeBand(band, rng))
+      drawBuilding(c, b, band);
 
   // Quay wall along the far bank.
   c.fillRows(755.f, kBank, [](float x, float y, Rgb) {
     const float row = std::floor((y - 755.f) / 7.f);
     const float off = std::fmod(row, 2.f) * 11.f;
     const float bx = std::fmod(x + off, 22.f), by = std::fmod(y - 755.f, 7.f);
-    Rgb stone = mix(hex(0x4A3D52), hex(0x6E5A6C), hashf(static_cast<int>((x + off) / 22.f), static_cast<int>(row), 77));
+    Rgb stone = mix(hex(0x4A3D52), hex(0x6E5A6C),
+                    hashf(static_cast<int>((x + off) / 22.f), static_cast<int>(row), 77));
     if (bx < 1.2f || by < 1.f) stone = hex(0x2A2336);
     return stone + hex(0xFFB060) * (0.12f * (1.f - (y - 755.f) / 20.f));
   });
@@ -228,7 +247,7 @@ void paintCityDusk(Canvas& c) {
         const float cx = std::round((p.x - 60.f) / kSpan) * kSpan + 60.f;
         const float grain = fbm(p.x / 8.f, p.y / 5.f, 3, 81);
         Rgb stone = hex(0x4B3A55) * (0.9f + 0.25f * grain);
-        if (p.y < kDeck + 2.f) stone = hex(0x5C4868);                     // parapet
+        if (p.y < kDeck + 2.f) stone = hex(0x5C4868);                          // parapet
         if (std::fabs(p.x - cx) > kSpan * 0.42f - 2.f) stone = stone * 0.85f;  // piers
         // Voussoirs ringing each arch.
         const float ring = sdEllipse(p - Vec{cx, kBank}, kSpan * 0.42f + 10.f, 62.f);
@@ -277,12 +296,14 @@ void paintCityDusk(Canvas& c) {
         [&](Vec p) {
           const float ripple = noise(p.x / 40.f, p.y / 3.f, 131);
           const float fade = (p.y - b.at.y) / (h * 3.5f);
-          return std::max(std::fabs(p.x - b.at.x) - l * (0.45f - 0.15f * fade), -ripple * 3.f + fade * 2.f);
+          return std::max(std::fabs(p.x - b.at.x) - l * (0.45f - 0.15f * fade),
+                          -ripple * 3.f + fade * 2.f);
         },
         [&](Vec p, float) {
           const float t = (p.y - b.at.y) / h;
-          return t > 1.f && t < 2.4f && std::fabs(p.x - b.at.x + l * 0.08f) < l * 0.24f ? hex(0xFFC070) * 0.8f
-                                                                                      : b.hull * 0.7f;
+          return t > 1.f && t < 2.4f && std::fabs(p.x - b.at.x + l * 0.08f) < l * 0.24f
+                     ? hex(0xFFC070) * 0.8f
+                     : b.hull * 0.7f;
         },
         0.6f);
     c.shape(
@@ -311,11 +332,13 @@ void paintCityDusk(Canvas& c) {
   c.fillRows(kRail + 52.f, 1200.f, [](float x, float y, Rgb) {
     const Cell cob = voronoi(x / 26.f, y / 14.f, 111, 0.7f);
     const float tone = static_cast<float>(cob.id & 255) / 255.f;
-    Rgb stone = mix(hex(0x3A3446), hex(0x5E5262), tone) * (0.85f + 0.25f * fbm(x / 5.f, y / 5.f, 2, 112));
+    Rgb stone =
+        mix(hex(0x3A3446), hex(0x5E5262), tone) * (0.85f + 0.25f * fbm(x / 5.f, y / 5.f, 2, 112));
     stone = mix(hex(0x1C1826), stone, smooth(0.02f, 0.1f, cob.edge));
     // Pools of lamplight on the paving.
     float pool = 0;
-    for (float lx : {250.f, 900.f, 1550.f}) pool += std::exp(-std::pow((x - lx) / 170.f, 2.f));
+    for (float lx : {250.f, 900.f, 1550.f})
+      pool += std::exp(-std::pow((x - lx) / 170.f, 2.f));
     return stone + hex(0xFFB860) * (0.4f * pool * smooth(1140.f, 1200.f, y) + 0.06f);
   });
   c.shape(
@@ -326,7 +349,8 @@ void paintCityDusk(Canvas& c) {
         const float bx = std::fmod(p.x, 24.f) - 12.f;
         const float t = (p.y - kRail - 11.f) / 32.f;
         float baluster = 1e3f;
-        if (t >= 0 && t <= 1) baluster = std::fabs(bx) - (3.f + 3.5f * std::sin(t * kPi) * (t > 0.5f ? 1.f : 0.7f));
+        if (t >= 0 && t <= 1)
+          baluster = std::fabs(bx) - (3.f + 3.5f * std::sin(t * kPi) * (t > 0.5f ? 1.f : 0.7f));
         return std::min({top, bottom, baluster});
       },
       [&](Vec p, float d) {
@@ -335,7 +359,8 @@ void paintCityDusk(Canvas& c) {
         stone = stone * (0.75f + 0.35f * clamp01(0.5f + lx / 8.f));
         return stone + hex(0xFFB060) * (0.25f * smooth(-2.f, 0.f, d));
       });
-  for (float x : {250.f, 900.f, 1550.f}) lamp(c, {x, kRail + 55.f}, 230.f);
+  for (float x : {250.f, 900.f, 1550.f})
+    lamp(c, {x, kRail + 55.f}, 230.f);
 }
 
 }  // namespace painter

@@ -10,10 +10,18 @@ constexpr float kHorizon = 330.f;
 constexpr float kGround = 1200.f - kHorizon;
 
 // Scale of the ground at a screen row: 1 at the bottom edge, 0 at the horizon.
-float depthScale(float y) { return std::max((y - kHorizon) / kGround, 1e-3f); }
-float worldX(float x, float s) { return (x - 900.f) / s; }
-float worldZ(float s) { return 900.f / s; }
-float pathCentre(float z) { return 260.f * std::sin(z / 700.f + 0.9f) - 120.f + 0.06f * z * std::sin(z / 2300.f); }
+float depthScale(float y) {
+  return std::max((y - kHorizon) / kGround, 1e-3f);
+}
+float worldX(float x, float s) {
+  return (x - 900.f) / s;
+}
+float worldZ(float s) {
+  return 900.f / s;
+}
+float pathCentre(float z) {
+  return 260.f * std::sin(z / 700.f + 0.9f) - 120.f + 0.06f * z * std::sin(z / 2300.f);
+}
 constexpr float kPathHalf = 170.f;
 
 Rgb skyColour(float x, float y) {
@@ -23,7 +31,9 @@ Rgb skyColour(float x, float y) {
   const float qx = x / 380.f, qy = y / 80.f;
   const float d = fbm(qx + 0.6f * fbm(qx * 0.7f, qy, 3, 401), qy, 6, 402) + 0.1f;
   const float cover = smooth(0.f, 0.3f, d);
-  const float lit = clamp01(0.5f + (d - fbm(qx + 0.6f * fbm(qx * 0.7f, qy, 3, 401) + 0.05f, qy + 0.2f, 6, 402) - 0.1f) * 4.f);
+  const float lit = clamp01(
+      0.5f +
+      (d - fbm(qx + 0.6f * fbm(qx * 0.7f, qy, 3, 401) + 0.05f, qy + 0.2f, 6, 402) - 0.1f) * 4.f);
   return mix(sky, mix(hex(0xC0909A), hex(0xFFE6C0), lit), cover * 0.85f);
 }
 
@@ -33,7 +43,8 @@ float crownRow(float x, float period, float offset, uint32_t seed) {
   const float within = x / period + offset - cell - 0.5f;
   const float h = hashf(static_cast<int>(cell), 0, seed);
   const float tall = h < 0.15f ? 80.f : 0.f;
-  return std::sqrt(std::max(0.f, 1.f - within * within * 3.6f)) * (25.f + 35.f * h + tall * (1.f - std::fabs(within) * 1.8f));
+  return std::sqrt(std::max(0.f, 1.f - within * within * 3.6f)) *
+         (25.f + 35.f * h + tall * (1.f - std::fabs(within) * 1.8f));
 }
 float treeTop(float x) {
   const float crown = std::max(crownRow(x, 64.f, 0.f, 411), crownRow(x, 91.f, 0.37f, 416) - 12.f);
@@ -64,18 +75,24 @@ Rgb groundColour(float x, float y) {
   // Far beds become flecks of colour.
   const Cell bed = voronoi(wx / 420.f, wz / 420.f, 431, 0.8f);
   const float fleck = smooth(-0.1f, 0.35f, noise(x / 7.f, y / 3.f, 423)) * smooth(0.2f, 0.06f, s);
-  const Rgb palette[] = {hex(0xF4F0E6), hex(0xD8323A), hex(0x8A6AC8), hex(0xE8602A), hex(0xF08AB0), hex(0xF4A820)};
+  const Rgb palette[] = {hex(0xF4F0E6), hex(0xD8323A), hex(0x8A6AC8),
+                         hex(0xE8602A), hex(0xF08AB0), hex(0xF4A820)};
   g = mix(g, palette[bed.id % 6] * 0.9f, fleck * 0.85f);
   if (std::fabs(off) < kPathHalf + 20.f) {
     // Flagstones with moss and gravel in the joints.
     const Cell stone = voronoi(wx / 80.f, wz / 80.f, 441, 0.75f);
     const float jointPx = stone.edge * 80.f * s;
     const float tone = static_cast<float>(stone.id & 255) / 255.f;
-    Rgb rock = mix(hex(0x9C8C78), hex(0xC8B49A), tone) * (0.85f + 0.2f * fbm(wx / 12.f, wz / 12.f, 3, 442));
-    rock = rock + hex(0xFFC080) * (0.15f * clamp01(0.5f + (stone.px * 80.f - wx) / 80.f));  // warm side
-    const Rgb joint = mix(hex(0x3A4A28), hex(0x6A6048), noise(wx / 20.f, wz / 20.f, 443) * 0.5f + 0.5f);
+    Rgb rock = mix(hex(0x9C8C78), hex(0xC8B49A), tone) *
+               (0.85f + 0.2f * fbm(wx / 12.f, wz / 12.f, 3, 442));
+    rock = rock +
+           hex(0xFFC080) * (0.15f * clamp01(0.5f + (stone.px * 80.f - wx) / 80.f));  // warm side
+    const Rgb joint =
+        mix(hex(0x3A4A28), hex(0x6A6048), noise(wx / 20.f, wz / 20.f, 443) * 0.5f + 0.5f);
     const Rgb path = mix(joint, rock, smooth(1.f, 2.5f + 2.f * s, jointPx));
-    g = mix(path, g, smooth(kPathHalf - 10.f, kPathHalf + 15.f, std::fabs(off) + 25.f * noise(wz / 40.f, 1.f, 444)));
+    g = mix(path, g,
+            smooth(kPathHalf - 10.f, kPathHalf + 15.f,
+                   std::fabs(off) + 25.f * noise(wz / 40.f, 1.f, 444)));
   }
   // Evening light from the left, fading into the distance.
   return g * (0.9f + 0.2f * (1.f - x / 1800.f)) + hex(0xFFB060) * (0.05f * (1.f - s));
@@ -86,8 +103,8 @@ void leaf(Canvas& c, Vec base, float angle, float len, float width, Rgb colour) 
   const Vec mid = (base + tip) * 0.5f;
   const Vec axis = (tip - base) * (1.f / std::max(len, 1e-3f));
   c.shape(
-      std::min(base.x, tip.x) - width - 1, std::min(base.y, tip.y) - width - 1, std::max(base.x, tip.x) + width + 1,
-      std::max(base.y, tip.y) + width + 1,
+      std::min(base.x, tip.x) - width - 1, std::min(base.y, tip.y) - width - 1,
+      std::max(base.x, tip.x) + width + 1, std::max(base.y, tip.y) + width + 1,
       [&](Vec p) {
         const Vec q = p - mid;
         const float along = dot(q, axis) / (len * 0.5f);
@@ -103,14 +120,15 @@ void leaf(Canvas& c, Vec base, float angle, float len, float width, Rgb colour) 
 }
 
 // Radial flower: petals is the number, squash flattens it for the view from above-ahead.
-void rosette(Canvas& c, Vec at, float r, int petals, float roundness, Rgb petal, Rgb heart, float heartSize,
-             float squash, float twist) {
+void rosette(Canvas& c, Vec at, float r, int petals, float roundness, Rgb petal, Rgb heart,
+             float heartSize, float squash, float twist) {
   c.shape(
       at.x - r - 1, at.y - r * squash - 1, at.x + r + 1, at.y + r * squash + 1,
       [&](Vec p) {
         const Vec q{p.x - at.x, (p.y - at.y) / squash};
         const float a = std::atan2(q.y, q.x) + twist;
-        const float k = std::pow(std::fabs(std::cos(a * static_cast<float>(petals) * 0.5f)), roundness);
+        const float k =
+            std::pow(std::fabs(std::cos(a * static_cast<float>(petals) * 0.5f)), roundness);
         return (length(q) - r * (0.45f + 0.55f * k)) * squash;
       },
       [&](Vec p, float) {
@@ -123,7 +141,8 @@ void rosette(Canvas& c, Vec at, float r, int petals, float roundness, Rgb petal,
         const float a = std::atan2(q.y, q.x) + twist;
         const float vein = std::fabs(std::cos(a * static_cast<float>(petals) * 0.5f));
         const Rgb col = petal * (0.7f + 0.3f * rho + 0.12f * vein);
-        return col + hex(0xFFC080) * (0.15f * clamp01(-q.x / r - q.y / r));  // evening light from upper left
+        return col + hex(0xFFC080) *
+                         (0.15f * clamp01(-q.x / r - q.y / r));  // evening light from upper left
       });
 }
 
@@ -132,13 +151,14 @@ void flower(Canvas& c, Vec at, float size, int kind, Rgb colour, Rng& rng) {
   // Leaves first, fanning up from the base.
   const int leaves = kind == 2 ? 2 : 3;
   for (int i = 0; i < leaves; ++i)
-    leaf(c, at + Vec{rng.range(-0.2f, 0.2f) * size, size * 0.9f}, rng.range(-1.1f, 1.1f), size * rng.range(0.8f, 1.3f),
-         size * 0.22f, leafA * rng.range(0.75f, 1.1f));
+    leaf(c, at + Vec{rng.range(-0.2f, 0.2f) * size, size * 0.9f}, rng.range(-1.1f, 1.1f),
+         size * rng.range(0.8f, 1.3f), size * 0.22f, leafA * rng.range(0.75f, 1.1f));
   const Rgb stem = hex(0x3A6A2A);
   switch (kind) {
     case 0:  // daisy
       c.stroke(at + Vec{0, size * 0.9f}, at, size * 0.05f, size * 0.04f, stem);
-      rosette(c, at, size * 0.55f, 13, 0.6f, colour, hex(0xF2B81E), 0.28f, 0.7f, rng.range(0.f, 1.f));
+      rosette(c, at, size * 0.55f, 13, 0.6f, colour, hex(0xF2B81E), 0.28f, 0.7f,
+              rng.range(0.f, 1.f));
       break;
     case 1: {  // tulip
       c.stroke(at + Vec{0, size * 0.9f}, at, size * 0.06f, size * 0.05f, stem);
@@ -153,7 +173,8 @@ void flower(Canvas& c, Vec at, float size, int kind, Rgb colour, Rng& rng) {
           },
           [&](Vec p, float) {
             const Vec q = p - at;
-            const float shade = 0.75f + 0.4f * clamp01(0.5f - q.x / w * 0.5f) + 0.15f * std::cos(q.x / w * 4.7f);
+            const float shade =
+                0.75f + 0.4f * clamp01(0.5f - q.x / w * 0.5f) + 0.15f * std::cos(q.x / w * 4.7f);
             return colour * shade;
           });
       break;
@@ -173,13 +194,17 @@ void flower(Canvas& c, Vec at, float size, int kind, Rgb colour, Rng& rng) {
     }
     case 3:  // poppy
       c.stroke(at + Vec{0, size * 0.9f}, at, size * 0.04f, size * 0.03f, stem);
-      rosette(c, at, size * 0.5f, 4, 0.25f, colour, hex(0x1C1418), 0.2f, 0.75f, rng.range(0.f, 1.f));
+      rosette(c, at, size * 0.5f, 4, 0.25f, colour, hex(0x1C1418), 0.2f, 0.75f,
+              rng.range(0.f, 1.f));
       break;
     case 4: {  // rose: a round bloom with a spiral of petal edges
       const float r = size * 0.36f;
       c.shape(
           at.x - r - 1, at.y - r - 1, at.x + r + 1, at.y + r + 1,
-          [&](Vec p) { return length(p - at) - r * (1.f + 0.06f * std::cos(std::atan2(p.y - at.y, p.x - at.x) * 7.f)); },
+          [&](Vec p) {
+            return length(p - at) -
+                   r * (1.f + 0.06f * std::cos(std::atan2(p.y - at.y, p.x - at.x) * 7.f));
+          },
           [&](Vec p, float) {
             const Vec q = (p - at) * (1.f / r);
             const float a = std::atan2(q.y, q.x);
@@ -224,8 +249,9 @@ void paintFlowerGarden(Canvas& c) {
     Rgb colour;
   };
   const BedStyle styles[] = {
-      {0, hex(0xF6F2EA)}, {1, hex(0xD8283A)}, {2, hex(0x8866C8)}, {3, hex(0xE8502A)}, {4, hex(0xF088A8)},
-      {5, hex(0xF4A020)}, {1, hex(0xF6D040)}, {0, hex(0xF4B0C8)}, {4, hex(0xC8304A)}, {1, hex(0xF490B0)},
+      {0, hex(0xF6F2EA)}, {1, hex(0xD8283A)}, {2, hex(0x8866C8)}, {3, hex(0xE8502A)},
+      {4, hex(0xF088A8)}, {5, hex(0xF4A020)}, {1, hex(0xF6D040)}, {0, hex(0xF4B0C8)},
+      {4, hex(0xC8304A)}, {1, hex(0xF490B0)},
   };
 
   // Flowers painted far to near, on rows spaced by the ground's perspective.
@@ -233,7 +259,8 @@ void paintFlowerGarden(Canvas& c) {
   for (float y = kHorizon + 0.035f * kGround; y < 1240.f;) {
     const float s = depthScale(y);
     const float wz = worldZ(s);
-    for (float x = rng.range(-20.f, 0.f); x < 1820.f; x += std::max(4.f, rng.range(17.f, 34.f) * s)) {
+    for (float x = rng.range(-20.f, 0.f); x < 1820.f;
+         x += std::max(4.f, rng.range(17.f, 34.f) * s)) {
       const float wx = worldX(x, s);
       if (std::fabs(wx - pathCentre(wz)) < kPathHalf + 25.f) continue;
       const Cell bed = voronoi(wx / 420.f, wz / 420.f, 431, 0.8f);
@@ -257,8 +284,10 @@ void paintFlowerGarden(Canvas& c) {
           at.x - r * 1.2f, at.y - r, at.x + r * 1.2f, at.y + r,
           [&](Vec p) {
             const Vec q = p - at;
-            const float upper = sdEllipse(rotate(q - Vec{side * r * 0.5f, -r * 0.3f}, side * 0.5f), r * 0.55f, r * 0.4f);
-            const float lower = sdEllipse(rotate(q - Vec{side * r * 0.4f, r * 0.35f}, -side * 0.4f), r * 0.35f, r * 0.28f);
+            const float upper = sdEllipse(rotate(q - Vec{side * r * 0.5f, -r * 0.3f}, side * 0.5f),
+                                          r * 0.55f, r * 0.4f);
+            const float lower = sdEllipse(rotate(q - Vec{side * r * 0.4f, r * 0.35f}, -side * 0.4f),
+                                          r * 0.35f, r * 0.28f);
             return std::max(std::min(upper, lower), -side * q.x);
           },
           [&](Vec, float d) { return d > -r * 0.1f ? hex(0x2A2018) : wing; });

@@ -15,7 +15,8 @@ bool Canvas::writePng(const std::string& path) const {
     for (int x = 0; x < kWidth; ++x) {
       Rgb sum;
       for (int j = 0; j < kSuper; ++j)
-        for (int i = 0; i < kSuper; ++i) sum = sum + at(x * kSuper + i, y * kSuper + j);
+        for (int i = 0; i < kSuper; ++i)
+          sum = sum + at(x * kSuper + i, y * kSuper + j);
       sum = sum * (1.f / (kSuper * kSuper));
       uint8_t* out = &rgb[(static_cast<size_t>(y) * kWidth + x) * 3];
       const float channels[3] = {sum.r, sum.g, sum.b};
@@ -24,7 +25,8 @@ bool Canvas::writePng(const std::string& path) const {
     }
   });
 
-  std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> ctx(spng_ctx_new(SPNG_CTX_ENCODER), spng_ctx_free);
+  std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)> ctx(spng_ctx_new(SPNG_CTX_ENCODER),
+                                                          spng_ctx_free);
   if (!ctx) return false;
   spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
   spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 9);
@@ -34,7 +36,8 @@ bool Canvas::writePng(const std::string& path) const {
   ihdr.bit_depth = 8;
   ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
   if (spng_set_ihdr(ctx.get(), &ihdr) != 0) return false;
-  if (spng_encode_image(ctx.get(), rgb.data(), rgb.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE) != 0) return false;
+  if (spng_encode_image(ctx.get(), rgb.data(), rgb.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE) != 0)
+    return false;
   size_t size = 0;
   int error = 0;
   void* png = spng_get_png_buffer(ctx.get(), &size, &error);
@@ -56,8 +59,8 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   using Painter = void (*)(Canvas&);
-  const Painter painters[6] = {paintMountainLake, paintCityDusk,   paintStainedGlass,
-                               paintFlowerGarden, paintCoralReef,  paintBalloonFestival};
+  const Painter painters[6] = {paintMountainLake, paintCityDusk,  paintStainedGlass,
+                               paintFlowerGarden, paintCoralReef, paintBalloonFestival};
   std::vector<int> which;
   for (int i = 2; i < argc; ++i) {
     const int n = std::atoi(argv[i]);
@@ -83,9 +86,11 @@ int main(int argc, char** argv) {
         failed = true;
         return;
       }
-      const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      const double secs =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       std::printf("%s  %.1f s\n", path.c_str(), secs);
     });
-  for (auto& j : jobs) j.join();
+  for (auto& j : jobs)
+    j.join();
   return failed ? 1 : 0;
 }

@@ -13,9 +13,11 @@ float ridgeTopExact(int layer, float x) {
   const auto seed = static_cast<uint32_t>(100 + layer * 17);
   switch (layer) {
     case 0:  // distant snowy range
-      return 600.f - 330.f * ridged(x / 560.f + 3.1f, 0.5f, 6, seed) - 40.f * fbm(x / 200.f, 1.f, 3, seed + 1);
+      return 600.f - 330.f * ridged(x / 560.f + 3.1f, 0.5f, 6, seed) -
+             40.f * fbm(x / 200.f, 1.f, 3, seed + 1);
     case 1:
-      return 640.f - 230.f * ridged(x / 420.f + 9.7f, 2.5f, 6, seed) - 30.f * fbm(x / 150.f, 1.f, 3, seed + 1);
+      return 640.f - 230.f * ridged(x / 420.f + 9.7f, 2.5f, 6, seed) -
+             30.f * fbm(x / 150.f, 1.f, 3, seed + 1);
     case 2:
       return 672.f - 120.f * (0.5f + 0.5f * fbm(x / 330.f, 4.f, 5, seed));
     case 3: {  // low forested hills at the water
@@ -37,7 +39,8 @@ float ridgeTop(int layer, float x) {
     std::vector<float> t(static_cast<size_t>(kLayers) * kCount);
     for (int l = 0; l < kLayers; ++l)
       for (int i = 0; i < kCount; ++i)
-        t[static_cast<size_t>(l) * kCount + i] = ridgeTopExact(l, static_cast<float>(i) / kSteps - kMargin);
+        t[static_cast<size_t>(l) * kCount + i] =
+            ridgeTopExact(l, static_cast<float>(i) / kSteps - kMargin);
     return t;
   }();
   const float f = std::clamp((x + kMargin) * kSteps, 0.f, static_cast<float>(kCount - 2));
@@ -55,7 +58,9 @@ float sunY() {
 
 Rgb skyColour(float x, float y) {
   const float t = clamp01(y / kWater);
-  Rgb sky = ramp({hex(0x232650), hex(0x4A3F7E), hex(0x9A5A8C), hex(0xE0846E), hex(0xF9B874), hex(0xFFD58E)}, t);
+  Rgb sky = ramp(
+      {hex(0x232650), hex(0x4A3F7E), hex(0x9A5A8C), hex(0xE0846E), hex(0xF9B874), hex(0xFFD58E)},
+      t);
   const Vec sun{kSun.x, sunY()};
   const float sunDist = length(Vec{x, y} - sun);
   sky = sky + hex(0xFFB060) * (0.55f * std::exp(-sunDist / 260.f));
@@ -64,13 +69,16 @@ Rgb skyColour(float x, float y) {
   const float qx = x / 430.f, qy = y / 95.f;
   const float wx = qx + 0.7f * fbm(qx * 0.6f, qy * 0.6f, 4, 11);
   const float wy = qy + 0.7f * fbm(qx * 0.6f + 5.2f, qy * 0.6f + 1.3f, 4, 12);
-  auto density = [&](float ax, float ay) { return fbm(ax, ay, 6, 13) + 0.12f - 0.18f * smooth(540.f, 700.f, y); };
+  auto density = [&](float ax, float ay) {
+    return fbm(ax, ay, 6, 13) + 0.12f - 0.18f * smooth(540.f, 700.f, y);
+  };
   const float d = density(wx, wy);
   const float cover = smooth(-0.02f, 0.32f, d);
   // Thin golden wisps low in the sky.
-  const float wisp = smooth(0.05f, 0.55f, fbm(wx * 0.8f, y / 9.f, 4, 14)) * smooth(150.f, 420.f, y) *
-                     (0.5f + 0.5f * fbm(x / 260.f, y / 60.f, 3, 15));
-  sky = mix(sky, mix(hex(0xFFD9A0), hex(0xE9879A), smooth(300.f, 0.f, sunDist) * 0.0f + t * 0.2f), wisp * 0.45f);
+  const float wisp = smooth(0.05f, 0.55f, fbm(wx * 0.8f, y / 9.f, 4, 14)) *
+                     smooth(150.f, 420.f, y) * (0.5f + 0.5f * fbm(x / 260.f, y / 60.f, 3, 15));
+  sky = mix(sky, mix(hex(0xFFD9A0), hex(0xE9879A), smooth(300.f, 0.f, sunDist) * 0.0f + t * 0.2f),
+            wisp * 0.45f);
   if (cover <= 0) return sky;
   // Light from the sun: compare density a step nearer to it.
   const Vec toSun = sun - Vec{x, y};
@@ -79,7 +87,8 @@ Rgb skyColour(float x, float y) {
   const float lit = clamp01(0.5f + (d - dl) * 5.f);
   const float warm = std::exp(-sunDist / 700.f);
   const Rgb shadow = mix(hex(0x3C3466), hex(0x7A4D72), t);
-  const Rgb light = mix(mix(hex(0xE48F9A), hex(0xFFC98A), warm), hex(0xFFE2A8), smooth(0.3f, 1.f, warm) * 0.6f);
+  const Rgb light =
+      mix(mix(hex(0xE48F9A), hex(0xFFC98A), warm), hex(0xFFE2A8), smooth(0.3f, 1.f, warm) * 0.6f);
   Rgb cloud = mix(shadow, light, lit * (0.45f + 0.55f * t));
   // Bright silver lining where thin cloud edges face the sun.
   cloud = cloud + hex(0xFFD9A0) * (cover * (1 - cover) * 2.5f * warm);
@@ -107,15 +116,19 @@ Rgb ridgeColour(int layer, float x, float y, float top) {
   base = mix(base, base * hex(0x9080B0) * 0.8f, (1 - sunSide) * (1 - depth) * 0.4f);
 
   if (layer <= 1) {
-    const float snowLine = (layer == 0 ? 400.f : 440.f) + 50.f * fbm(x / 120.f, y / 60.f, 4, seed + 3) + 70.f * gully;
-    const float snow = smooth(snowLine + 8.f, snowLine - 8.f, y) * smooth(0.3f, 0.5f, gully + strata * 0.2f);
+    const float snowLine =
+        (layer == 0 ? 400.f : 440.f) + 50.f * fbm(x / 120.f, y / 60.f, 4, seed + 3) + 70.f * gully;
+    const float snow =
+        smooth(snowLine + 8.f, snowLine - 8.f, y) * smooth(0.3f, 0.5f, gully + strata * 0.2f);
     const Rgb snowLit = hex(0xFBD3C0), snowShade = hex(0x9F91BE);
     const Rgb s = mix(snowShade, snowLit, clamp01(sunSide * 1.2f + 0.1f * strata));
     base = mix(base, s, snow * 0.95f);
   } else if (layer >= 3) {
     // Forest canopy: clumps of crowns.
-    const Cell cell = voronoi(x / (layer == 3 ? 7.f : 11.f), y / (layer == 3 ? 6.f : 9.f), seed + 9);
-    const float ox = x / (layer == 3 ? 7.f : 11.f) - cell.px, oy = y / (layer == 3 ? 6.f : 9.f) - cell.py;
+    const Cell cell =
+        voronoi(x / (layer == 3 ? 7.f : 11.f), y / (layer == 3 ? 6.f : 9.f), seed + 9);
+    const float ox = x / (layer == 3 ? 7.f : 11.f) - cell.px,
+                oy = y / (layer == 3 ? 6.f : 9.f) - cell.py;
     const float crown = clamp01(0.55f - oy * 0.7f + ox * 0.5f) * smooth(0.f, 0.18f, cell.edge);
     const float tint = static_cast<float>(cell.id & 255) / 255.f;
     Rgb green = mix(hex(0x1F3A36), hex(0x33493A), tint);
@@ -125,7 +138,8 @@ Rgb ridgeColour(int layer, float x, float y, float top) {
   }
   // Warm rim along the crest, and mist settling in the valley at the water.
   base = base + hex(0xFF9A60) * ((1 - depth * 0.6f) * 0.35f * std::exp(-below / 5.f));
-  const float mist = smooth(kWater - 80.f - layer * 6.f, kWater + 2.f, y) * (0.55f - 0.08f * layer) *
+  const float mist = smooth(kWater - 80.f - layer * 6.f, kWater + 2.f, y) *
+                     (0.55f - 0.08f * layer) *
                      (0.75f + 0.25f * fbm(x / 140.f, y / 12.f, 3, seed + 5));
   return mix(base, hex(0xE7A08A), clamp01(mist));
 }
@@ -139,7 +153,8 @@ void pine(Canvas& c, Vec base, float h, int layer, Rng& rng) {
   const Rgb rim = hex(0xE08A5A);
   auto clipTop = [&](float x) {
     float m = 1e9f;
-    for (int j = layer + 1; j < kLayers; ++j) m = std::min(m, ridgeTop(j, x));
+    for (int j = layer + 1; j < kLayers; ++j)
+      m = std::min(m, ridgeTop(j, x));
     return m;
   };
   c.shape(
@@ -191,7 +206,9 @@ void paintMountainLake(Canvas& c) {
         if (p.y > ridgeTop(0, p.x) + 0.5f) return 1e3f;
         return length(p - sun) - 36.f;
       },
-      [&](Vec p, float) { return mix(hex(0xFFF6D2), hex(0xFFC46A), clamp01((p.y - sun.y + 36.f) / 72.f)); });
+      [&](Vec p, float) {
+        return mix(hex(0xFFF6D2), hex(0xFFC46A), clamp01((p.y - sun.y + 36.f) / 72.f));
+      });
 
   // Pines: small ones along the low hills, tall ones on the framing shores.
   Rng rng(7);
@@ -225,7 +242,8 @@ void paintMountainLake(Canvas& c) {
     const float wave = fbm(x / (70.f + dist * 0.8f), row * 0.35f, 4, 41);
     const float mirrored = kWater - dist - 2.f + 9.f * scale * fbm(x / 50.f, row, 3, 42);
     const Rgb refl = c.sample(x + 7.f * scale * wave, std::min(mirrored, kWater - 1.f));
-    const Rgb tinted = mix(refl * hex(0xC8D4F0) * 0.82f, refl * 0.9f, smooth(0.6f, 0.95f, luma(refl)));
+    const Rgb tinted =
+        mix(refl * hex(0xC8D4F0) * 0.82f, refl * 0.9f, smooth(0.6f, 0.95f, luma(refl)));
     Rgb water = mix(tinted, hex(0x2A3150), 0.12f + 0.25f * smooth(0.f, 480.f, dist));
     // Bright ripple lines catching the sky.
     const float line = smooth(0.45f, 0.85f, noise(x / (30.f + dist * 0.6f), row * 1.3f, 43));
@@ -264,8 +282,9 @@ void paintMountainLake(Canvas& c) {
           const float light = clamp01(0.45f + 0.55f * (q.x * 0.6f - q.y * 0.8f));
           const float grain = fbm(p.x / 9.f, p.y / 9.f, 4, seed + 1);
           Rgb rock = mix(hex(0x1B2030), hex(0x6E5A68), light * 0.8f) * (0.9f + 0.25f * grain);
-          rock = mix(rock, hex(0x46603E), smooth(0.2f, 0.6f, fbm(p.x / 20.f, p.y / 20.f, 3, seed + 2)) *
-                                              smooth(0.f, -0.5f, q.y) * 0.6f);  // moss on top
+          rock = mix(rock, hex(0x46603E),
+                     smooth(0.2f, 0.6f, fbm(p.x / 20.f, p.y / 20.f, 3, seed + 2)) *
+                         smooth(0.f, -0.5f, q.y) * 0.6f);  // moss on top
           return rock + hex(0xFF9F6A) * (smooth(-3.f, 0.f, d) * light * 0.5f);
         });
   }

@@ -63,7 +63,8 @@ json PuzzleJson(const PuzzleData& p) {
 
 json LocalDataJson(const LocalData& d) {
   json puzzles = json::array();
-  for (const auto& p : d.puzzles) puzzles.push_back(PuzzleJson(*p));
+  for (const auto& p : d.puzzles)
+    puzzles.push_back(PuzzleJson(*p));
   json j;
   j["version"] = d.version;
   j["timePlayedBefore"] = Number(d.timePlayedBefore);
@@ -86,14 +87,16 @@ std::string FileStem(const std::string& guid, std::size_t index) {
 
 void WriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   if (!file) throw std::runtime_error("unable to write " + path.string());
 }
 
 std::filesystem::path FreeName(const std::filesystem::path& dir, const std::string& stem,
                                std::set<std::string>& used) {
   std::string name = stem;
-  for (int n = 2; !used.insert(name).second; ++n) name = stem + "-" + std::to_string(n);
+  for (int n = 2; !used.insert(name).second; ++n)
+    name = stem + "-" + std::to_string(n);
   return dir / (name + ".png");
 }
 
@@ -123,7 +126,8 @@ int ExtractFromDocument(S::Document& doc, const std::filesystem::path& dir, std:
     out << path.string() << "\n";
     ++written;
   }
-  out << "wrote " << written << " of " << puzzles << " puzzles' pictures to " << dir.string() << "\n";
+  out << "wrote " << written << " of " << puzzles << " puzzles' pictures to " << dir.string()
+      << "\n";
   return 0;
 }
 

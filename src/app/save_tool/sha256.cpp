@@ -42,7 +42,14 @@ void Block(std::array<std::uint32_t, 8>& h, const std::uint8_t* p) {
     b = a;
     a = t1 + t2;
   }
-  h[0] += a; h[1] += b; h[2] += c; h[3] += d; h[4] += e; h[5] += f; h[6] += g; h[7] += k;
+  h[0] += a;
+  h[1] += b;
+  h[2] += c;
+  h[3] += d;
+  h[4] += e;
+  h[5] += f;
+  h[6] += g;
+  h[7] += k;
 }
 
 }  // namespace
@@ -51,17 +58,22 @@ std::string Sha256Hex(std::span<const std::uint8_t> bytes) {
   std::array<std::uint32_t, 8> h = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
                                     0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
   std::size_t whole = bytes.size() / 64 * 64;
-  for (std::size_t i = 0; i < whole; i += 64) Block(h, bytes.data() + i);
+  for (std::size_t i = 0; i < whole; i += 64)
+    Block(h, bytes.data() + i);
   std::uint8_t tail[128] = {};
   const std::size_t rest = bytes.size() - whole;
-  for (std::size_t i = 0; i < rest; ++i) tail[i] = bytes[whole + i];
+  for (std::size_t i = 0; i < rest; ++i)
+    tail[i] = bytes[whole + i];
   tail[rest] = 0x80;
   const std::size_t tailSize = rest < 56 ? 64 : 128;
   const std::uint64_t bits = static_cast<std::uint64_t>(bytes.size()) * 8;
-  for (int i = 0; i < 8; ++i) tail[tailSize - 1 - i] = static_cast<std::uint8_t>(bits >> (8 * i));
-  for (std::size_t i = 0; i < tailSize; i += 64) Block(h, tail + i);
+  for (int i = 0; i < 8; ++i)
+    tail[tailSize - 1 - i] = static_cast<std::uint8_t>(bits >> (8 * i));
+  for (std::size_t i = 0; i < tailSize; i += 64)
+    Block(h, tail + i);
   char out[65];
-  for (int i = 0; i < 8; ++i) std::snprintf(out + 8 * i, 9, "%08x", h[i]);
+  for (int i = 0; i < 8; ++i)
+    std::snprintf(out + 8 * i, 9, "%08x", h[i]);
   return std::string(out, 64);
 }
 

@@ -177,7 +177,8 @@ void Engine::FreeDestroyed() {
   componentGraveyard_.clear();
   if (std::find(components_.begin(), components_.end(), nullptr) != components_.end()) {
     std::erase(components_, nullptr);
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->engineIndex_ = i;
+    for (std::size_t i = 0; i < components_.size(); ++i)
+      components_[i]->engineIndex_ = i;
   }
   std::erase_if(sequences_, [](const auto& e) { return e->ended && !e->running; });
 }

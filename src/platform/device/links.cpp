@@ -6,7 +6,9 @@
 
 namespace Platform {
 
-bool SystemLinkOpener::Open(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+bool SystemLinkOpener::Open(const std::string& url) {
+  return SDL_OpenURL(url.c_str()) == 0;
+}
 
 namespace Device {
 namespace {
@@ -16,15 +18,21 @@ std::unique_ptr<LinkOpener>& Installed() {
 }
 }  // namespace
 
-LinkOpener& Links() { return *Installed(); }
+LinkOpener& Links() {
+  return *Installed();
+}
 
 void SetLinkOpener(std::unique_ptr<LinkOpener> opener) {
   Installed() = opener ? std::move(opener) : std::make_unique<SystemLinkOpener>();
 }
 
-bool OpenURL(const std::string& url) { return Links().Open(url); }
+bool OpenURL(const std::string& url) {
+  return Links().Open(url);
+}
 
-void Quit() { Engine::Current().RequestQuit(); }
+void Quit() {
+  Engine::Current().RequestQuit();
+}
 
 }  // namespace Device
 }  // namespace Platform

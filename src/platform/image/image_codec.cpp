@@ -37,12 +37,18 @@ DecodedImage FromSurface(SurfacePtr surface, const std::string& source) {
 
 int FilterChoice(PngFilter filter) {
   switch (filter) {
-    case PngFilter::None: return SPNG_FILTER_CHOICE_NONE;
-    case PngFilter::Sub: return SPNG_FILTER_CHOICE_SUB;
-    case PngFilter::Up: return SPNG_FILTER_CHOICE_UP;
-    case PngFilter::Average: return SPNG_FILTER_CHOICE_AVG;
-    case PngFilter::Paeth: return SPNG_FILTER_CHOICE_PAETH;
-    case PngFilter::Adaptive: return SPNG_FILTER_CHOICE_ALL;
+    case PngFilter::None:
+      return SPNG_FILTER_CHOICE_NONE;
+    case PngFilter::Sub:
+      return SPNG_FILTER_CHOICE_SUB;
+    case PngFilter::Up:
+      return SPNG_FILTER_CHOICE_UP;
+    case PngFilter::Average:
+      return SPNG_FILTER_CHOICE_AVG;
+    case PngFilter::Paeth:
+      return SPNG_FILTER_CHOICE_PAETH;
+    case PngFilter::Adaptive:
+      return SPNG_FILTER_CHOICE_ALL;
   }
   return SPNG_FILTER_CHOICE_ALL;
 }
@@ -64,7 +70,8 @@ DecodedImage DecodeImage(std::span<const std::uint8_t> bytes) {
   if (bytes.size() > static_cast<std::size_t>(INT32_MAX))
     throw ImageDecodeError("Unable to decode image: the data is too large");
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (rw == nullptr) throw ImageDecodeError(std::string("Unable to decode image: ") + SDL_GetError());
+  if (rw == nullptr)
+    throw ImageDecodeError(std::string("Unable to decode image: ") + SDL_GetError());
   return FromSurface(SurfacePtr(IMG_Load_RW(rw, 1)), "from memory");
 }
 

@@ -15,11 +15,14 @@ std::function<int(int, int)>& Source() {
 }
 }  // namespace
 
-void SetSource(std::function<int(int, int)> source) { Source() = std::move(source); }
+void SetSource(std::function<int(int, int)> source) {
+  Source() = std::move(source);
+}
 
 int Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
-  if (Source()) return std::clamp(Source()(minInclusive, maxExclusive), minInclusive, maxExclusive - 1);
+  if (Source())
+    return std::clamp(Source()(minInclusive, maxExclusive), minInclusive, maxExclusive - 1);
   std::uniform_int_distribution<int> dist(minInclusive, maxExclusive - 1);
   return dist(Engine());
 }

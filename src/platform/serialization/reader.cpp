@@ -67,8 +67,8 @@ class Reader {
     const std::int32_t major = Int32("the major version");
     const std::int32_t minor = Int32("the minor version");
     if (major != 1 || minor != 0)
-      Fail(headerAt, "stream version " + std::to_string(major) + "." + std::to_string(minor) +
-                         " is not 1.0");
+      Fail(headerAt,
+           "stream version " + std::to_string(major) + "." + std::to_string(minor) + " is not 1.0");
     for (;;) {
       const std::size_t at = pos_;
       const std::uint8_t type = Byte("a record");
@@ -140,9 +140,11 @@ class Reader {
   }
 
   std::uint64_t Raw(int size, const char* what) {
-    if (Left() < static_cast<std::size_t>(size)) Fail(pos_, std::string("the stream ends inside ") + what);
+    if (Left() < static_cast<std::size_t>(size))
+      Fail(pos_, std::string("the stream ends inside ") + what);
     std::uint64_t bits = 0;
-    for (int i = 0; i < size; ++i) bits |= static_cast<std::uint64_t>(in_[pos_ + i]) << (8 * i);
+    for (int i = 0; i < size; ++i)
+      bits |= static_cast<std::uint64_t>(in_[pos_ + i]) << (8 * i);
     pos_ += static_cast<std::size_t>(size);
     return bits;
   }
@@ -255,8 +257,7 @@ class Reader {
       return Value::Primitive(type, cp);
     }
     const int size = PrimitiveSize(type);
-    if (size == 0)
-      Fail(pos_, std::string(PrimitiveName(type)) + " values are not supported");
+    if (size == 0) Fail(pos_, std::string(PrimitiveName(type)) + " values are not supported");
     std::uint64_t bits = Raw(size, "a primitive value");
     if (type == PrimitiveType::Boolean) bits = bits != 0 ? 1 : 0;
     return Value::Primitive(type, bits);
@@ -299,8 +300,8 @@ class Reader {
         // Not bounded by the bytes left: runs of nulls fill many elements from a few bytes.
         const std::int32_t length = Count("an array length", 0);
         ObjectArray array;
-        array.elementType = type == RecordType::ArraySingleString ? TypeInfo::String()
-                                                                  : TypeInfo::Object();
+        array.elementType =
+            type == RecordType::ArraySingleString ? TypeInfo::String() : TypeInfo::Object();
         array.lengths = {length};
         return FillArray(std::move(array), static_cast<std::uint32_t>(length), id, at);
       }
@@ -337,7 +338,8 @@ class Reader {
             Fail(pos_ + i, Hex(kinds[i]) + " is not a member type");
         pos_ += kinds.size();
         info.memberTypes.reserve(kinds.size());
-        for (std::uint8_t kind : kinds) info.memberTypes.push_back(TypeDetail(kind));
+        for (std::uint8_t kind : kinds)
+          info.memberTypes.push_back(TypeDetail(kind));
       } else {
         info.memberTypes.assign(static_cast<std::size_t>(members), TypeInfo::Object());
       }
@@ -378,7 +380,8 @@ class Reader {
     const int size = PrimitiveSize(type);
     if (size == 0)
       Fail(lengthAt, "arrays of " + std::string(PrimitiveName(type)) + " are not supported");
-    const std::uint64_t bytes = static_cast<std::uint64_t>(length) * static_cast<std::uint64_t>(size);
+    const std::uint64_t bytes =
+        static_cast<std::uint64_t>(length) * static_cast<std::uint64_t>(size);
     Need(bytes, "an array of " + std::to_string(length) + " " + std::string(PrimitiveName(type)));
     auto data = in_.subspan(pos_, static_cast<std::size_t>(bytes));
     pos_ += data.size();
@@ -411,7 +414,8 @@ class Reader {
     for (std::int32_t i = 0; i < rank; ++i) {
       const std::size_t lengthAt = pos_;
       const std::int32_t length = Int32("an array length");
-      if (length < 0) Fail(lengthAt, "an array length is negative (" + std::to_string(length) + ")");
+      if (length < 0)
+        Fail(lengthAt, "an array length is negative (" + std::to_string(length) + ")");
       count *= static_cast<std::uint64_t>(length);
       if (count > INT32_MAX) Fail(lengthAt, "the array has more than 2^31 - 1 elements");
       array.lengths.push_back(length);

@@ -18,7 +18,8 @@ class StreamError : public std::runtime_error {
  public:
   StreamError(std::uint64_t offset, const std::string& reason)
       : std::runtime_error("invalid stream at byte " + std::to_string(offset) + ": " + reason),
-        offset_(offset), reason_(reason) {}
+        offset_(offset),
+        reason_(reason) {}
   std::uint64_t Offset() const { return offset_; }
   const std::string& Reason() const { return reason_; }
 

@@ -17,8 +17,11 @@ constexpr std::int32_t kNullRun256Limit = 256;
 class Writer {
  public:
   Writer(const Document& document, ByteSink& sink)
-      : doc_(document), sink_(sink), ids_(document.ObjectCount(), 0),
-        classIds_(document.Classes().size(), 0), nesting_(document.ObjectCount(), false) {
+      : doc_(document),
+        sink_(sink),
+        ids_(document.ObjectCount(), 0),
+        classIds_(document.Classes().size(), 0),
+        nesting_(document.ObjectCount(), false) {
     buffer_.reserve(kBufferSize);
   }
 
@@ -127,15 +130,19 @@ class Writer {
     } else {
       const bool system = info.library.empty();
       const std::int32_t libraryId = system ? 0 : LibraryId(info.library);
-      for (const TypeInfo& type : info.memberTypes) EnsureTypeLibrary(type);
+      for (const TypeInfo& type : info.memberTypes)
+        EnsureTypeLibrary(type);
       PutByte(system ? RecordType::SystemClassWithMembersAndTypes
                      : RecordType::ClassWithMembersAndTypes);
       PutInt32(id);
       PutString(info.name);
       PutInt32(static_cast<std::int32_t>(info.memberNames.size()));
-      for (const std::string& name : info.memberNames) PutString(name);
-      for (const TypeInfo& type : info.memberTypes) PutByte(static_cast<std::uint8_t>(type.kind));
-      for (const TypeInfo& type : info.memberTypes) PutTypeDetail(type);
+      for (const std::string& name : info.memberNames)
+        PutString(name);
+      for (const TypeInfo& type : info.memberTypes)
+        PutByte(static_cast<std::uint8_t>(type.kind));
+      for (const TypeInfo& type : info.memberTypes)
+        PutTypeDetail(type);
       if (!system) PutInt32(libraryId);
       metadataId = id;
     }
@@ -148,9 +155,9 @@ class Writer {
     switch (type.kind) {
       case BinaryType::Primitive:
       case BinaryType::PrimitiveArray:
-        PLATFORM_CHECK(IsValuePrimitive(static_cast<std::uint8_t>(type.primitive)),
-                       "a member cannot be of primitive type " +
-                           std::string(PrimitiveName(type.primitive)));
+        PLATFORM_CHECK(
+            IsValuePrimitive(static_cast<std::uint8_t>(type.primitive)),
+            "a member cannot be of primitive type " + std::string(PrimitiveName(type.primitive)));
         PutByte(static_cast<std::uint8_t>(type.primitive));
         break;
       case BinaryType::SystemClass:
@@ -171,9 +178,9 @@ class Writer {
   void WriteValue(const TypeInfo& type, const Value& value, const std::string& owner,
                   const std::string& member) {
     if (type.kind == BinaryType::Primitive) {
-      PLATFORM_CHECK(value.IsPrimitive(type.primitive),
-                     owner + "." + member + " must hold a " +
-                         std::string(PrimitiveName(type.primitive)));
+      PLATFORM_CHECK(
+          value.IsPrimitive(type.primitive),
+          owner + "." + member + " must hold a " + std::string(PrimitiveName(type.primitive)));
       PutPrimitive(value);
       return;
     }
@@ -192,7 +199,8 @@ class Writer {
         break;
     }
     const ObjectIndex target = value.AsObject();
-    PLATFORM_CHECK(target < doc_.ObjectCount(), owner + "." + member + " refers outside the document");
+    PLATFORM_CHECK(target < doc_.ObjectCount(),
+                   owner + "." + member + " refers outside the document");
     const Object& object = doc_.At(target);
     if (const auto* s = std::get_if<StringObject>(&object)) {
       const Id id = LookUpString(s->value);
@@ -262,7 +270,8 @@ class Writer {
       PutByte(static_cast<std::uint8_t>(single ? BinaryArrayType::Single
                                                : BinaryArrayType::Rectangular));
       PutInt32(static_cast<std::int32_t>(array.lengths.size()));
-      for (std::int32_t length : array.lengths) PutInt32(length);
+      for (std::int32_t length : array.lengths)
+        PutInt32(length);
       PutByte(static_cast<std::uint8_t>(type.kind));
       PutTypeDetail(type);
     }
@@ -304,7 +313,8 @@ class Writer {
     PLATFORM_CHECK(size > 0, "primitive type " + std::string(PrimitiveName(value.type())) +
                                  " cannot be written as a value");
     std::uint8_t raw[8];
-    for (int i = 0; i < size; ++i) raw[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    for (int i = 0; i < size; ++i)
+      raw[i] = static_cast<std::uint8_t>(bits >> (8 * i));
     PutBytes({raw, static_cast<std::size_t>(size)});
   }
 
@@ -353,9 +363,9 @@ class Writer {
   }
   void PutInt32(std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
-    const std::uint8_t raw[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
-                                 static_cast<std::uint8_t>(bits >> 16),
-                                 static_cast<std::uint8_t>(bits >> 24)};
+    const std::uint8_t raw[4] = {
+        static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+        static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
     PutBytes(raw);
   }
   void PutBytes(std::span<const std::uint8_t> bytes) {
@@ -399,7 +409,9 @@ class CountingSink : public ByteSink {
 
 }  // namespace
 
-void Write(const Document& document, ByteSink& sink) { Writer(document, sink).Run(); }
+void Write(const Document& document, ByteSink& sink) {
+  Writer(document, sink).Run();
+}
 
 std::vector<std::uint8_t> WriteToBytes(const Document& document) {
   CountingSink counter;

@@ -16,9 +16,15 @@ namespace {
 using ::Utilities::Extensions::DataAt;
 using ::Utilities::Input::CustomInput;
 
-::Utilities::Manager::Manager& Hub() { return *::Utilities::Manager::Manager::S; }
-Model& TheModel() { return *Application::S->Model; }
-View& TheView() { return *Application::S->View; }
+::Utilities::Manager::Manager& Hub() {
+  return *::Utilities::Manager::Manager::S;
+}
+Model& TheModel() {
+  return *Application::S->Model;
+}
+View& TheView() {
+  return *Application::S->View;
+}
 }  // namespace
 
 void Controller::OnNotification(Notification p_event, Platform::Object* p_target,
@@ -106,7 +112,8 @@ void Controller::OnUpdate() {
       model.AddPieceToPuzzle(*active, row, col);
       activePiece_ = nullptr;
       Objects::JigsawPiece* selected = selectedPiece_.Get();
-      if (selected != nullptr && selected->IsPartOfPuzzle) Owner().GetEngine().Destroy(selected->Owner());
+      if (selected != nullptr && selected->IsPartOfPuzzle)
+        Owner().GetEngine().Destroy(selected->Owner());
       return;
     }
   }
@@ -132,7 +139,8 @@ void Controller::ReleaseActivePiece() {
 
 void Controller::DeselectPiece(const Objects::JigsawPiece& piece) {
   for (const auto& ref : Application::S->Model->PiecesAvailable)
-    if (Objects::JigsawPiece* candidate = ref.Get(); candidate != nullptr && candidate->Position == piece.Position) {
+    if (Objects::JigsawPiece* candidate = ref.Get();
+        candidate != nullptr && candidate->Position == piece.Position) {
       candidate->DeSelect();
       return;
     }

@@ -23,7 +23,8 @@ Objects::JigsawPiece& BuildPiece(SceneObject& parent) {
   root.Rect().pivot = {0.5f, 0.5f};
   auto& piece = root.AddComponent<Objects::JigsawPiece>();
 
-  SceneObject& shadowObject = Kit::AddObject(root, "Shadow", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {7, -10}, {8, 8}});
+  SceneObject& shadowObject =
+      Kit::AddObject(root, "Shadow", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {7, -10}, {8, 8}});
   auto& shadow = shadowObject.AddComponent<Objects::PieceFace>();
   shadow.color = Platform::Color{0, 0, 0, 0.35f};
   shadow.raycastTarget = false;
@@ -55,19 +56,30 @@ UI::Game& BuildBoardAndTray(SceneObject& root, UI::PlayLayout& layout) {
 
   // The tray comes first so that a piece dragged out of it is drawn above it.
   SceneObject& tray = Kit::AddObject(area, "Tray", RectSpec::At({1, 0.5f}, {400, 700}));
-  Kit::AddImage(tray, "Strip", {.sprite = "board_well", .color = {1, 1, 1, 0.9f}, .raycastTarget = true});
+  Kit::AddImage(tray, "Strip",
+                {.sprite = "board_well", .color = {1, 1, 1, 0.9f}, .raycastTarget = true});
   SceneObject& holder = Kit::AddObject(tray, "Holder", RectSpec::At({0.5f, 1}, {400, 600}));
   auto& grid = holder.AddComponent<Platform::GridLayout>();
   grid.childAlignment = Platform::ChildAlignment::MiddleCenter;
-  auto left = Kit::AddButton(tray, "LeftButton", {.rect = RectSpec::At({0.5f, 0}, {96, 96}), .kind = Kit::ButtonKind::Round, .icon = "arrow_left", .withLabel = false});
-  auto right = Kit::AddButton(tray, "RightButton", {.rect = RectSpec::At({0.5f, 0}, {96, 96}), .kind = Kit::ButtonKind::Round, .icon = "arrow_right", .withLabel = false});
+  auto left = Kit::AddButton(tray, "LeftButton",
+                             {.rect = RectSpec::At({0.5f, 0}, {96, 96}),
+                              .kind = Kit::ButtonKind::Round,
+                              .icon = "arrow_left",
+                              .withLabel = false});
+  auto right = Kit::AddButton(tray, "RightButton",
+                              {.rect = RectSpec::At({0.5f, 0}, {96, 96}),
+                               .kind = Kit::ButtonKind::Round,
+                               .icon = "arrow_right",
+                               .withLabel = false});
   auto& holderComponent = tray.AddComponent<UI::GamePiecesHolder>();
   holderComponent.LeftButton = left.button;
   holderComponent.RightButton = right.button;
   holderComponent.HolderRT = &holder;
   game.PiecesHolder = &holderComponent;
 
-  SceneObject& frame = Kit::AddObject(area, "Board", RectSpec::At({0, 1}, {UI::PlayLayout::kBoardWidth, UI::PlayLayout::kBoardHeight}));
+  SceneObject& frame = Kit::AddObject(
+      area, "Board",
+      RectSpec::At({0, 1}, {UI::PlayLayout::kBoardWidth, UI::PlayLayout::kBoardHeight}));
   Kit::AddImage(frame, "Well", {.rect = RectSpec::Fill(-18), .sprite = "board_well"});
   game.BackgroundImage = &Kit::AddImage(frame, "Background", {});
   game.WhiteImage = &Kit::AddImage(frame, "White", {.color = Kit::Palette::Well.WithAlpha(0.62f)});
@@ -92,11 +104,26 @@ UI::Game& BuildBoardAndTray(SceneObject& root, UI::PlayLayout& layout) {
 UI::Timer& BuildTimer(SceneObject& root) {
   SceneObject& pill = Kit::AddObject(root, "Timer", RectSpec::At({0, 1}, {430, 84}, {28, -20}));
   Kit::AddImage(pill, "Back", {.sprite = "pill", .color = Kit::Palette::Pill});
-  Kit::AddImage(pill, "Icon", {.rect = RectSpec::At({0, 0.5f}, {46, 46}, {26, 0}), .sprite = "timer", .color = Kit::Palette::Cream, .preserveAspect = true});
+  Kit::AddImage(pill, "Icon",
+                {.rect = RectSpec::At({0, 0.5f}, {46, 46}, {26, 0}),
+                 .sprite = "timer",
+                 .color = Kit::Palette::Cream,
+                 .preserveAspect = true});
   auto& timer = pill.AddComponent<UI::Timer>();
-  timer.CurrentTime = &Kit::AddLabel(pill, "CurrentTime", {.rect = RectSpec::At({0, 0.5f}, {180, 60}, {84, 0}), .fontSize = 40, .align = Platform::HorizontalAlignment::Left});
-  Kit::AddImage(pill, "Best", {.rect = RectSpec::At({0, 0.5f}, {34, 34}, {262, 0}), .sprite = "check", .color = Kit::Palette::CreamSecondary, .preserveAspect = true});
-  timer.BestTime = &Kit::AddLabel(pill, "BestTime", {.rect = RectSpec::At({0, 0.5f}, {130, 50}, {300, 0}), .fontSize = 32, .align = Platform::HorizontalAlignment::Left, .color = Kit::Palette::CreamSecondary});
+  timer.CurrentTime = &Kit::AddLabel(pill, "CurrentTime",
+                                     {.rect = RectSpec::At({0, 0.5f}, {180, 60}, {84, 0}),
+                                      .fontSize = 40,
+                                      .align = Platform::HorizontalAlignment::Left});
+  Kit::AddImage(pill, "Best",
+                {.rect = RectSpec::At({0, 0.5f}, {34, 34}, {262, 0}),
+                 .sprite = "check",
+                 .color = Kit::Palette::CreamSecondary,
+                 .preserveAspect = true});
+  timer.BestTime = &Kit::AddLabel(pill, "BestTime",
+                                  {.rect = RectSpec::At({0, 0.5f}, {130, 50}, {300, 0}),
+                                   .fontSize = 32,
+                                   .align = Platform::HorizontalAlignment::Left,
+                                   .color = Kit::Palette::CreamSecondary});
   return timer;
 }
 
@@ -104,21 +131,30 @@ UI::Settings& BuildSettings(SceneObject& root) {
   Kit::CardParts card = Kit::AddCard(root, "Settings", {860, 800});
   auto& window = Kit::AddWindow<UI::Settings>(card, 0.08f, 0.07f);
   SceneObject& content = card.content->Owner();
-  auto row = [&](const char* name, float y, Platform::Ref<Platform::Toggle>& toggle, Platform::Ref<Platform::TextLabel>& label) {
+  auto row = [&](const char* name, float y, Platform::Ref<Platform::Toggle>& toggle,
+                 Platform::Ref<Platform::TextLabel>& label) {
     SceneObject& line = Kit::AddObject(content, name, {{0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {0, 90}});
     toggle = &Kit::AddSwitch(line, "Switch", RectSpec::At({0, 0.5f}, {120, 64}));
-    label = &Kit::AddLabel(line, "Caption", {.rect = {{0, 0}, {1, 1}, {0, 0.5f}, {150, 0}, {-150, 0}}, .fontSize = 40, .align = Platform::HorizontalAlignment::Left});
+    label = &Kit::AddLabel(line, "Caption",
+                           {.rect = {{0, 0}, {1, 1}, {0, 0.5f}, {150, 0}, {-150, 0}},
+                            .fontSize = 40,
+                            .align = Platform::HorizontalAlignment::Left});
   };
   row("TimerRow", 0, window.ShowTimerToggle, window.ShowTimerTMP);
   row("BackgroundRow", -110, window.ShowBackgroundToggle, window.ShowBackgroundTMP);
-  auto button = [&](const char* name, float y, Kit::ButtonKind kind, const char* icon, Platform::Ref<Platform::Button>& field, Platform::Ref<Platform::TextLabel>& label) {
-    auto parts = Kit::AddButton(content, name, {.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {0, 96}}, .kind = kind, .icon = icon});
+  auto button = [&](const char* name, float y, Kit::ButtonKind kind, const char* icon,
+                    Platform::Ref<Platform::Button>& field,
+                    Platform::Ref<Platform::TextLabel>& label) {
+    auto parts = Kit::AddButton(
+        content, name,
+        {.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {0, 96}}, .kind = kind, .icon = icon});
     field = parts.button;
     label = parts.label;
   };
   button("Reset", -250, Kit::ButtonKind::Secondary, "", window.ResetButton, window.ResetTMP);
   button("Save", -366, Kit::ButtonKind::Secondary, "", window.SaveButton, window.SaveTMP);
-  button("SaveAndQuit", -482, Kit::ButtonKind::Secondary, "", window.SaveAndQuitButton, window.SaveAndQuitTMP);
+  button("SaveAndQuit", -482, Kit::ButtonKind::Secondary, "", window.SaveAndQuitButton,
+         window.SaveAndQuitTMP);
   button("ToMenu", -598, Kit::ButtonKind::Primary, "", window.ToMenuButton, window.ToMenuTMP);
   card.brain->Texts = std::vector<Platform::Ref<Platform::TextLabel>>{
       window.ShowTimerTMP, window.ShowBackgroundTMP, window.ResetTMP,
@@ -133,9 +169,13 @@ UI::GameComplete& BuildComplete(SceneObject& root) {
   SceneObject& frame = Kit::AddObject(content, "PictureFrame", RectSpec::At({0.5f, 1}, {456, 304}));
   Kit::AddImage(frame, "Well", {.rect = RectSpec::Fill(-6), .sprite = "board_well"});
   window.Picture = &Kit::AddImage(frame, "Picture", {.preserveAspect = true});
-  window.TitleTMP = &Kit::AddLabel(content, "Title", {.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, -330}, {0, 80}}, .fontSize = 56});
-  window.BodyTMP = &Kit::AddLabel(content, "Body", {.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, -420}, {0, 130}}, .fontSize = 44});
-  auto parts = Kit::AddButton(content, "ToMenu", {.rect = RectSpec::At({0.5f, 0}, {520, 100}), .kind = Kit::ButtonKind::Primary});
+  window.TitleTMP = &Kit::AddLabel(
+      content, "Title", {.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, -330}, {0, 80}}, .fontSize = 56});
+  window.BodyTMP = &Kit::AddLabel(
+      content, "Body", {.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, -420}, {0, 130}}, .fontSize = 44});
+  auto parts = Kit::AddButton(
+      content, "ToMenu",
+      {.rect = RectSpec::At({0.5f, 0}, {520, 100}), .kind = Kit::ButtonKind::Primary});
   window.ToMenuButton = parts.button;
   window.ToMenuTMP = parts.label;
   card.brain->Texts = std::vector<Platform::Ref<Platform::TextLabel>>{window.TitleTMP};
@@ -154,7 +194,11 @@ void BuildScene(SceneObject& sceneRoot) {
   auto& layout = screen.AddComponent<UI::PlayLayout>();
   UI::Game& game = BuildBoardAndTray(screen, layout);
   UI::Timer& timer = BuildTimer(screen);
-  auto settingsButton = Kit::AddButton(screen, "SettingsButton", {.rect = RectSpec::At({1, 1}, {96, 96}, {-28, -14}), .kind = Kit::ButtonKind::Round, .icon = "settings", .withLabel = false});
+  auto settingsButton = Kit::AddButton(screen, "SettingsButton",
+                                       {.rect = RectSpec::At({1, 1}, {96, 96}, {-28, -14}),
+                                        .kind = Kit::ButtonKind::Round,
+                                        .icon = "settings",
+                                        .withLabel = false});
   UI::Settings& settings = BuildSettings(screen);
   UI::GameComplete& complete = BuildComplete(screen);
 

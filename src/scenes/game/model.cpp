@@ -12,7 +12,9 @@
 
 namespace Scenes::Game {
 namespace {
-::Utilities::Data::DataManager& Data() { return *::Utilities::Manager::Manager::S->DataManager; }
+::Utilities::Data::DataManager& Data() {
+  return *::Utilities::Manager::Manager::S->DataManager;
+}
 
 // The board as the records see it: for each cell the home of the piece in it, if any.
 class BoardView final : public ::Utilities::Data::PieceGridView {
@@ -177,7 +179,8 @@ Platform::Vector2 Model::GetPieceLocalPosition(int row, int column) {
 Model::Cell Model::GetPosition(float abs_x, float abs_y) const {
   if (abs_y > 1 || abs_x < 0 || abs_x > 1 || abs_y < 0) throw Platform::ArgumentOutOfRangeError();
   // A point on the bottom or right edge belongs to the last row or column.
-  const int row = std::min(static_cast<int>(static_cast<float>(NumberOfRows) * abs_y), NumberOfRows - 1);
+  const int row =
+      std::min(static_cast<int>(static_cast<float>(NumberOfRows) * abs_y), NumberOfRows - 1);
   const int column =
       std::min(static_cast<int>(static_cast<float>(NumberOfColumns) * abs_x), NumberOfColumns - 1);
   return {row, column};

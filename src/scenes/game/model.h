@@ -12,8 +12,8 @@
 #include "platform/image/sprite.h"
 #include "platform/math/vector2.h"
 #include "scenes/game/objects/jigsaw_piece.h"
-#include "scenes/game/objects/pieces.h"
 #include "utilities/data/puzzle_data.h"
+#include "utilities/pieces/pieces.h"
 
 namespace Scenes::Game {
 

@@ -12,9 +12,15 @@ void View::OnStart() {
   GameComplete->Show(false);
 }
 
-Platform::Vector2 View::PuzzleShape() const { return Game->PuzzleRT->Rect().Size(); }
-Platform::SceneObject& View::PuzzleRT() const { return *Game->PuzzleRT; }
-Platform::SceneObject& View::PiecesRT() const { return *Game->PiecesHolder->HolderRT; }
+Platform::Vector2 View::PuzzleShape() const {
+  return Game->PuzzleRT->Rect().Size();
+}
+Platform::SceneObject& View::PuzzleRT() const {
+  return *Game->PuzzleRT;
+}
+Platform::SceneObject& View::PiecesRT() const {
+  return *Game->PiecesHolder->HolderRT;
+}
 
 void View::SetView() {
   Game->Set();
@@ -50,7 +56,9 @@ void View::ShowBackground(bool show) {
   Game->BackgroundImage->SetDrawEnabled(show);
 }
 
-void View::ShowTimer(bool show) { Timer->Owner().SetActive(show); }
+void View::ShowTimer(bool show) {
+  Timer->Owner().SetActive(show);
+}
 
 Objects::JigsawPiece& View::CreateActivePiece(const Objects::JigsawPiece& piece) {
   Objects::JigsawPiece& copy = Application::S->Model->PieceTemplate.Instantiate(PuzzleRT());

@@ -179,7 +179,8 @@ UI::LoadPage& BuildPage(SceneObject& parent, Platform::Template<UI::LoadRow> row
 UI::Load& BuildBrowser(SceneObject& parent) {
   Kit::CardParts card = Kit::AddCard(parent, "Load", kBrowser);
   StartHidden(*card.group);
-  auto& window = Kit::AddWindow<UI::Load>(card, (kBrowser.x - kPage.x) * 0.5f / kBrowser.x, (kBrowser.y - kPage.y) * 0.5f / kBrowser.y);
+  auto& window = Kit::AddWindow<UI::Load>(card, (kBrowser.x - kPage.x) * 0.5f / kBrowser.x,
+                                          (kBrowser.y - kPage.y) * 0.5f / kBrowser.y);
   auto& previews = card.root->AddComponent<Utilities::PicturePreviews>();
   window.Previews = &previews;
   window.ItemsContentRT = &Kit::AddObject(card.content->Owner(), "Items");

@@ -11,9 +11,9 @@
 #include "platform/gallery/picture_inbox.h"
 #include "platform/image/sprite.h"
 #include "platform/math/vector2.h"
-#include "scenes/game/puzzle_size.h"
 #include "scenes/new/notification.h"
 #include "utilities/extensions/notification_data.h"
+#include "utilities/puzzle_size/puzzle_size.h"
 
 namespace Scenes::New {
 

@@ -7,7 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/image/sprite.h"
-#include "scenes/game/puzzle_size.h"
+#include "utilities/puzzle_size/puzzle_size.h"
 
 namespace Scenes::New {
 

@@ -22,42 +22,62 @@ bool DataManager::CurrentExists() {
   return Data().currentPuzzle != nullptr && !Data().currentPuzzle->isNull;
 }
 
-bool DataManager::DontShowRateNotifications() { return Data().dontShowRateNotifications; }
+bool DataManager::DontShowRateNotifications() {
+  return Data().dontShowRateNotifications;
+}
 void DataManager::SetDontShowRateNotifications(bool value) {
   Data().dontShowRateNotifications = value;
   Save();
 }
 
-float DataManager::TimePlayedBefore() { return Data().timePlayedBefore; }
+float DataManager::TimePlayedBefore() {
+  return Data().timePlayedBefore;
+}
 void DataManager::SetTimePlayedBefore(float value) {
   Data().timePlayedBefore = value;
   Save();
 }
 
-std::shared_ptr<PuzzleData> DataManager::CurrentPuzzle() { return Data().currentPuzzle; }
-std::vector<std::shared_ptr<PuzzleData>>& DataManager::Puzzles() { return Data().puzzles; }
-int DataManager::CurrentTime() { return Current().currentTime; }
-int DataManager::BestTime() { return Current().bestTime; }
+std::shared_ptr<PuzzleData> DataManager::CurrentPuzzle() {
+  return Data().currentPuzzle;
+}
+std::vector<std::shared_ptr<PuzzleData>>& DataManager::Puzzles() {
+  return Data().puzzles;
+}
+int DataManager::CurrentTime() {
+  return Current().currentTime;
+}
+int DataManager::BestTime() {
+  return Current().bestTime;
+}
 
-bool DataManager::ShowBackground() { return Current().showBackground; }
+bool DataManager::ShowBackground() {
+  return Current().showBackground;
+}
 void DataManager::SetShowBackground(bool value) {
   Current().showBackground = value;
   Save();
 }
 
-bool DataManager::ShowTimer() { return Data().settings.showTimer; }
+bool DataManager::ShowTimer() {
+  return Data().settings.showTimer;
+}
 void DataManager::SetShowTimer(bool value) {
   Data().settings.showTimer = value;
   Save();
 }
 
-float DataManager::MusicVolume() { return Data().settings.musicVolume; }
+float DataManager::MusicVolume() {
+  return Data().settings.musicVolume;
+}
 void DataManager::SetMusicVolume(float value) {
   Data().settings.musicVolume = value;
   Save();
 }
 
-float DataManager::SFXVolume() { return Data().settings.sfxVolume; }
+float DataManager::SFXVolume() {
+  return Data().settings.sfxVolume;
+}
 void DataManager::SetSFXVolume(float value) {
   Data().settings.sfxVolume = value;
   Save();
@@ -129,8 +149,14 @@ void DataManager::CurrentPuzzleIsCompleted(int elapsedTime) {
   ResetCurrentPuzzle();
 }
 
-void DataManager::Load() { Data().Load(); }
-void DataManager::Save() { Data().Save(); }
-void DataManager::ResetAllData() { Initialize(); }
+void DataManager::Load() {
+  Data().Load();
+}
+void DataManager::Save() {
+  Data().Save();
+}
+void DataManager::ResetAllData() {
+  Initialize();
+}
 
 }  // namespace Utilities::Data

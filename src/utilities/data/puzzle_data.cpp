@@ -5,8 +5,7 @@
 
 namespace Utilities::Data {
 
-StateGrid::StateGrid(int rows, int columns, CellPosition fill)
-    : rows_(rows), columns_(columns) {
+StateGrid::StateGrid(int rows, int columns, CellPosition fill) : rows_(rows), columns_(columns) {
   PLATFORM_CHECK(rows >= 0 && columns >= 0, "a grid cannot have a negative size");
   cells_.assign(static_cast<std::size_t>(rows) * columns, fill);
 }

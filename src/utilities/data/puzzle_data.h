@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/image/sprite.h"
-#include "scenes/game/puzzle_size.h"
 #include "utilities/data/serialized_sprite.h"
 #include "utilities/difficulty/difficulty.h"
+#include "utilities/puzzle_size/puzzle_size.h"
 
 namespace Utilities::Data {
 

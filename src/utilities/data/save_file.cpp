@@ -88,7 +88,8 @@ std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
   struct stat info {};
   if (::fstat(fd.Get(), &info) != 0) Fail("Unable to read", path, errno);
   // Sized from the file, and grown should the file be longer by the time it is read.
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0) + 1);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0) +
+                                  1);
   std::size_t used = 0;
   for (;;) {
     if (used == bytes.size()) bytes.resize(bytes.size() * 2);
@@ -128,9 +129,13 @@ void WriteAtomically(const std::filesystem::path& path,
   SyncFolder(path.parent_path());
 }
 
-void MarkUnreadable(const std::filesystem::path& path) { Unreadable().insert(path); }
+void MarkUnreadable(const std::filesystem::path& path) {
+  Unreadable().insert(path);
+}
 
-void ClearUnreadable(const std::filesystem::path& path) { Unreadable().erase(path); }
+void ClearUnreadable(const std::filesystem::path& path) {
+  Unreadable().erase(path);
+}
 
 std::optional<std::filesystem::path> KeepAsideIfUnreadable(const std::filesystem::path& path) {
   auto it = Unreadable().find(path);
@@ -143,7 +148,8 @@ std::optional<std::filesystem::path> KeepAsideIfUnreadable(const std::filesystem
   }
   const std::string base = path.string() + ".unreadable-" + Timestamp();
   std::filesystem::path aside = base;
-  for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
+  for (int n = 2; std::filesystem::exists(aside, ec); ++n)
+    aside = base + "-" + std::to_string(n);
   if (::rename(path.c_str(), aside.c_str()) != 0)
     Fail("Unable to keep aside the unreadable save file", path, errno);
   Unreadable().erase(it);

@@ -22,7 +22,8 @@ constexpr std::string_view kSerializedSprite = "Utilities.Data.SerializedSprite"
 constexpr std::string_view kSettings = "Utilities.Data.Settings";
 constexpr std::string_view kPuzzleSize = "Scenes.Game.PuzzleSize";
 // Readers match the generic classes by these prefixes, whatever libraries the names carry.
-constexpr std::string_view kListPrefix = "System.Collections.Generic.List`1[[Utilities.Data.PuzzleData,";
+constexpr std::string_view kListPrefix =
+    "System.Collections.Generic.List`1[[Utilities.Data.PuzzleData,";
 constexpr std::string_view kPairPrefix = "System.ValueTuple`2[[System.Int32,";
 
 std::string ListClassName() {
@@ -45,43 +46,59 @@ class GraphBuilder {
  public:
   explicit GraphBuilder(const LocalData& data) : data_(data) {
     const std::string lib = kLibrary;
-    localData_ = doc_.AddClass({std::string(kLocalData), lib,
-        {"version", "timePlayedBefore", "dontShowRateNotifications", "currentPuzzle", "puzzles",
-         "settings"},
-        {TypeInfo::String(), TypeInfo::Of(PrimitiveType::Single),
-         TypeInfo::Of(PrimitiveType::Boolean), TypeInfo::Class(std::string(kPuzzleData), lib),
-         TypeInfo::SystemClass(ListClassName()), TypeInfo::Class(std::string(kSettings), lib)}});
-    puzzleData_ = doc_.AddClass({std::string(kPuzzleData), lib,
-        {"guid", "puzzleName", "puzzleSize", "serializedSprite", "showBackground", "puzzleState",
-         "isNull", "currentTime", "bestTime", "firstTime"},
-        {TypeInfo::String(), TypeInfo::String(), TypeInfo::Class(std::string(kPuzzleSize), lib),
-         TypeInfo::Class(std::string(kSerializedSprite), lib), TypeInfo::Of(PrimitiveType::Boolean),
-         TypeInfo::SystemClass(PairClassName() + "[,]"), TypeInfo::Of(PrimitiveType::Boolean),
-         TypeInfo::Of(PrimitiveType::Int32), TypeInfo::Of(PrimitiveType::Int32),
-         TypeInfo::Of(PrimitiveType::Boolean)}});
-    sprite_ = doc_.AddClass({std::string(kSerializedSprite), lib,
-        {"bytes", "t_width", "t_height", "s_width", "s_height"},
-        {TypeInfo::ArrayOf(PrimitiveType::Byte), TypeInfo::Of(PrimitiveType::Int32),
-         TypeInfo::Of(PrimitiveType::Int32), TypeInfo::Of(PrimitiveType::Single),
-         TypeInfo::Of(PrimitiveType::Single)}});
-    settings_ = doc_.AddClass({std::string(kSettings), lib,
-        {"showTimer", "musicVolume", "sfxVolume"},
-        {TypeInfo::Of(PrimitiveType::Boolean), TypeInfo::Of(PrimitiveType::Single),
-         TypeInfo::Of(PrimitiveType::Single)}});
+    localData_ = doc_.AddClass(
+        {std::string(kLocalData),
+         lib,
+         {"version", "timePlayedBefore", "dontShowRateNotifications", "currentPuzzle", "puzzles",
+          "settings"},
+         {TypeInfo::String(), TypeInfo::Of(PrimitiveType::Single),
+          TypeInfo::Of(PrimitiveType::Boolean), TypeInfo::Class(std::string(kPuzzleData), lib),
+          TypeInfo::SystemClass(ListClassName()), TypeInfo::Class(std::string(kSettings), lib)}});
+    puzzleData_ = doc_.AddClass(
+        {std::string(kPuzzleData),
+         lib,
+         {"guid", "puzzleName", "puzzleSize", "serializedSprite", "showBackground", "puzzleState",
+          "isNull", "currentTime", "bestTime", "firstTime"},
+         {TypeInfo::String(), TypeInfo::String(), TypeInfo::Class(std::string(kPuzzleSize), lib),
+          TypeInfo::Class(std::string(kSerializedSprite), lib),
+          TypeInfo::Of(PrimitiveType::Boolean), TypeInfo::SystemClass(PairClassName() + "[,]"),
+          TypeInfo::Of(PrimitiveType::Boolean), TypeInfo::Of(PrimitiveType::Int32),
+          TypeInfo::Of(PrimitiveType::Int32), TypeInfo::Of(PrimitiveType::Boolean)}});
+    sprite_ =
+        doc_.AddClass({std::string(kSerializedSprite),
+                       lib,
+                       {"bytes", "t_width", "t_height", "s_width", "s_height"},
+                       {TypeInfo::ArrayOf(PrimitiveType::Byte), TypeInfo::Of(PrimitiveType::Int32),
+                        TypeInfo::Of(PrimitiveType::Int32), TypeInfo::Of(PrimitiveType::Single),
+                        TypeInfo::Of(PrimitiveType::Single)}});
+    settings_ =
+        doc_.AddClass({std::string(kSettings),
+                       lib,
+                       {"showTimer", "musicVolume", "sfxVolume"},
+                       {TypeInfo::Of(PrimitiveType::Boolean), TypeInfo::Of(PrimitiveType::Single),
+                        TypeInfo::Of(PrimitiveType::Single)}});
     size_ = doc_.AddClass(
         {std::string(kPuzzleSize), lib, {"value__"}, {TypeInfo::Of(PrimitiveType::Int32)}});
-    list_ = doc_.AddClass({ListClassName(), "", {"_items", "_size", "_version"},
-        {TypeInfo::Class(std::string(kPuzzleData) + "[]", lib), TypeInfo::Of(PrimitiveType::Int32),
-         TypeInfo::Of(PrimitiveType::Int32)}});
-    pair_ = doc_.AddClass({PairClassName(), "", {"Item1", "Item2"},
-        {TypeInfo::Of(PrimitiveType::Int32), TypeInfo::Of(PrimitiveType::Int32)}});
+    list_ =
+        doc_.AddClass({ListClassName(),
+                       "",
+                       {"_items", "_size", "_version"},
+                       {TypeInfo::Class(std::string(kPuzzleData) + "[]", lib),
+                        TypeInfo::Of(PrimitiveType::Int32), TypeInfo::Of(PrimitiveType::Int32)}});
+    pair_ =
+        doc_.AddClass({PairClassName(),
+                       "",
+                       {"Item1", "Item2"},
+                       {TypeInfo::Of(PrimitiveType::Int32), TypeInfo::Of(PrimitiveType::Int32)}});
   }
 
   S::Document Build() {
-    std::vector<Value> members{
-        Value::Object(doc_.AddString(data_.version)), Value::Single(data_.timePlayedBefore),
-        Value::Boolean(data_.dontShowRateNotifications), Puzzle(data_.currentPuzzle.get()),
-        Value::Object(List()), Value::Object(Settings())};
+    std::vector<Value> members{Value::Object(doc_.AddString(data_.version)),
+                               Value::Single(data_.timePlayedBefore),
+                               Value::Boolean(data_.dontShowRateNotifications),
+                               Puzzle(data_.currentPuzzle.get()),
+                               Value::Object(List()),
+                               Value::Object(Settings())};
     doc_.SetRoot(doc_.Add(S::ClassObject{localData_, std::move(members), false}));
     return std::move(doc_);
   }
@@ -111,7 +128,8 @@ class GraphBuilder {
     if (sprite == nullptr) return Value::Null();
     const S::ObjectIndex bytes =
         doc_.Add(S::PrimitiveArray{PrimitiveType::Byte, S::ByteBlock::Borrow(sprite->bytes)});
-    return Value::Object(doc_.Add(S::ClassObject{sprite_,
+    return Value::Object(doc_.Add(S::ClassObject{
+        sprite_,
         {Value::Object(bytes), Value::Int32(sprite->t_width), Value::Int32(sprite->t_height),
          Value::Single(sprite->s_width), Value::Single(sprite->s_height)},
         false}));
@@ -135,17 +153,20 @@ class GraphBuilder {
     const std::int32_t capacity = ListCapacity(data_.puzzles.size());
     items.lengths = {capacity};
     items.elements.reserve(static_cast<std::size_t>(capacity));
-    for (const auto& puzzle : data_.puzzles) items.elements.push_back(Puzzle(puzzle.get()));
+    for (const auto& puzzle : data_.puzzles)
+      items.elements.push_back(Puzzle(puzzle.get()));
     items.elements.resize(static_cast<std::size_t>(capacity), Value::Null());
     const auto size = static_cast<std::int32_t>(data_.puzzles.size());
     const S::ObjectIndex array = doc_.Add(std::move(items));
     // _version counts the list's changes; as if built by one Add per puzzle.
-    return doc_.Add(S::ClassObject{list_, {Value::Object(array), Value::Int32(size), Value::Int32(size)}, false});
+    return doc_.Add(S::ClassObject{
+        list_, {Value::Object(array), Value::Int32(size), Value::Int32(size)}, false});
   }
 
   S::ObjectIndex Settings() {
     const Data::Settings& s = data_.settings;
-    return doc_.Add(S::ClassObject{settings_,
+    return doc_.Add(S::ClassObject{
+        settings_,
         {Value::Boolean(s.showTimer), Value::Single(s.musicVolume), Value::Single(s.sfxVolume)},
         false});
   }
@@ -239,7 +260,8 @@ class GraphReader {
   }
   Obj ClassObj(const Value& v, const Obj& owner, std::string_view member,
                std::string_view expected) const {
-    return ClassObj(v, owner, member, expected, [&](const std::string& n) { return n == expected; });
+    return ClassObj(v, owner, member, expected,
+                    [&](const std::string& n) { return n == expected; });
   }
 
   std::shared_ptr<PuzzleData> Puzzle(const Value& v, const Obj& owner, std::string_view member) {
@@ -326,7 +348,8 @@ class GraphReader {
     const Obj list = ClassObj(v, owner, "puzzles", "List<Utilities.Data.PuzzleData>",
                               [](const std::string& n) { return n.starts_with(kListPrefix); });
     const Value& itemsValue = Member(list, "_items");
-    const S::ObjectArray* items = itemsValue.IsObject() ? doc_.AsArray(itemsValue.AsObject()) : nullptr;
+    const S::ObjectArray* items =
+        itemsValue.IsObject() ? doc_.AsArray(itemsValue.AsObject()) : nullptr;
     if (items == nullptr || items->lengths.size() != 1)
       Fail(list.index, "the list's _items is not an array");
     const std::int32_t size = Int32(list, "_size");
@@ -379,6 +402,8 @@ LocalData Deserialize(std::span<const std::uint8_t> bytes) {
   return FromDocument(document);
 }
 
-LocalData ReadFile(const std::filesystem::path& path) { return Deserialize(SaveFile::ReadAll(path)); }
+LocalData ReadFile(const std::filesystem::path& path) {
+  return Deserialize(SaveFile::ReadAll(path));
+}
 
 }  // namespace Utilities::Data::SaveFormat

@@ -2,7 +2,7 @@
 // the picture behind the pieces.
 #pragma once
 
-#include "scenes/game/puzzle_size.h"
+#include "utilities/puzzle_size/puzzle_size.h"
 
 namespace Utilities::Difficulty {
 

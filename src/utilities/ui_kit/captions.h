@@ -18,6 +18,8 @@ inline void SetCaption(Platform::TextLabel& label, std::string_view key,
   label.text = Platform::ToUpper(localization.Get(key));
 }
 
-inline void PlayClick() { Manager::Manager::S->SoundManager->PlayButtonClick(); }
+inline void PlayClick() {
+  Manager::Manager::S->SoundManager->PlayButtonClick();
+}
 
 }  // namespace Utilities::UI::Kit

@@ -67,12 +67,13 @@ std::shared_ptr<Platform::Sprite> UiSprite(const std::string& name) {
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   std::shared_ptr<Platform::Sprite> sprite;
   try {
-    sprite = Platform::Sprite::Whole(Platform::DecodeTextureFile(Platform::AssetPath("ui/" + name + ".png")));
+    sprite = Platform::Sprite::Whole(
+        Platform::DecodeTextureFile(Platform::AssetPath("ui/" + name + ".png")));
     sprite->pixelsPerUnit = kSpriteScale;
     const auto& slices = Slices();
     if (auto it = slices.find(name); it != slices.end() && it->is_object()) {
-      sprite->border = {it->value("left", 0.0f), it->value("bottom", 0.0f), it->value("right", 0.0f),
-                        it->value("top", 0.0f)};
+      sprite->border = {it->value("left", 0.0f), it->value("bottom", 0.0f),
+                        it->value("right", 0.0f), it->value("top", 0.0f)};
     }
   } catch (const std::exception& e) {
     Platform::Log::Warning("Missing interface sprite " + name + ": " + e.what());
@@ -142,9 +143,12 @@ ButtonParts AddButton(Platform::SceneObject& parent, const std::string& name,
             .sprite = "pill_edge",
             .color = {face.r * 0.72f, face.g * 0.72f, face.b * 0.72f, face.a}});
   Platform::SceneObject& content = AddObject(root, "Content");
-  Platform::Image& pill = AddImage(content, "Face", {.sprite = "pill", .color = face, .raycastTarget = true});
+  Platform::Image& pill =
+      AddImage(content, "Face", {.sprite = "pill", .color = face, .raycastTarget = true});
   if (spec.kind == ButtonKind::Secondary) {
-    AddImage(content, "Outline", {.rect = RectSpec::Fill(-2), .sprite = "ring", .color = Palette::Ink.WithAlpha(0.25f)});
+    AddImage(
+        content, "Outline",
+        {.rect = RectSpec::Fill(-2), .sprite = "ring", .color = Palette::Ink.WithAlpha(0.25f)});
   }
   auto& button = root.AddComponent<Platform::Button>();
   auto& dimmer = root.AddComponent<ButtonDimmer>();
@@ -163,8 +167,10 @@ ButtonParts AddButton(Platform::SceneObject& parent, const std::string& name,
     const bool alone = !spec.withLabel;
     Platform::Image& icon = AddImage(
         content, "Icon",
-        {.rect = alone ? RectSpec::At({0.5f, 0.5f}, {iconSize, iconSize})
-                       : RectSpec{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {h * 0.35f, 0}, {iconSize, iconSize}},
+        {.rect =
+             alone
+                 ? RectSpec::At({0.5f, 0.5f}, {iconSize, iconSize})
+                 : RectSpec{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {h * 0.35f, 0}, {iconSize, iconSize}},
          .sprite = spec.icon,
          .color = text,
          .preserveAspect = true});
@@ -172,12 +178,15 @@ ButtonParts AddButton(Platform::SceneObject& parent, const std::string& name,
     textLeft = h * 0.35f + iconSize + h * 0.15f;
   }
   if (spec.withLabel) {
-    Platform::TextLabel& label = AddLabel(
-        content, "Label",
-        {.rect = {{0, 0}, {1, 1}, {0.5f, 0.5f}, {(textLeft - h * 0.4f) * 0.5f, 0}, {-(textLeft + h * 0.4f), -h * 0.3f}},
-         .fontSize = 36,
-         .minFontSize = 14,
-         .color = text});
+    Platform::TextLabel& label = AddLabel(content, "Label",
+                                          {.rect = {{0, 0},
+                                                    {1, 1},
+                                                    {0.5f, 0.5f},
+                                                    {(textLeft - h * 0.4f) * 0.5f, 0},
+                                                    {-(textLeft + h * 0.4f), -h * 0.3f}},
+                                           .fontSize = 36,
+                                           .minFontSize = 14,
+                                           .color = text});
     label.enableWordWrapping = false;
     parts.label = &label;
   }
@@ -187,12 +196,16 @@ ButtonParts AddButton(Platform::SceneObject& parent, const std::string& name,
 Platform::Toggle& AddSwitch(Platform::SceneObject& parent, const std::string& name,
                             const RectSpec& rect) {
   Platform::SceneObject& root = AddObject(parent, name, rect);
-  AddImage(root, "Track", {.sprite = "toggle_track", .color = Palette::InkSecondary.WithAlpha(0.55f), .raycastTarget = true});
+  AddImage(root, "Track",
+           {.sprite = "toggle_track",
+            .color = Palette::InkSecondary.WithAlpha(0.55f),
+            .raycastTarget = true});
   Platform::Image& on = AddImage(root, "On", {.sprite = "toggle_track", .color = Palette::Amber});
   const float knob = rect.size.y - 8;
   Platform::SceneObject& knobObject =
       AddObject(root, "Knob", RectSpec::At({0, 0.5f}, {knob + 8, knob + 8}));
-  AddImage(knobObject, "Face", {.rect = RectSpec::Fill(4), .sprite = "toggle_knob", .color = Palette::Card});
+  AddImage(knobObject, "Face",
+           {.rect = RectSpec::Fill(4), .sprite = "toggle_knob", .color = Palette::Card});
   auto& toggle = root.AddComponent<Platform::Toggle>();
   toggle.graphic = &on;
   auto& follower = root.AddComponent<SwitchKnob>();
@@ -236,7 +249,8 @@ CardParts AddCard(Platform::SceneObject& parent, const std::string& name, Platfo
   // A dim veil over the scene while the window is open.
   AddImage(root, "Veil", {.color = Palette::Well.WithAlpha(0.45f)});
   Platform::SceneObject& card = AddObject(root, "Card", RectSpec::At({0.5f, 0.5f}, size));
-  AddImage(card, "Shadow", {.rect = {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -6}, {36, 36}}, .sprite = "card_shadow"});
+  AddImage(card, "Shadow",
+           {.rect = {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -6}, {36, 36}}, .sprite = "card_shadow"});
   AddImage(card, "Face", {.sprite = "card", .color = Palette::Card, .raycastTarget = true});
   parts.main = &card.Rect();
   Platform::SceneObject& content = AddObject(card, "Content", RectSpec::At({0.5f, 0.5f}, size));

@@ -23,7 +23,8 @@ using Utilities::Data::LocalData;
 namespace SaveFormat = Utilities::Data::SaveFormat;
 
 int Report(const std::string& what, const std::vector<std::string>& faults) {
-  for (const auto& f : faults) std::cerr << f << "\n";
+  for (const auto& f : faults)
+    std::cerr << f << "\n";
   if (!faults.empty()) return 1;
   std::cout << what << "\n";
   return 0;
@@ -31,19 +32,22 @@ int Report(const std::string& what, const std::vector<std::string>& faults) {
 
 int Write(const std::string& name, const std::string& file) {
   const auto bytes = SaveFormat::Serialize(Interop::MakeCase(name));
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   return 0;
 }
 
 int Check(const std::string& name, const std::string& file) {
   const LocalData read = SaveFormat::ReadFile(file);
-  auto faults = Interop::Compare(Interop::Describe(Interop::MakeCase(name)), Interop::Describe(read));
+  auto faults =
+      Interop::Compare(Interop::Describe(Interop::MakeCase(name)), Interop::Describe(read));
   // The pictures decode, and only when asked for.
   for (const auto& puzzle : read.puzzles) {
     if (!puzzle->serializedSprite) continue;
     const auto sprite = puzzle->Sprite();
-    if (sprite->texture->Width() != 30 || sprite->texture->Height() != 20 || puzzle->Sprite() != sprite)
+    if (sprite->texture->Width() != 30 || sprite->texture->Height() != 20 ||
+        puzzle->Sprite() != sprite)
       faults.push_back(puzzle->guid + ": the picture does not decode to one 30 x 20 picture");
   }
   return Report(name + ": all values as expected", faults);
@@ -61,8 +65,10 @@ int CheckDump(const std::string& name, const std::string& jsonFile) {
   expect(j.at("timePlayedBefore").get<double>() == static_cast<double>(d.timePlayedBefore) ||
              j.at("timePlayedBefore").get<float>() == d.timePlayedBefore,
          "timePlayedBefore");
-  expect(j.at("dontShowRateNotifications") == d.dontShowRateNotifications, "dontShowRateNotifications");
-  expect(d.currentPuzzle ? j.at("currentPuzzle") == d.currentPuzzle->guid : j.at("currentPuzzle").is_null(),
+  expect(j.at("dontShowRateNotifications") == d.dontShowRateNotifications,
+         "dontShowRateNotifications");
+  expect(d.currentPuzzle ? j.at("currentPuzzle") == d.currentPuzzle->guid
+                         : j.at("currentPuzzle").is_null(),
          "currentPuzzle");
   expect(j.at("puzzles").size() == d.puzzles.size(), "number of puzzles");
   for (std::size_t i = 0; i < d.puzzles.size() && i < j.at("puzzles").size(); ++i) {
@@ -79,7 +85,8 @@ int CheckDump(const std::string& name, const std::string& jsonFile) {
     expect(q.at("firstTime") == p.firstTime, at + "firstTime");
     if (p.serializedSprite) {
       const auto& s = q.at("serializedSprite");
-      expect(s.at("t_width") == p.serializedSprite->t_width && s.at("t_height") == p.serializedSprite->t_height &&
+      expect(s.at("t_width") == p.serializedSprite->t_width &&
+                 s.at("t_height") == p.serializedSprite->t_height &&
                  s.at("s_width").get<float>() == p.serializedSprite->s_width &&
                  s.at("s_height").get<float>() == p.serializedSprite->s_height,
              at + "serializedSprite sizes");
@@ -100,15 +107,16 @@ int CheckDump(const std::string& name, const std::string& jsonFile) {
     }
   }
   const auto& s = j.at("settings");
-  expect(s.at("showTimer") == d.settings.showTimer && s.at("musicVolume").get<float>() == d.settings.musicVolume &&
+  expect(s.at("showTimer") == d.settings.showTimer &&
+             s.at("musicVolume").get<float>() == d.settings.musicVolume &&
              s.at("sfxVolume").get<float>() == d.settings.sfxVolume,
          "settings");
   return Report(name + ": the dump shows every value", faults);
 }
 
 int ExpectOtherRoot(const std::string& file) {
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("tessellary-interop-" + std::to_string(::getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("tessellary-interop-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   Platform::Device::SetPersistentDataPath(folder);
   std::filesystem::copy_file(file, LocalData::PathToFile(),
@@ -149,6 +157,7 @@ int main(int argc, char** argv) {
     std::cerr << "tessellary_interop: " << e.what() << "\n";
     return 1;
   }
-  std::cerr << "usage: tessellary_interop write|check|check-dump CASE FILE | expect-other-root FILE\n";
+  std::cerr
+      << "usage: tessellary_interop write|check|check-dump CASE FILE | expect-other-root FILE\n";
   return 2;
 }

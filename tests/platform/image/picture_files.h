@@ -5,7 +5,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -69,7 +71,7 @@ inline std::vector<std::uint8_t> ExifSegment(int orientation, bool bigEndian = t
                                       0,
                                       0};
   std::vector<std::uint8_t> segment{0xFF, 0xE1, 0, 0, 'E', 'x', 'i', 'f', 0, 0};
-  segment.insert(segment.end(), tiff.begin(), tiff.end());
+  std::copy(tiff.begin(), tiff.end(), std::back_inserter(segment));
   const std::size_t length = segment.size() - 2;
   segment[2] = static_cast<std::uint8_t>(length >> 8);
   segment[3] = static_cast<std::uint8_t>(length & 0xFF);

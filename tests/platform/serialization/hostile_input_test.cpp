@@ -19,7 +19,8 @@ std::string ReadError(const std::vector<std::uint8_t>& bytes, std::uint64_t* off
     Read(bytes);
   } catch (const StreamError& e) {
     if (offset) *offset = e.Offset();
-    EXPECT_NE(std::string(e.what()).find("at byte " + std::to_string(e.Offset())), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("at byte " + std::to_string(e.Offset())),
+              std::string::npos);
     EXPECT_LE(e.Offset(), bytes.size());
     return e.Reason();
   }
@@ -34,7 +35,8 @@ TEST(HostileInput, EveryTruncationOfAValidFileIsAClearError) {
   const auto full = ValidFile();
   ASSERT_EQ(ReadError(full), "");
   for (std::size_t n = 0; n < full.size(); ++n) {
-    const std::vector<std::uint8_t> cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n));
+    const std::vector<std::uint8_t> cut(full.begin(),
+                                        full.begin() + static_cast<std::ptrdiff_t>(n));
     ASSERT_NE(ReadError(cut), "") << "a file cut to " << n << " bytes was read";
   }
 }
@@ -44,7 +46,8 @@ TEST(HostileInput, RandomBytesAreAClearError) {
   const auto valid = ValidFile();
   for (int round = 0; round < 3000; ++round) {
     std::vector<std::uint8_t> bytes(random() % 600);
-    for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
+    for (auto& b : bytes)
+      b = static_cast<std::uint8_t>(random());
     if (round % 2 == 1) {
       // A real header and the first records, then noise: gets past the first checks.
       const std::size_t keep = std::min<std::size_t>(valid.size(), 17 + random() % 400);
@@ -122,7 +125,8 @@ TEST(HostileInput, NestingIsBounded) {
   auto build = [](int depth) {
     auto b = ClassHeader();
     b.U8(5).I32(1).Str("C").I32(1).Str("m").U8(2).I32(2);
-    for (int i = 0; i < depth; ++i) b.U8(1).I32(-(i + 3)).I32(1);
+    for (int i = 0; i < depth; ++i)
+      b.U8(1).I32(-(i + 3)).I32(1);
     b.U8(10);
     return b.End().bytes;
   };

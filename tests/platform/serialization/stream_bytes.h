@@ -15,7 +15,8 @@ struct StreamBytes {
   }
   StreamBytes& I32(std::int32_t v) {
     const auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+      bytes.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
     return *this;
   }
   StreamBytes& Str(const std::string& s) {
@@ -29,7 +30,9 @@ struct StreamBytes {
     return *this;
   }
   StreamBytes& Header(std::int32_t root = 1) { return U8(0).I32(root).I32(-1).I32(1).I32(0); }
-  StreamBytes& Library(std::int32_t id, const std::string& name) { return U8(12).I32(id).Str(name); }
+  StreamBytes& Library(std::int32_t id, const std::string& name) {
+    return U8(12).I32(id).Str(name);
+  }
   StreamBytes& End() { return U8(11); }
 };
 

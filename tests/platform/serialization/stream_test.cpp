@@ -5,8 +5,8 @@
 
 #include "platform/core/contract.h"
 #include "platform/serialization/reader.h"
-#include "platform/serialization/writer.h"
 #include "platform/serialization/stream_bytes.h"
+#include "platform/serialization/writer.h"
 
 namespace Platform::Serialization {
 namespace {
@@ -16,13 +16,16 @@ using Testing::StreamBytes;
 // class A of library "L": n Int32, s String, o Object, arr Byte[].
 Document SmallDocument() {
   Document doc;
-  const auto a = doc.AddClass({"A", "L", {"n", "s", "o", "arr"},
+  const auto a = doc.AddClass({"A",
+                               "L",
+                               {"n", "s", "o", "arr"},
                                {TypeInfo::Of(PrimitiveType::Int32), TypeInfo::String(),
                                 TypeInfo::Object(), TypeInfo::ArrayOf(PrimitiveType::Byte)}});
   static const std::vector<std::uint8_t> bytes{1, 2};
   const auto arr = doc.Add(PrimitiveArray{PrimitiveType::Byte, ByteBlock::Borrow(bytes)});
   const auto s = doc.AddString("hi");
-  doc.SetRoot(doc.Add(ClassObject{a, {Value::Int32(7), Value::Object(s), Value::Null(), Value::Object(arr)}, false}));
+  doc.SetRoot(doc.Add(ClassObject{
+      a, {Value::Int32(7), Value::Object(s), Value::Null(), Value::Object(arr)}, false}));
   return doc;
 }
 
@@ -58,14 +61,22 @@ TEST(Stream, ReaderAcceptsAnyLibraryNameAndResolvesForwardReferences) {
 // Every kind of object and value the model has, in one graph.
 Document EveryShape() {
   Document doc;
-  const auto pair = doc.AddClass({"System.Pair", "", {"a", "b"},
-                                  {TypeInfo::Of(PrimitiveType::Int32), TypeInfo::Of(PrimitiveType::Boolean)}});
-  const auto node = doc.AddClass({"Node", "Lib", {"grid", "objects", "names", "pairs", "next", "f", "d"},
-      {TypeInfo::Object(), TypeInfo{BinaryType::ObjectArray, PrimitiveType::Int32, {}, {}},
-       TypeInfo{BinaryType::StringArray, PrimitiveType::Int32, {}, {}}, TypeInfo::SystemClass("System.Pair[,]"),
-       TypeInfo::Class("Node", "Lib"), TypeInfo::Of(PrimitiveType::Single), TypeInfo::Of(PrimitiveType::Double)}});
+  const auto pair =
+      doc.AddClass({"System.Pair",
+                    "",
+                    {"a", "b"},
+                    {TypeInfo::Of(PrimitiveType::Int32), TypeInfo::Of(PrimitiveType::Boolean)}});
+  const auto node = doc.AddClass(
+      {"Node",
+       "Lib",
+       {"grid", "objects", "names", "pairs", "next", "f", "d"},
+       {TypeInfo::Object(), TypeInfo{BinaryType::ObjectArray, PrimitiveType::Int32, {}, {}},
+        TypeInfo{BinaryType::StringArray, PrimitiveType::Int32, {}, {}},
+        TypeInfo::SystemClass("System.Pair[,]"), TypeInfo::Class("Node", "Lib"),
+        TypeInfo::Of(PrimitiveType::Single), TypeInfo::Of(PrimitiveType::Double)}});
   ObjectArray grid{TypeInfo::Of(PrimitiveType::Int32), {2, 3}, {}};
-  for (int i = 0; i < 6; ++i) grid.elements.push_back(Value::Int32(i * 10 - 7));
+  for (int i = 0; i < 6; ++i)
+    grid.elements.push_back(Value::Int32(i * 10 - 7));
   ObjectArray objects{TypeInfo::Object(), {307}, {}};
   objects.elements.push_back(Value::Int32(5));
   objects.elements.push_back(Value::Null());
@@ -74,19 +85,28 @@ Document EveryShape() {
   objects.elements.push_back(Value::Boolean(true));
   objects.elements.insert(objects.elements.end(), 300, Value::Null());
   objects.elements.push_back(Value::Primitive(PrimitiveType::Char, 0x1F600));
-  ObjectArray names{TypeInfo::String(), {3}, {Value::Object(doc.AddString("shared")), Value::Null(),
-                                                 Value::Object(doc.AddString("Ünïcødé ✓"))}};
+  ObjectArray names{TypeInfo::String(),
+                    {3},
+                    {Value::Object(doc.AddString("shared")), Value::Null(),
+                     Value::Object(doc.AddString("Ünïcødé ✓"))}};
   ObjectArray pairs{TypeInfo::SystemClass("System.Pair"), {2, 2}, {}};
   for (int i = 0; i < 4; ++i)
-    pairs.elements.push_back(Value::Object(doc.Add(ClassObject{pair, {Value::Int32(i), Value::Boolean(i % 2 == 0)}, true})));
+    pairs.elements.push_back(Value::Object(
+        doc.Add(ClassObject{pair, {Value::Int32(i), Value::Boolean(i % 2 == 0)}, true})));
   const auto g = doc.Add(std::move(grid));
   const auto o = doc.Add(std::move(objects));
   const auto n = doc.Add(std::move(names));
   const auto p = doc.Add(std::move(pairs));
-  const auto second = doc.Add(ClassObject{node, {Value::Null(), Value::Null(), Value::Null(), Value::Null(), Value::Null(),
-                                                 Value::Single(-0.0f), Value::Primitive(PrimitiveType::Double, 0x400921FB54442D18ull)}, false});
-  doc.SetRoot(doc.Add(ClassObject{node, {Value::Object(g), Value::Object(o), Value::Object(n), Value::Object(p),
-                                         Value::Object(second), Value::Single(1.5f), Value::Primitive(PrimitiveType::Double, 0)}, false}));
+  const auto second = doc.Add(ClassObject{
+      node,
+      {Value::Null(), Value::Null(), Value::Null(), Value::Null(), Value::Null(),
+       Value::Single(-0.0f), Value::Primitive(PrimitiveType::Double, 0x400921FB54442D18ull)},
+      false});
+  doc.SetRoot(doc.Add(ClassObject{
+      node,
+      {Value::Object(g), Value::Object(o), Value::Object(n), Value::Object(p),
+       Value::Object(second), Value::Single(1.5f), Value::Primitive(PrimitiveType::Double, 0)},
+      false}));
   return doc;
 }
 
@@ -124,7 +144,7 @@ TEST(Stream, NullRunsAreFoldedAsTheDotNetFormatterFoldsThem) {
   auto contains = [&](std::vector<std::uint8_t> run) {
     return std::search(bytes.begin(), bytes.end(), run.begin(), run.end()) != bytes.end();
   };
-  EXPECT_TRUE(contains({13, 2}));                // two nulls: ObjectNullMultiple256
+  EXPECT_TRUE(contains({13, 2}));                 // two nulls: ObjectNullMultiple256
   EXPECT_TRUE(contains({14, 0x2C, 0x01, 0, 0}));  // 300 nulls: ObjectNullMultiple
 }
 

@@ -18,7 +18,8 @@ class ToggleTest : public TestSupport::WidgetTest {
     SceneObject& row = AddBox(Root(), "row", {900, 100});
     group = &row.AddComponent<ToggleGroup>();
     for (int i = 0; i < 3; ++i) {
-      SceneObject& box = AddBox(row, "t" + std::to_string(i), {200, 100}, {(i - 1) * 300.0f, 0});
+      SceneObject& box = AddBox(row, std::string(1, 't').append(std::to_string(i)), {200, 100},
+                                {(i - 1) * 300.0f, 0});
       AddImage(box);
       SceneObject& check = AddBox(box, "check", {50, 50});
       Image& mark = AddImage(check);

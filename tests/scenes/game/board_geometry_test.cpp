@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/errors.h"
-#include "scenes/game/puzzle_size.h"
 #include "support/play_fixture.h"
+#include "utilities/puzzle_size/puzzle_size.h"
 
 namespace {
 
@@ -14,9 +14,9 @@ TEST(PuzzleSizes, ShapesAndCountsFollowTheTable) {
   const struct {
     PuzzleSize size;
     int rows, columns, pieces;
-  } table[] = {{PuzzleSize::XXS, 2, 3, 6},     {PuzzleSize::XS, 4, 6, 24},
-               {PuzzleSize::S, 6, 9, 54},      {PuzzleSize::M, 8, 12, 96},
-               {PuzzleSize::L, 10, 15, 150},   {PuzzleSize::XL, 12, 18, 216},
+  } table[] = {{PuzzleSize::XXS, 2, 3, 6},    {PuzzleSize::XS, 4, 6, 24},
+               {PuzzleSize::S, 6, 9, 54},     {PuzzleSize::M, 8, 12, 96},
+               {PuzzleSize::L, 10, 15, 150},  {PuzzleSize::XL, 12, 18, 216},
                {PuzzleSize::XXL, 14, 21, 294}};
   for (const auto& row : table) {
     EXPECT_EQ(PuzzleSizeExtensions::GetShape(row.size), std::make_pair(row.rows, row.columns));
@@ -57,7 +57,8 @@ TEST_F(BoardGeometry, CellOfAPointUsesTheEvenDivisionAndStaysOnTheBoard) {
   StartPlay(PuzzleSize::XXS);  // 2 x 3
   EXPECT_EQ(model().GetPosition(0, 0), std::make_pair(0, 0));
   EXPECT_EQ(model().GetPosition(0.999f, 0.999f), std::make_pair(1, 2));
-  EXPECT_EQ(model().GetPosition(1, 1), std::make_pair(1, 2));  // the far edges count as the last cell
+  EXPECT_EQ(model().GetPosition(1, 1),
+            std::make_pair(1, 2));  // the far edges count as the last cell
   // Just right of a third of the width lies in column 1, even where column 0's piece is drawn.
   EXPECT_EQ(model().GetPosition(0.34f, 0.2f), std::make_pair(0, 1));
   for (auto [x, y] : {std::pair{-0.01f, 0.5f}, {1.01f, 0.5f}, {0.5f, -0.01f}, {0.5f, 1.01f}})

@@ -81,7 +81,8 @@ TEST_F(PieceCutting, OneDrawPerInnerEdgeRightThenBottomInRowMajorOrder) {
   });
   StartPlay(PuzzleSize::XXS);
   Platform::Random::SetSource(nullptr);
-  for (std::size_t i = 0; i < script.size(); ++i) EXPECT_EQ(asked[i], std::make_pair(0, 2));
+  for (std::size_t i = 0; i < script.size(); ++i)
+    EXPECT_EQ(asked[i], std::make_pair(0, 2));
   const auto out = model().Pieces->SquarePair.Out;
   auto isOut = [&](const std::shared_ptr<Platform::Sprite>& s) { return s == out; };
   // Draw order: (0,0) right, (0,0) bottom, (0,1) right, (0,1) bottom, (0,2) bottom,

@@ -10,7 +10,9 @@ using Scenes::Game::PuzzleSize;
 
 class PlayController : public TestSupport::PlayTest {
  protected:
-  int TrayAlphaPercent(int r, int c) { return static_cast<int>(TrayPiece(r, c).Image->color.a * 100 + 0.5f); }
+  int TrayAlphaPercent(int r, int c) {
+    return static_cast<int>(TrayPiece(r, c).Image->color.a * 100 + 0.5f);
+  }
 };
 
 TEST_F(PlayController, ReleaseOffTheBoardSendsTheCopyBackToTheTray) {
@@ -77,14 +79,16 @@ TEST_F(PlayController, DraggedCopyIsDrawnAboveEveryPlacedPiece) {
   down.Down(CentreOf(TrayPiece(0, 2).Owner()));
   Frame(down);
   ASSERT_NE(controller().ActivePiece(), nullptr);
-  EXPECT_EQ(&view().PuzzleRT().Child(view().PuzzleRT().ChildCount() - 1), &controller().ActivePiece()->Owner());
+  EXPECT_EQ(&view().PuzzleRT().Child(view().PuzzleRT().ChildCount() - 1),
+            &controller().ActivePiece()->Owner());
 }
 
 TEST_F(PlayController, BoardCompletesOnlyWithEveryPieceHome) {
   StartPlay(PuzzleSize::XXS);
   Drag(TrayPiece(0, 0), CellCentre(0, 1));  // wrong cell
   Drag(TrayPiece(0, 1), CellCentre(0, 0));
-  for (auto [r, c] : {std::pair{0, 2}, {1, 0}, {1, 1}, {1, 2}}) Drag(TrayPiece(r, c), CellCentre(r, c));
+  for (auto [r, c] : {std::pair{0, 2}, {1, 0}, {1, 1}, {1, 2}})
+    Drag(TrayPiece(r, c), CellCentre(r, c));
   EXPECT_FALSE(model().IsComplete());
   EXPECT_TRUE(controller().PuzzleIsInteractable());
   Drag(CellCentre(0, 1), OffBoard());
@@ -98,9 +102,11 @@ TEST_F(PlayController, BoardCompletesOnlyWithEveryPieceHome) {
 TEST_F(PlayController, CompletionRecordsTheWholeAttemptAndShowsItAsBest) {
   StartPlay(PuzzleSize::XXS);
   clock_.Advance(0);
-  for (int i = 0; i < 600 * 60; ++i) Frame();  // ten minutes of play, unsaved
+  for (int i = 0; i < 600 * 60; ++i)
+    Frame();  // ten minutes of play, unsaved
   for (int r = 0; r < 2; ++r)
-    for (int c = 0; c < 3; ++c) Drag(TrayPiece(r, c), CellCentre(r, c));
+    for (int c = 0; c < 3; ++c)
+      Drag(TrayPiece(r, c), CellCentre(r, c));
   auto puzzle = data().CurrentPuzzle();
   EXPECT_GE(puzzle->bestTime, 600);
   EXPECT_EQ(puzzle->currentTime, 0);
@@ -110,7 +116,9 @@ TEST_F(PlayController, CompletionRecordsTheWholeAttemptAndShowsItAsBest) {
   Frames(6 * 60);
   EXPECT_FALSE(view().GameComplete->IsClosed());
   const std::string body = view().GameComplete->BodyTMP->text;
-  EXPECT_NE(body.find(Utilities::Manager::Manager::S->LocalizationManager->Get("congratulations_best")), std::string::npos);
+  EXPECT_NE(
+      body.find(Utilities::Manager::Manager::S->LocalizationManager->Get("congratulations_best")),
+      std::string::npos);
   EXPECT_NE(body.find(" \n 0:10:"), std::string::npos);
   EXPECT_NE(body.back(), '.');
 }
@@ -123,7 +131,8 @@ TEST_F(PlayController, SavedAndLaterPlayedTimeCountsEachSecondOnce) {
   Frames(300 * 60 + 30);
   EXPECT_EQ(Scenes::Game::Model::CurrentTimeInSec(), 600);
   for (int r = 0; r < 2; ++r)
-    for (int c = 0; c < 3; ++c) Drag(TrayPiece(r, c), CellCentre(r, c));
+    for (int c = 0; c < 3; ++c)
+      Drag(TrayPiece(r, c), CellCentre(r, c));
   // The drags themselves take under a second; a second counted twice would show as 900.
   EXPECT_NEAR(data().BestTime(), 600, 1);
 }
@@ -143,8 +152,10 @@ TEST_F(PlayController, SettingsPauseTheTimerAndResetStartsOver) {
   EXPECT_EQ(Scenes::Game::Model::CurrentTimeInSec(), 0);
   EXPECT_EQ(view().Game->PiecesHolder->CurrentPage(), 0);
   for (const auto& row : model().Puzzle)
-    for (const auto& cell : row) EXPECT_FALSE(cell);
-  for (const auto& piece : model().PiecesAvailable) EXPECT_FALSE(piece->IsSelected);
+    for (const auto& cell : row)
+      EXPECT_FALSE(cell);
+  for (const auto& piece : model().PiecesAvailable)
+    EXPECT_FALSE(piece->IsSelected);
 }
 
 TEST_F(PlayController, TapPressedAndReleasedInOneFrameOpensTheSettingsWindow) {
@@ -215,7 +226,8 @@ TEST_F(PlayController, TrayPagesFollowTheHomePositionsAndTheArrowsStopAtTheEnds)
   EXPECT_TRUE(pages.RightButton->interactable);
   Tap(CentreOf(pages.RightButton->Owner()));
   EXPECT_EQ(pages.CurrentPage(), 1);
-  for (int c = 0; c < 6; ++c) EXPECT_TRUE(TrayPiece(1, c).Owner().ActiveSelf());
+  for (int c = 0; c < 6; ++c)
+    EXPECT_TRUE(TrayPiece(1, c).Owner().ActiveSelf());
   EXPECT_FALSE(TrayPiece(0, 0).Owner().ActiveSelf());
   pages.SetCurrentPage(3);
   EXPECT_TRUE(pages.LeftButton->interactable);

@@ -44,7 +44,8 @@ TEST_F(PlayPixels, CompletedBoardShowsThePictureWithoutSeams) {
   }
   StartPlay(PuzzleSize::XXS);
   for (int r = 0; r < 2; ++r)
-    for (int c = 0; c < 3; ++c) Drag(TrayPiece(r, c), CellCentre(r, c));
+    for (int c = 0; c < 3; ++c)
+      Drag(TrayPiece(r, c), CellCentre(r, c));
   Frames(4 * 60);  // past the 3 s fade
   Platform::Renderer& renderer = display->GetRenderer();
   renderer.Clear(Platform::kBlack);
@@ -59,8 +60,10 @@ TEST_F(PlayPixels, CompletedBoardShowsThePictureWithoutSeams) {
       const float u = i / 60.0f, v = j / 40.0f;
       const Platform::Rgba seen = frame->GetPixel(static_cast<int>(board.x + u * board.width),
                                                   static_cast<int>(board.y + v * board.height));
-      const Platform::Rgba want = picture->texture->GetPixel(static_cast<int>(u * 300), static_cast<int>(v * 200));
-      worst = std::max({worst, std::abs(seen.r - want.r), std::abs(seen.g - want.g), std::abs(seen.b - want.b)});
+      const Platform::Rgba want =
+          picture->texture->GetPixel(static_cast<int>(u * 300), static_cast<int>(v * 200));
+      worst = std::max(
+          {worst, std::abs(seen.r - want.r), std::abs(seen.g - want.g), std::abs(seen.b - want.b)});
     }
   EXPECT_LE(worst, 4);
 }

@@ -146,7 +146,8 @@ TEST_F(DataManagerTest, CompletionRecordsTheBestTimeAndStoresTheBoardEmpty) {
   EXPECT_EQ(manager.BestTime(), 150);
   EXPECT_FALSE(manager.CurrentPuzzle()->firstTime);
   EXPECT_EQ(manager.CurrentTime(), 0);
-  for (const auto& cell : manager.CurrentPuzzle()->puzzleState->Cells()) EXPECT_EQ(cell, kEmptyCell);
+  for (const auto& cell : manager.CurrentPuzzle()->puzzleState->Cells())
+    EXPECT_EQ(cell, kEmptyCell);
   EXPECT_TRUE(manager.CurrentExists());
   const LocalData stored = Stored();
   EXPECT_EQ(stored.currentPuzzle->bestTime, 150);
@@ -197,7 +198,8 @@ TEST_F(DataManagerTest, ResetAllDataWithAFileReloadsItAndClearsNothing) {
 TEST_F(DataManagerTest, AnUnreadableFileStartsAsAFirstStartAndIsKeptAsideOnTheNextWrite) {
   std::mt19937 random(3);
   std::vector<std::uint8_t> noise(2000);
-  for (auto& b : noise) b = static_cast<std::uint8_t>(random());
+  for (auto& b : noise)
+    b = static_cast<std::uint8_t>(random());
   WriteSave(noise);
   DataManager manager;
   Platform::LogCapture log;

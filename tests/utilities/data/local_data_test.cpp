@@ -24,7 +24,8 @@ class LocalDataFile : public Testing::SaveFolderTest {};
 std::vector<std::uint8_t> RandomBytes(std::size_t n) {
   std::mt19937 random(99);
   std::vector<std::uint8_t> bytes(n);
-  for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
+  for (auto& b : bytes)
+    b = static_cast<std::uint8_t>(random());
   return bytes;
 }
 
@@ -55,7 +56,9 @@ TEST_F(LocalDataFile, SaveThenLoadRestoresEveryValue) {
   Interop::MakeCase("full").Save();
   LocalData read;
   read.Load();
-  EXPECT_TRUE(Interop::Compare(Interop::Describe(Interop::MakeCase("full")), Interop::Describe(read)).empty());
+  EXPECT_TRUE(
+      Interop::Compare(Interop::Describe(Interop::MakeCase("full")), Interop::Describe(read))
+          .empty());
   EXPECT_TRUE(OtherFiles().empty()) << "a temporary file was left behind";
 }
 
@@ -102,7 +105,9 @@ TEST_F(LocalDataFile, RandomBytesLogOneWarningAndChangeNothing) {
   EXPECT_THROW(data.Load(), Platform::Serialization::StreamError);
   EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 1);
   EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "invalid stream at byte 0"));
-  EXPECT_TRUE(Interop::Compare(Interop::Describe(Interop::MakeCase("spare")), Interop::Describe(data)).empty());
+  EXPECT_TRUE(
+      Interop::Compare(Interop::Describe(Interop::MakeCase("spare")), Interop::Describe(data))
+          .empty());
   EXPECT_EQ(SaveBytes(), RandomBytes(5000));
 }
 

@@ -13,9 +13,12 @@ using Scenes::Game::PuzzleSize;
 using Testing::TestPicture;
 
 TEST(PuzzleData, ConvertSplitsSecondsWithoutWrappingHours) {
-  struct Row { int time; ClockTime expected; };
-  for (const Row& row : {Row{0, {0, 0, 0}}, Row{59, {0, 0, 59}}, Row{3725, {1, 2, 5}},
-                         Row{90061, {25, 1, 1}}})
+  struct Row {
+    int time;
+    ClockTime expected;
+  };
+  for (const Row& row :
+       {Row{0, {0, 0, 0}}, Row{59, {0, 0, 59}}, Row{3725, {1, 2, 5}}, Row{90061, {25, 1, 1}}})
     EXPECT_EQ(PuzzleData::Convert(row.time), row.expected) << row.time;
 }
 
@@ -53,7 +56,8 @@ TEST(PuzzleData, SetMakesAnEmptyBoardOfItsSizeAndKeepsTheRecord) {
   ASSERT_TRUE(p.puzzleState);
   EXPECT_EQ(p.puzzleState->Rows(), 6);
   EXPECT_EQ(p.puzzleState->Columns(), 9);
-  for (const auto& cell : p.puzzleState->Cells()) EXPECT_EQ(cell, kEmptyCell);
+  for (const auto& cell : p.puzzleState->Cells())
+    EXPECT_EQ(cell, kEmptyCell);
   EXPECT_EQ(p.currentTime, 0);
   EXPECT_FALSE(p.isNull);
   EXPECT_EQ(p.bestTime, 77);
@@ -96,7 +100,8 @@ TEST(PuzzleData, ResetAfterACompletionEmptiesTheBoardAndKeepsTheBestTime) {
   p.Reset();
   EXPECT_EQ(p.currentTime, 0);
   EXPECT_EQ(p.bestTime, 321);
-  for (const auto& cell : p.puzzleState->Cells()) EXPECT_EQ(cell, kEmptyCell);
+  for (const auto& cell : p.puzzleState->Cells())
+    EXPECT_EQ(cell, kEmptyCell);
 }
 
 TEST(PuzzleData, DifficultyFollowsSizeAndBackground) {
@@ -152,7 +157,8 @@ TEST(PuzzleData, SpriteDecodesOnceAndKeepsThePicture) {
 TEST(ImageCodec, PngKeepsTranslucentPixelsAndTheChosenSettingsDecode) {
   auto texture = TestPicture(40, 30)->texture;
   texture->SetPixel(3, 4, {10, 20, 30, 128});
-  for (auto filter : {Platform::PngFilter::None, Platform::PngFilter::Sub, Platform::PngFilter::Adaptive}) {
+  for (auto filter :
+       {Platform::PngFilter::None, Platform::PngFilter::Sub, Platform::PngFilter::Adaptive}) {
     const auto png = Platform::EncodePng(*texture, {.compressionLevel = 6, .filter = filter});
     const auto back = Platform::DecodeTexture(png);
     EXPECT_EQ(back->GetPixel(3, 4), (Platform::Rgba{10, 20, 30, 128}));

@@ -43,7 +43,8 @@ class SaveFolderTest : public ::testing::Test {
   std::vector<std::uint8_t> SaveBytes() const { return SaveFile::ReadAll(SavePath()); }
   void WriteSave(const std::vector<std::uint8_t>& bytes) const {
     std::ofstream(SavePath(), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
   }
   // The files of the folder other than the save file itself.
   std::vector<std::filesystem::path> OtherFiles() const {
@@ -60,16 +61,18 @@ class SaveFolderTest : public ::testing::Test {
 };
 
 // An opaque picture with a smooth pattern and some grain, deterministic for its size.
-inline std::shared_ptr<Platform::Sprite> TestPicture(int width, int height, std::uint32_t seed = 1) {
+inline std::shared_ptr<Platform::Sprite> TestPicture(int width, int height,
+                                                     std::uint32_t seed = 1) {
   auto texture = Platform::Texture::Create(width, height);
   std::uint32_t noise = seed;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       noise = noise * 1664525u + 1013904223u;
       const int grain = static_cast<int>(noise >> 29);
-      texture->SetPixel(x, y, {static_cast<std::uint8_t>((x * 255 / width + grain) & 0xFF),
-                               static_cast<std::uint8_t>((y * 255 / height + grain) & 0xFF),
-                               static_cast<std::uint8_t>(((x + y) * 2 + seed * 40) & 0xFF), 255});
+      texture->SetPixel(x, y,
+                        {static_cast<std::uint8_t>((x * 255 / width + grain) & 0xFF),
+                         static_cast<std::uint8_t>((y * 255 / height + grain) & 0xFF),
+                         static_cast<std::uint8_t>(((x + y) * 2 + seed * 40) & 0xFF), 255});
     }
   return Platform::Sprite::Whole(texture);
 }

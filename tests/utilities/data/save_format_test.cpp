@@ -17,11 +17,14 @@ std::vector<std::uint8_t> Golden(const std::string& name) {
   return SaveFile::ReadAll(std::filesystem::path(__FILE__).parent_path() / "golden" / name);
 }
 
-LocalData RoundTrip(const LocalData& data) { return SaveFormat::Deserialize(SaveFormat::Serialize(data)); }
+LocalData RoundTrip(const LocalData& data) {
+  return SaveFormat::Deserialize(SaveFormat::Serialize(data));
+}
 
 void ExpectSame(const LocalData& expected, const LocalData& actual) {
   const auto faults = Interop::Compare(Interop::Describe(expected), Interop::Describe(actual));
-  for (const auto& f : faults) ADD_FAILURE() << f;
+  for (const auto& f : faults)
+    ADD_FAILURE() << f;
 }
 
 // Files written by Mono's BinaryFormatter for the same graphs: the game writes the same bytes.
@@ -64,7 +67,9 @@ TEST(SaveFormat, CurrentPuzzleAndItsListElementAreOneRecordOnceRead) {
   S::Document doc = SaveFormat::ToDocument(Interop::MakeCase("full"));
   std::size_t records = 0;
   for (S::ObjectIndex i = 0; i < doc.ObjectCount(); ++i)
-    if (auto* c = doc.AsClass(i); c && doc.ClassAt(c->classIndex).name == "Utilities.Data.PuzzleData") ++records;
+    if (auto* c = doc.AsClass(i);
+        c && doc.ClassAt(c->classIndex).name == "Utilities.Data.PuzzleData")
+      ++records;
   EXPECT_EQ(records, 3u);
 }
 
@@ -117,43 +122,68 @@ std::string ContentError(const LocalData& data, Change change) {
 
 S::ClassObject& FirstOf(S::Document& doc, const std::string& className) {
   for (S::ObjectIndex i = 0; i < doc.ObjectCount(); ++i)
-    if (auto* c = std::get_if<S::ClassObject>(&doc.At(i)); c && doc.ClassAt(c->classIndex).name == className)
+    if (auto* c = std::get_if<S::ClassObject>(&doc.At(i));
+        c && doc.ClassAt(c->classIndex).name == className)
       return *c;
   throw std::logic_error("no " + className);
 }
 
 TEST(SaveFormat, ContentThatCannotBePlayedIsRefused) {
   const LocalData data = Interop::MakeCase("full");
-  EXPECT_NE(ContentError(data, [](S::Document& d) { FirstOf(d, "Scenes.Game.PuzzleSize").members[0] = S::Value::Int32(9); })
-                .find("puzzleSize is 9, outside 0 to 6"), std::string::npos);
-  EXPECT_NE(ContentError(data, [](S::Document& d) { FirstOf(d, "Utilities.Data.Settings").members[1] = S::Value::Int32(1); })
-                .find("Utilities.Data.Settings.musicVolume is not a Single"), std::string::npos);
-  EXPECT_NE(ContentError(data, [](S::Document& d) {
-              auto& p = FirstOf(d, "Utilities.Data.PuzzleData");
-              p.members[2] = S::Value::Object(0);  // another class in place of the size
-            }).find("puzzleSize is not a Scenes.Game.PuzzleSize"), std::string::npos);
-  EXPECT_NE(ContentError(data, [](S::Document& d) {
-              FirstOf(d, "Utilities.Data.PuzzleData").members[5] = S::Value::Null();
-            }).find("lacks its picture or its placement"), std::string::npos);
-  EXPECT_NE(ContentError(data, [](S::Document& d) {
-              auto& root = std::get<S::ClassObject>(d.At(d.Root()));
-              std::get<S::ClassObject>(d.At(root.members[4].AsObject())).members[1] = S::Value::Int32(9);
-            }).find("_size 9 is outside its capacity 4"), std::string::npos);
-  EXPECT_NE(ContentError(data, [](S::Document& d) {
-              std::get<S::ClassObject>(d.At(d.Root())).members[5] = S::Value::Null();
-            }).find("settings is not a Utilities.Data.Settings"), std::string::npos);
+  EXPECT_NE(ContentError(data,
+                         [](S::Document& d) {
+                           FirstOf(d, "Scenes.Game.PuzzleSize").members[0] = S::Value::Int32(9);
+                         })
+                .find("puzzleSize is 9, outside 0 to 6"),
+            std::string::npos);
+  EXPECT_NE(ContentError(data,
+                         [](S::Document& d) {
+                           FirstOf(d, "Utilities.Data.Settings").members[1] = S::Value::Int32(1);
+                         })
+                .find("Utilities.Data.Settings.musicVolume is not a Single"),
+            std::string::npos);
+  EXPECT_NE(ContentError(data,
+                         [](S::Document& d) {
+                           auto& p = FirstOf(d, "Utilities.Data.PuzzleData");
+                           p.members[2] =
+                               S::Value::Object(0);  // another class in place of the size
+                         })
+                .find("puzzleSize is not a Scenes.Game.PuzzleSize"),
+            std::string::npos);
+  EXPECT_NE(ContentError(data,
+                         [](S::Document& d) {
+                           FirstOf(d, "Utilities.Data.PuzzleData").members[5] = S::Value::Null();
+                         })
+                .find("lacks its picture or its placement"),
+            std::string::npos);
+  EXPECT_NE(ContentError(data,
+                         [](S::Document& d) {
+                           auto& root = std::get<S::ClassObject>(d.At(d.Root()));
+                           std::get<S::ClassObject>(d.At(root.members[4].AsObject())).members[1] =
+                               S::Value::Int32(9);
+                         })
+                .find("_size 9 is outside its capacity 4"),
+            std::string::npos);
+  EXPECT_NE(ContentError(data,
+                         [](S::Document& d) {
+                           std::get<S::ClassObject>(d.At(d.Root())).members[5] = S::Value::Null();
+                         })
+                .find("settings is not a Utilities.Data.Settings"),
+            std::string::npos);
 }
 
 TEST(SaveFormat, ARootOfAnotherClassIsRefused) {
   S::Document doc = SaveFormat::ToDocument(Interop::MakeCase("full"));
   for (S::ObjectIndex i = 0; i < doc.ObjectCount(); ++i)
-    if (auto* c = doc.AsClass(i); c && doc.ClassAt(c->classIndex).name == "Utilities.Data.Settings") doc.SetRoot(i);
+    if (auto* c = doc.AsClass(i); c && doc.ClassAt(c->classIndex).name == "Utilities.Data.Settings")
+      doc.SetRoot(i);
   const auto bytes = S::WriteToBytes(doc);
   try {
     SaveFormat::Deserialize(bytes);
     FAIL();
   } catch (const SaveFormatError& e) {
-    EXPECT_NE(std::string(e.what()).find("the root is a Utilities.Data.Settings, not a Utilities.Data.LocalData"),
+    EXPECT_NE(std::string(e.what()).find(
+                  "the root is a Utilities.Data.Settings, not a Utilities.Data.LocalData"),
               std::string::npos);
   }
 }

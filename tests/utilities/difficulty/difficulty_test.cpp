@@ -10,7 +10,10 @@ namespace {
 using Scenes::Game::PuzzleSize;
 
 TEST(Difficulty, FollowsSizeAndBackground) {
-  struct Row { PuzzleSize size; PuzzleDifficulty with, without; };
+  struct Row {
+    PuzzleSize size;
+    PuzzleDifficulty with, without;
+  };
   const Row table[] = {
       {PuzzleSize::XXS, PuzzleDifficulty::easy, PuzzleDifficulty::easy},
       {PuzzleSize::XS, PuzzleDifficulty::easy, PuzzleDifficulty::normal},
@@ -22,7 +25,8 @@ TEST(Difficulty, FollowsSizeAndBackground) {
   };
   for (const Row& row : table) {
     EXPECT_EQ(Difficulty::GetDifficulty(row.size, true), row.with) << static_cast<int>(row.size);
-    EXPECT_EQ(Difficulty::GetDifficulty(row.size, false), row.without) << static_cast<int>(row.size);
+    EXPECT_EQ(Difficulty::GetDifficulty(row.size, false), row.without)
+        << static_cast<int>(row.size);
   }
 }
 

@@ -234,7 +234,8 @@ TEST_F(SoundOnTheHub, StartsWithTheStoredVolumesAndPlaysTheMusic) {
   EXPECT_EQ(Mix_PlayingMusic(), 1);
   AudioPlayer* music = nullptr;
   for (const auto& child : manager->Owner().Children())
-    if (auto* player = child->GetComponent<AudioPlayer>(); player != nullptr && player->Loop) music = player;
+    if (auto* player = child->GetComponent<AudioPlayer>(); player != nullptr && player->Loop)
+      music = player;
   ASSERT_NE(music, nullptr);
   EXPECT_TRUE(music->IsPlaying());
   EXPECT_EQ(music->Output(), sound.MusicMixer);

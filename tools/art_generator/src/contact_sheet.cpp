@@ -29,7 +29,9 @@ Image TestPicture(int w, int h) {
       double u = (x + 0.5) / w, v = (y + 0.5) / h;
       Color c{static_cast<float>(0.35 + 0.4 * v), static_cast<float>(0.55 + 0.25 * v), 0.95f, 1};
       double hill = 0.62 + 0.08 * std::sin(u * 9.0) + 0.05 * std::sin(u * 23.0 + 1.0);
-      if (v > hill) c = {static_cast<float>(0.25 + 0.3 * u), static_cast<float>(0.55 - 0.2 * (v - hill)), 0.25f, 1};
+      if (v > hill)
+        c = {static_cast<float>(0.25 + 0.3 * u), static_cast<float>(0.55 - 0.2 * (v - hill)), 0.25f,
+             1};
       double sun = std::hypot(u - 0.72, (v - 0.28) * h / w);
       if (sun < 0.09) c = {1.0f, 0.78f, 0.25f, 1};
       if ((x / 8 + y / 8) % 2 == 0 && u < 0.3 && v > 0.75) c = {0.9f, 0.2f, 0.3f, 1};
@@ -47,7 +49,9 @@ struct Cut {
 };
 
 Cut MakeCut(const Assets& a, int rows, int cols) {
-  Cut cut{rows, cols, std::vector<std::array<const Image*, 4>>(rows * cols, {&a.border, &a.border, &a.border, &a.border})};
+  Cut cut{rows, cols,
+          std::vector<std::array<const Image*, 4>>(rows * cols,
+                                                   {&a.border, &a.border, &a.border, &a.border})};
   unsigned state = 12345;
   auto draw = [&] {
     state = state * 1103515245u + 12345u;
@@ -74,10 +78,17 @@ Cut MakeCut(const Assets& a, int rows, int cols) {
 float MaskAt(const Image& m, int side, double x, double y) {
   double tx = x, ty = y;
   switch (side) {
-    case 1: tx = 1 - y, ty = x; break;
-    case 2: tx = 1 - x, ty = 1 - y; break;
-    case 3: tx = y, ty = 1 - x; break;
-    default: break;
+    case 1:
+      tx = 1 - y, ty = x;
+      break;
+    case 2:
+      tx = 1 - x, ty = 1 - y;
+      break;
+    case 3:
+      tx = y, ty = 1 - x;
+      break;
+    default:
+      break;
   }
   return SampleBilinear(m, tx * m.width, (1 - ty) * m.height, 3);
 }
@@ -87,7 +98,8 @@ float PieceAlpha(const Cut& cut, int r, int c, double x, double y) {
   if (x < 0 || x > 1 || y < 0 || y > 1) return 0.0f;
   const auto& sides = cut.sides[r * cut.cols + c];
   float a = 1;
-  for (int s = 0; s < 4; ++s) a *= MaskAt(*sides[s], s, x, y);
+  for (int s = 0; s < 4; ++s)
+    a *= MaskAt(*sides[s], s, x, y);
   return a;
 }
 
@@ -95,22 +107,27 @@ float PieceAlpha(const Cut& cut, int r, int c, double x, double y) {
 // spans the assembled board), pulled apart by `gap` pixels, at exact fractional positions.
 // With `bevel` a piece gets a light edge top-left and a dark edge bottom-right. When `coverage`
 // is given, it receives the sum of all pieces' alphas per pixel.
-void DrawPieces(Image& canvas, const Image& pic, const Cut& cut, double size, double gap, double x0, double y0,
-                bool bevel, std::vector<float>* coverage = nullptr) {
+void DrawPieces(Image& canvas, const Image& pic, const Cut& cut, double size, double gap, double x0,
+                double y0, bool bevel, std::vector<float>* coverage = nullptr) {
   if (coverage) coverage->assign(static_cast<size_t>(canvas.width) * canvas.height, 0.0f);
   for (int r = 0; r < cut.rows; ++r)
     for (int c = 0; c < cut.cols; ++c) {
       const double px = x0 + c * (kPitch * size + gap), py = y0 + r * (kPitch * size + gap);
-      auto alpha = [&](double X, double Y) { return PieceAlpha(cut, r, c, (X - px) / size, 1 - (Y - py) / size); };
-      for (int Y = static_cast<int>(py); Y <= static_cast<int>(py + size) + 1 && Y < canvas.height; ++Y)
-        for (int X = static_cast<int>(px); X <= static_cast<int>(px + size) + 1 && X < canvas.width; ++X) {
+      auto alpha = [&](double X, double Y) {
+        return PieceAlpha(cut, r, c, (X - px) / size, 1 - (Y - py) / size);
+      };
+      for (int Y = static_cast<int>(py); Y <= static_cast<int>(py + size) + 1 && Y < canvas.height;
+           ++Y)
+        for (int X = static_cast<int>(px); X <= static_cast<int>(px + size) + 1 && X < canvas.width;
+             ++X) {
           double cx = X + 0.5, cy = Y + 0.5;
           float a = alpha(cx, cy);
           if (a <= 0) continue;
           if (coverage) (*coverage)[static_cast<size_t>(Y) * canvas.width + X] += a;
           // The picture at this point of the board.
           double bx = cx - px + c * kPitch * size, by = cy - py + r * kPitch * size;
-          Color col{SampleBilinear(pic, bx, by, 0), SampleBilinear(pic, bx, by, 1), SampleBilinear(pic, bx, by, 2), a};
+          Color col{SampleBilinear(pic, bx, by, 0), SampleBilinear(pic, bx, by, 1),
+                    SampleBilinear(pic, bx, by, 2), a};
           if (bevel) {
             float light = a - std::min(a, alpha(cx - 1, cy - 1));
             float dark = a - std::min(a, alpha(cx + 1, cy + 1));
@@ -124,7 +141,8 @@ void DrawPieces(Image& canvas, const Image& pic, const Cut& cut, double size, do
 }
 
 // Draws a sprite into a rectangle with nine-slice stretching, tinted.
-void DrawSliced(Image& dst, const Image& src, std::array<int, 4> s, int x0, int y0, int w, int h, Color tint) {
+void DrawSliced(Image& dst, const Image& src, std::array<int, 4> s, int x0, int y0, int w, int h,
+                Color tint) {
   const int left = s[0], bottom = s[1], right = s[2], top = s[3];
   auto map = [](int d, int size, int srcSize, int lo, int hi) {
     double t = d + 0.5;
@@ -192,18 +210,21 @@ bool WriteContactSheet(const std::string& dir, const std::string& path) {
       for (int x = 0; x < sheetW; ++x) {
         const double ty = (y + 0.5) * table.height / sheetH;
         const int tx = x % table.width;
-        sheet.Set(x, y, {SampleBilinear(table, tx + 0.5, ty, 0), SampleBilinear(table, tx + 0.5, ty, 1),
-                         SampleBilinear(table, tx + 0.5, ty, 2), 1});
+        sheet.Set(x, y,
+                  {SampleBilinear(table, tx + 0.5, ty, 0), SampleBilinear(table, tx + 0.5, ty, 1),
+                   SampleBilinear(table, tx + 0.5, ty, 2), 1});
       }
     // Step across the wrap against the average step between neighbouring columns.
     double wrap = 0, step = 0;
     for (int y = 0; y < table.height; ++y)
       for (int c = 0; c < 3; ++c) {
         wrap += std::abs(table.At(table.width - 1, y)[c] - table.At(0, y)[c]);
-        for (int x = 0; x + 1 < table.width; ++x) step += std::abs(table.At(x + 1, y)[c] - table.At(x, y)[c]);
+        for (int x = 0; x + 1 < table.width; ++x)
+          step += std::abs(table.At(x + 1, y)[c] - table.At(x, y)[c]);
       }
-    std::printf("contact sheet: table tiling, mean step across the wrap %.5f, between columns %.5f\n",
-                wrap / (3.0 * table.height), step / (3.0 * table.height * (table.width - 1)));
+    std::printf(
+        "contact sheet: table tiling, mean step across the wrap %.5f, between columns %.5f\n",
+        wrap / (3.0 * table.height), step / (3.0 * table.height * (table.width - 1)));
   }
 
   // Row 1: the three masks over the table, and the knob enlarged.
@@ -211,7 +232,8 @@ bool WriteContactSheet(const std::string& dir, const std::string& path) {
   for (const Image* m : {&a.border, &a.in, &a.out}) {
     Image small = Downsample(*m, 2);
     for (int j = 0; j < small.height; ++j)
-      for (int i = 0; i < small.width; ++i) BlendOver(sheet.At(x + i, 40 + j), {0.04f, 0.1f, 0.13f, 1});
+      for (int i = 0; i < small.width; ++i)
+        BlendOver(sheet.At(x + i, 40 + j), {0.04f, 0.1f, 0.13f, 1});
     DrawOver(sheet, small, x, 40);
     x += 276;
   }
@@ -240,21 +262,25 @@ bool WriteContactSheet(const std::string& dir, const std::string& path) {
     std::vector<float> sum;
     DrawPieces(board, pic, cut, size, 0, 0, 0, false, &sum);
     double worstSum = 0, worstOver = 0;
-    const double exactW = size * (cols * kPitch + 1 - kPitch), exactH = size * (rows * kPitch + 1 - kPitch);
+    const double exactW = size * (cols * kPitch + 1 - kPitch),
+                 exactH = size * (rows * kPitch + 1 - kPitch);
     for (int j = 0; j + 0.5 < exactH; ++j)
       for (int i = 0; i + 0.5 < exactW; ++i) {
         worstSum = std::max(worstSum, std::abs(1.0 - sum[static_cast<size_t>(j) * boardW + i]));
         worstOver = std::max(worstOver, 1.0 - board.Alpha(i, j));
       }
-    std::printf("contact sheet: assembled 2 x 3 board, max |coverage sum - 1| %.4f; "
-                "drawn one over another, max see-through %.4f\n", worstSum, worstOver);
+    std::printf(
+        "contact sheet: assembled 2 x 3 board, max |coverage sum - 1| %.4f; "
+        "drawn one over another, max see-through %.4f\n",
+        worstSum, worstOver);
     DrawOver(sheet, board, 40, by);
   }
   DrawPieces(sheet, pic, cut, size, 40, 40 + boardW + 60, by, true);
   {
     const Cut small = MakeCut(a, 4, 6);
     const double s = 100;
-    Image pic2 = TestPicture(static_cast<int>(s * (6 * kPitch + 0.195)) + 1, static_cast<int>(s * (4 * kPitch + 0.195)) + 1);
+    Image pic2 = TestPicture(static_cast<int>(s * (6 * kPitch + 0.195)) + 1,
+                             static_cast<int>(s * (4 * kPitch + 0.195)) + 1);
     DrawPieces(sheet, pic2, small, s, 0, 40, by + boardH + 70, true);
     DrawPieces(sheet, pic2, small, s, 10, 640, by + boardH + 70, true);
   }
@@ -262,8 +288,9 @@ bool WriteContactSheet(const std::string& dir, const std::string& path) {
   // Row 3: icons at 48 and 96 px on the table, and in text colour on a card.
   if (!a.ui.empty()) {
     int ix = 40, iy = 1450;
-    const char* icons[] = {"settings", "arrow_left", "arrow_right", "zoom_in", "zoom_out", "delete", "play", "back",
-                           "close", "check", "music", "sound", "timer", "image", "gallery"};
+    const char* icons[] = {"settings", "arrow_left", "arrow_right", "zoom_in", "zoom_out",
+                           "delete",   "play",       "back",        "close",   "check",
+                           "music",    "sound",      "timer",       "image",   "gallery"};
     for (const char* name : icons) {
       auto it = a.ui.find(name);
       if (it == a.ui.end()) continue;
@@ -313,13 +340,15 @@ bool WriteContactSheet(const std::string& dir, const std::string& path) {
       DrawOver(sheet, k, 1800 - k.width / 2, y0 + 48 - k.height / 2, Hex("#F6EFE3"));
     }
     for (int i = 0; i < 7; ++i)
-      sliced("chip", 40 + i * 130, y0 + 150, 116, 72, i == 2 ? Hex("#F2A541") : Hex("#F6EFE3", 0.9f));
+      sliced("chip", 40 + i * 130, y0 + 150, 116, 72,
+             i == 2 ? Hex("#F2A541") : Hex("#F6EFE3", 0.9f));
     for (int i = 0; i < 8; ++i) {
       double t = i * 3.14159265 / 4;
       if (a.ui.count("dot")) {
         const Image& d = a.ui["dot"];
         DrawOver(sheet, d, 1040 + static_cast<int>(48 * std::cos(t)) - d.width / 2,
-                 y0 + 186 + static_cast<int>(48 * std::sin(t)) - d.height / 2, Hex("#F6EFE3", 0.3f + 0.7f * i / 7));
+                 y0 + 186 + static_cast<int>(48 * std::sin(t)) - d.height / 2,
+                 Hex("#F6EFE3", 0.3f + 0.7f * i / 7));
       }
     }
     sliced("board_well", 1200, y0 + 130, 400, 260, {1, 1, 1, 1});

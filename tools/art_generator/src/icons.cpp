@@ -33,7 +33,9 @@ Polyline Arc(Vec2 c, double r, double a0, double a1) {
   }
   return p;
 }
-Polyline Circle(Vec2 c, double r) { return Arc(c, r, 0, 2 * kPi); }
+Polyline Circle(Vec2 c, double r) {
+  return Arc(c, r, 0, 2 * kPi);
+}
 
 // Closed outline of a rounded rectangle from (x0, y0) to (x1, y1).
 Polyline RoundRect(double x0, double y0, double x1, double y1, double r) {
@@ -52,7 +54,8 @@ Polyline RoundRect(double x0, double y0, double x1, double y1, double r) {
 
 Polyline Join(std::initializer_list<Polyline> parts) {
   Polyline p;
-  for (const Polyline& part : parts) p.insert(p.end(), part.begin(), part.end());
+  for (const Polyline& part : parts)
+    p.insert(p.end(), part.begin(), part.end());
   return p;
 }
 
@@ -80,32 +83,50 @@ std::vector<Icon> Icons() {
   icons.push_back({"settings", {Gear({12, 12}, 8, 10, 7.4, 0.2, 0.33), Circle({12, 12}, 3)}});
   icons.push_back({"arrow_left", {{{19, 12}, {5, 12}}, {{11, 18}, {5, 12}, {11, 6}}}});
   icons.push_back({"arrow_right", {{{5, 12}, {19, 12}}, {{13, 6}, {19, 12}, {13, 18}}}});
-  icons.push_back({"zoom_in", {Circle({10.5, 10.5}, 7), {{15.5, 15.5}, {20.5, 20.5}}, {{10.5, 7.5}, {10.5, 13.5}},
-                               {{7.5, 10.5}, {13.5, 10.5}}}});
-  icons.push_back({"zoom_out", {Circle({10.5, 10.5}, 7), {{15.5, 15.5}, {20.5, 20.5}}, {{7.5, 10.5}, {13.5, 10.5}}}});
+  icons.push_back({"zoom_in",
+                   {Circle({10.5, 10.5}, 7),
+                    {{15.5, 15.5}, {20.5, 20.5}},
+                    {{10.5, 7.5}, {10.5, 13.5}},
+                    {{7.5, 10.5}, {13.5, 10.5}}}});
+  icons.push_back(
+      {"zoom_out",
+       {Circle({10.5, 10.5}, 7), {{15.5, 15.5}, {20.5, 20.5}}, {{7.5, 10.5}, {13.5, 10.5}}}});
   icons.push_back({"delete",
                    {{{3.5, 6}, {20.5, 6}},
-                    Join({{{9, 6}}, Arc({10.5, 4}, 1.5, kPi, 1.5 * kPi), Arc({13.5, 4}, 1.5, 1.5 * kPi, 2 * kPi), {{15, 6}}}),
-                    Join({{{5.5, 6}}, Arc({8, 18.5}, 2, kPi * 0.97, kPi / 2), Arc({16, 18.5}, 2, kPi / 2, kPi * 0.03),
+                    Join({{{9, 6}},
+                          Arc({10.5, 4}, 1.5, kPi, 1.5 * kPi),
+                          Arc({13.5, 4}, 1.5, 1.5 * kPi, 2 * kPi),
+                          {{15, 6}}}),
+                    Join({{{5.5, 6}},
+                          Arc({8, 18.5}, 2, kPi * 0.97, kPi / 2),
+                          Arc({16, 18.5}, 2, kPi / 2, kPi * 0.03),
                           {{18.5, 6}}}),
                     {{10, 10.5}, {10, 16.5}},
                     {{14, 10.5}, {14, 16.5}}}});
   icons.push_back({"play", {Closed({{7, 4.5}, {19.5, 12}, {7, 19.5}})}});
-  icons.push_back({"back", {{{9, 14}, {4, 9}, {9, 4}}, Join({{{4, 9}}, Arc({16, 13}, 4, -kPi / 2, 0), {{20, 20}}})}});
+  icons.push_back(
+      {"back",
+       {{{9, 14}, {4, 9}, {9, 4}}, Join({{{4, 9}}, Arc({16, 13}, 4, -kPi / 2, 0), {{20, 20}}})}});
   icons.push_back({"close", {{{6, 6}, {18, 18}}, {{18, 6}, {6, 18}}}});
   icons.push_back({"check", {{{20, 6.5}, {9.5, 17}, {4, 11.5}}}});
-  icons.push_back({"music", {{{9, 18}, {9, 5}, {21, 3}, {21, 16}}, Circle({6, 18}, 3), Circle({18, 16}, 3)}});
+  icons.push_back(
+      {"music", {{{9, 18}, {9, 5}, {21, 3}, {21, 16}}, Circle({6, 18}, 3), Circle({18, 16}, 3)}});
   icons.push_back({"sound",
                    {Closed({{11, 5}, {6, 9}, {2.5, 9}, {2.5, 15}, {6, 15}, {11, 19}}),
                     Arc({12, 12}, 4.5, -kPi / 4, kPi / 4), Arc({12, 12}, 9, -kPi / 4, kPi / 4)}});
   icons.push_back({"timer",
-                   {Circle({12, 13.5}, 8), {{12, 13.5}, {12, 9}}, {{10, 2.5}, {14, 2.5}}, {{12, 2.5}, {12, 5.5}},
+                   {Circle({12, 13.5}, 8),
+                    {{12, 13.5}, {12, 9}},
+                    {{10, 2.5}, {14, 2.5}},
+                    {{12, 2.5}, {12, 5.5}},
                     {{18.2, 6.8}, {19.6, 5.4}}}});
   icons.push_back({"image",
-                   {RoundRect(3, 4, 21, 20, 2.5), Circle({8.5, 9}, 1.6),
+                   {RoundRect(3, 4, 21, 20, 2.5),
+                    Circle({8.5, 9}, 1.6),
                     {{3.5, 17.5}, {9, 12}, {13.5, 16.5}, {16, 14}, {20.5, 18.5}}}});
   icons.push_back({"gallery",
-                   {RoundRect(7, 7.5, 21, 20.5, 2.2), {{7.5, 18.5}, {11.5, 14.5}, {14.5, 17.5}, {16.5, 15.5}, {20.5, 19.5}},
+                   {RoundRect(7, 7.5, 21, 20.5, 2.2),
+                    {{7.5, 18.5}, {11.5, 14.5}, {14.5, 17.5}, {16.5, 15.5}, {20.5, 19.5}},
                     Circle({11.5, 11.3}, 1.3),
                     Join({{{3.5, 17}}, Arc({5.7, 5.7}, 2.2, kPi, 1.5 * kPi), {{17, 3.5}}})}});
   return icons;
@@ -115,14 +136,16 @@ Image Render(const Icon& icon) {
   std::vector<std::pair<Vec2, Vec2>> segments;
   for (const Polyline& line : icon.strokes) {
     if (line.size() == 1) segments.push_back({line[0], line[0]});
-    for (size_t i = 0; i + 1 < line.size(); ++i) segments.push_back({line[i], line[i + 1]});
+    for (size_t i = 0; i + 1 < line.size(); ++i)
+      segments.push_back({line[i], line[i + 1]});
   }
   Image image(kSize, kSize);
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
       Vec2 p{(x + 0.5) / kScale, (y + 0.5) / kScale};
       double d = 1e9;
-      for (const auto& [a, b] : segments) d = std::min(d, SegmentDistance(p, a, b));
+      for (const auto& [a, b] : segments)
+        d = std::min(d, SegmentDistance(p, a, b));
       image.At(x, y)[3] = Coverage((d - kHalfStroke) * kScale);
     }
   return image;
@@ -132,7 +155,8 @@ Image Render(const Icon& icon) {
 
 bool WriteIcons(const std::string& directory) {
   bool ok = true;
-  for (const Icon& icon : Icons()) ok = WritePng(Render(icon), directory + "/" + icon.name + ".png") && ok;
+  for (const Icon& icon : Icons())
+    ok = WritePng(Render(icon), directory + "/" + icon.name + ".png") && ok;
   return ok;
 }
 

@@ -26,16 +26,18 @@ int main(int argc, char** argv) {
   }
   if (mode == "--icon" && argc == 3) return art::WriteAppIcons(argv[2]) ? 0 : 1;
   if (mode == "--verify" && argc == 3) return art::VerifyMasks(argv[2]) ? 0 : 1;
-  if (mode == "--contact-sheet" && argc == 4) return art::WriteContactSheet(argv[2], argv[3]) ? 0 : 1;
+  if (mode == "--contact-sheet" && argc == 4)
+    return art::WriteContactSheet(argv[2], argv[3]) ? 0 : 1;
   if (mode == "--crop" && argc == 9) {
     art::Image in;
     if (!art::ReadPng(argv[2], in)) return 1;
-    const int x0 = std::atoi(argv[3]), y0 = std::atoi(argv[4]), w = std::atoi(argv[5]), h = std::atoi(argv[6]),
-              zoom = std::max(1, std::atoi(argv[7]));
+    const int x0 = std::atoi(argv[3]), y0 = std::atoi(argv[4]), w = std::atoi(argv[5]),
+              h = std::atoi(argv[6]), zoom = std::max(1, std::atoi(argv[7]));
     art::Image out(w * zoom, h * zoom, {0, 0, 0, 1});
     for (int y = 0; y < out.height; ++y)
       for (int x = 0; x < out.width; ++x) {
-        int sx = std::clamp(x0 + x / zoom, 0, in.width - 1), sy = std::clamp(y0 + y / zoom, 0, in.height - 1);
+        int sx = std::clamp(x0 + x / zoom, 0, in.width - 1),
+            sy = std::clamp(y0 + y / zoom, 0, in.height - 1);
         const float* p = in.At(sx, sy);
         art::BlendOver(out.At(x, y), {p[0], p[1], p[2], p[3]});
       }

@@ -25,9 +25,9 @@ namespace {
 
 constexpr int kSize = 512;
 constexpr double kOverlap = 0.195;
-constexpr double kPitch = 1.0 - kOverlap;       // 0.805: offset of the neighbour's rectangle
-constexpr double kCut = 1.0 - kOverlap / 2.0;   // 0.9025: the visible cut line
-constexpr double kEdgeWidth = 1.5;              // anti-aliasing ramp in pixels at kSize
+constexpr double kPitch = 1.0 - kOverlap;      // 0.805: offset of the neighbour's rectangle
+constexpr double kCut = 1.0 - kOverlap / 2.0;  // 0.9025: the visible cut line
+constexpr double kEdgeWidth = 1.5;             // anti-aliasing ramp in pixels at kSize
 // The knob's crown stays this far below the rectangle's edge, so its anti-aliased fringe
 // (half the ramp) ends inside the image.
 constexpr double kCrownMargin = 1.5 / kSize;
@@ -35,11 +35,11 @@ constexpr double kCrownMargin = 1.5 / kSize;
 // Knob proportions in piece units, measured from the knob's axis (x = 0.5) and from the cut line.
 struct Knob {
   double depth = kOverlap / 2.0 - kCrownMargin;  // crown height above the cut line
-  double shoulder = 0.092;    // where the outline leaves the cut line
-  double neck = 0.031;        // half width of the neck at its narrowest
-  double neckHeight = 0.023;  // height of the narrowest point
-  double head = 0.061;        // half width of the head at its widest
-  double headHeight = 0.054;  // height of the widest point
+  double shoulder = 0.092;                       // where the outline leaves the cut line
+  double neck = 0.031;                           // half width of the neck at its narrowest
+  double neckHeight = 0.023;                     // height of the narrowest point
+  double head = 0.061;                           // half width of the head at its widest
+  double headHeight = 0.054;                     // height of the widest point
 };
 
 Vec2 Cubic(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, double t) {
@@ -56,10 +56,17 @@ std::vector<Vec2> CutOutline(const Knob& k) {
   const Vec2 shoulder{-k.shoulder, 0}, neck{-k.neck, k.neckHeight}, widest{-k.head, k.headHeight},
       crown{0, k.depth};
   const Vec2 curves[3][4] = {
-      {shoulder, {-k.shoulder + 0.62 * (k.shoulder - k.neck), 0}, {-k.neck, 0.35 * k.neckHeight}, neck},
-      {neck, {-k.neck, k.neckHeight + 0.45 * (k.headHeight - k.neckHeight)},
-       {-k.head, k.headHeight - 0.55 * (k.headHeight - k.neckHeight)}, widest},
-      {widest, {-k.head, k.headHeight + kappa * (k.depth - k.headHeight)}, {-kappa * k.head, k.depth},
+      {shoulder,
+       {-k.shoulder + 0.62 * (k.shoulder - k.neck), 0},
+       {-k.neck, 0.35 * k.neckHeight},
+       neck},
+      {neck,
+       {-k.neck, k.neckHeight + 0.45 * (k.headHeight - k.neckHeight)},
+       {-k.head, k.headHeight - 0.55 * (k.headHeight - k.neckHeight)},
+       widest},
+      {widest,
+       {-k.head, k.headHeight + kappa * (k.depth - k.headHeight)},
+       {-kappa * k.head, k.depth},
        crown},
   };
   std::vector<Vec2> half;
@@ -70,8 +77,10 @@ std::vector<Vec2> CutOutline(const Knob& k) {
 
   std::vector<Vec2> outline;
   outline.push_back({-0.5, kCut});
-  for (const Vec2& p : half) outline.push_back({0.5 + p.x, kCut + p.y});
-  for (size_t i = half.size() - 1; i-- > 0;) outline.push_back({0.5 - half[i].x, kCut + half[i].y});
+  for (const Vec2& p : half)
+    outline.push_back({0.5 + p.x, kCut + p.y});
+  for (size_t i = half.size() - 1; i-- > 0;)
+    outline.push_back({0.5 - half[i].x, kCut + half[i].y});
   outline.push_back({1.5, kCut});
   return outline;
 }
@@ -106,12 +115,15 @@ class OutShape {
 };
 
 // Pixel (i, j) of a kSize image, row 0 at the top, to piece coordinates with y up.
-Vec2 PixelCentre(int i, int j) { return {(i + 0.5) / kSize, 1.0 - (j + 0.5) / kSize}; }
+Vec2 PixelCentre(int i, int j) {
+  return {(i + 0.5) / kSize, 1.0 - (j + 0.5) / kSize};
+}
 
 Image MaskImage(auto coverage) {
   Image image(kSize, kSize);
   for (int j = 0; j < kSize; ++j)
-    for (int i = 0; i < kSize; ++i) image.Set(i, j, {1, 1, 1, coverage(PixelCentre(i, j))});
+    for (int i = 0; i < kSize; ++i)
+      image.Set(i, j, {1, 1, 1, coverage(PixelCentre(i, j))});
   return image;
 }
 
@@ -160,11 +172,13 @@ bool VerifyMasks(const std::string& directory) {
     const Image& mine;
     const Image& theirs;
   };
-  for (const Pair& pair : {Pair{"in below, out above", in, out}, Pair{"out below, in above", out, in}}) {
+  for (const Pair& pair :
+       {Pair{"in below, out above", in, out}, Pair{"out below, in above", out, in}}) {
     double worst = 0, gap = 0, overlap = 0, worstAway = 0;
     for (double y = kPitch; y <= 1.0; y += step)
       for (double x = 0; x <= 1.0; x += step) {
-        float mine = sample(pair.mine, x, y), theirs = sample(pair.theirs, 1.0 - x, 1.0 + kPitch - y);
+        float mine = sample(pair.mine, x, y),
+              theirs = sample(pair.theirs, 1.0 - x, 1.0 + kPitch - y);
         double error = mine + theirs - 1.0;
         worst = std::max(worst, std::abs(error));
         gap += std::max(0.0, -error);
@@ -177,11 +191,13 @@ bool VerifyMasks(const std::string& directory) {
     // pieces' samples fall at different phases, so inside the edge band the sum may stray by
     // some hundredths; anywhere else it must be exact. Gap and overlap are areas in pixels.
     double area = step * step * kSize * kSize;
-    std::printf("  strip, %s: max |sum - 1| = %.4f (%.4f off the edge), gap %.2f px^2, overlap %.2f px^2\n",
-                pair.name, worst, worstAway, gap * area, overlap * area);
+    std::printf(
+        "  strip, %s: max |sum - 1| = %.4f (%.4f off the edge), gap %.2f px^2, overlap %.2f px^2\n",
+        pair.name, worst, worstAway, gap * area, overlap * area);
     if (worst > 0.1) fail("coverage of the shared strip deviates from 1 beyond anti-aliasing");
     if (worstAway > 2.5 / 255) fail("coverage of the shared strip deviates from 1 off the edge");
-    if (gap * area > 0.1 * kSize || overlap * area > 0.1 * kSize) fail("gap or overlap in the shared strip");
+    if (gap * area > 0.1 * kSize || overlap * area > 0.1 * kSize)
+      fail("gap or overlap in the shared strip");
   }
 
   // 2. Both shapes stay inside the strip: below it both masks keep everything; above the cut
@@ -198,21 +214,23 @@ bool VerifyMasks(const std::string& directory) {
       if (p.y < kCut - 1.0 / kSize && a_out != 1.0f) fail("out cuts below the cut line");
       if (j == 0 && a_out != 0.0f) fail("the knob reaches the rectangle's edge");
       bool side = p.x < kOverlap || p.x > 1.0 - kOverlap;
-      if (side && std::abs(p.y - kCut) > 1.0 / kSize && (a_in != (p.y < kCut) || a_out != (p.y < kCut)))
+      if (side && std::abs(p.y - kCut) > 1.0 / kSize &&
+          (a_in != (p.y < kCut) || a_out != (p.y < kCut)))
         fail("knob or blank reaches into a side strip");
       if (out.Alpha(i, j) != out.Alpha(kSize - 1 - i, j)) fail("out is not symmetric");
       if (a_out >= 0.5f) knobTop = std::max(knobTop, p.y);
       if (a_in < 0.5f) blankBottom = std::min(blankBottom, p.y);
     }
-  std::printf("  knob crown at y = %.4f (depth %.4f of the piece), blank bottom at y = %.4f\n", knobTop,
-              knobTop - kCut, blankBottom);
+  std::printf("  knob crown at y = %.4f (depth %.4f of the piece), blank bottom at y = %.4f\n",
+              knobTop, knobTop - kCut, blankBottom);
 
   // 3. The knob is a knob: its head is wider than the narrowest part of the neck below it.
   //    Widths of the rows above the cut line, from the crown down.
   std::vector<double> widths;
   for (int j = 0; PixelCentre(0, j).y > kCut + 2.0 / kSize; ++j) {
     double w = 0;
-    for (int i = 0; i < kSize; ++i) w += out.Alpha(i, j);
+    for (int i = 0; i < kSize; ++i)
+      w += out.Alpha(i, j);
     widths.push_back(w / kSize);
   }
   // The neck is the row whose width is smallest compared with the widest row above it.
@@ -224,7 +242,8 @@ bool VerifyMasks(const std::string& directory) {
   std::printf("  knob neck width %.4f, head width %.4f\n", neck, head);
   if (!(head > neck * 1.25)) fail("the head is not clearly wider than the neck");
 
-  for (const std::string& f : failures) std::printf("  FAIL: %s\n", f.c_str());
+  for (const std::string& f : failures)
+    std::printf("  FAIL: %s\n", f.c_str());
   std::printf(failures.empty() ? "masks: OK\n" : "masks: FAILED\n");
   return failures.empty();
 }

@@ -17,7 +17,8 @@ Color Hex(const char* hex, float alpha) {
 
 Image::Image(int w, int h, Color fill) : width(w), height(h), data(static_cast<size_t>(w) * h * 4) {
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) Set(x, y, fill);
+    for (int x = 0; x < w; ++x)
+      Set(x, y, fill);
 }
 
 void Image::Set(int x, int y, Color c) {
@@ -45,7 +46,8 @@ struct FileCloser {
 
 bool WritePng(const Image& image, const std::string& path) {
   std::vector<uint8_t> bytes(image.data.size());
-  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = ToByte(image.data[i]);
+  for (size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = ToByte(image.data[i]);
 
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
   if (!file) return false;
@@ -59,8 +61,8 @@ bool WritePng(const Image& image, const std::string& path) {
   ihdr.bit_depth = 8;
   ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
   spng_set_ihdr(ctx.get(), &ihdr);
-  int rc = spng_encode_image(ctx.get(), bytes.data(), bytes.size(), SPNG_FMT_PNG,
-                             SPNG_ENCODE_FINALIZE);
+  int rc =
+      spng_encode_image(ctx.get(), bytes.data(), bytes.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
   if (rc != 0) std::fprintf(stderr, "%s: %s\n", path.c_str(), spng_strerror(rc));
   return rc == 0;
 }
@@ -78,7 +80,8 @@ bool ReadPng(const std::string& path, Image& image) {
   std::vector<uint8_t> bytes(size);
   if (spng_decode_image(ctx.get(), bytes.data(), size, SPNG_FMT_RGBA8, 0) != 0) return false;
   image = Image(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height));
-  for (size_t i = 0; i < size; ++i) image.data[i] = bytes[i] / 255.0f;
+  for (size_t i = 0; i < size; ++i)
+    image.data[i] = bytes[i] / 255.0f;
   return true;
 }
 
@@ -145,14 +148,17 @@ void BlurAlpha(Image& image, double sigma) {
   int radius = static_cast<int>(std::ceil(sigma * 3.5));
   std::vector<double> kernel(2 * radius + 1);
   double sum = 0;
-  for (int i = -radius; i <= radius; ++i) sum += kernel[i + radius] = std::exp(-0.5 * i * i / (sigma * sigma));
-  for (double& k : kernel) k /= sum;
+  for (int i = -radius; i <= radius; ++i)
+    sum += kernel[i + radius] = std::exp(-0.5 * i * i / (sigma * sigma));
+  for (double& k : kernel)
+    k /= sum;
   const int w = image.width, h = image.height;
   std::vector<double> line(std::max(w, h));
   // Pixels outside the image count as transparent.
   auto pass = [&](int count, int length, auto get) {
     for (int c = 0; c < count; ++c) {
-      for (int i = 0; i < length; ++i) line[i] = *get(c, i);
+      for (int i = 0; i < length; ++i)
+        line[i] = *get(c, i);
       for (int i = 0; i < length; ++i) {
         double acc = 0;
         for (int k = -radius; k <= radius; ++k) {

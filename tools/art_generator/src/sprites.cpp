@@ -19,14 +19,17 @@ template <typename F>
 Image Draw(int w, int h, F colour) {
   Image image(w, h);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) image.Set(x, y, colour(Vec2{x + 0.5, y + 0.5}));
+    for (int x = 0; x < w; ++x)
+      image.Set(x, y, colour(Vec2{x + 0.5, y + 0.5}));
   return image;
 }
 
 // A white shape whose alpha is the coverage of a rounded rectangle inset by `inset` pixels.
 Image WhiteRoundRect(int w, int h, double radius, double inset = 0) {
   Vec2 centre{w / 2.0, h / 2.0}, half{w / 2.0 - inset, h / 2.0 - inset};
-  return Draw(w, h, [&](Vec2 p) { return Color{1, 1, 1, Coverage(RoundRectDistance(p, centre, half, radius))}; });
+  return Draw(w, h, [&](Vec2 p) {
+    return Color{1, 1, 1, Coverage(RoundRectDistance(p, centre, half, radius))};
+  });
 }
 
 // A soft shadow: a rounded rectangle `pad` pixels inside the image, blurred, black with alpha.
@@ -37,7 +40,8 @@ Image Shadow(int w, int h, double pad, double radius, double sigma, float opacit
   });
   BlurAlpha(image, sigma);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) image.At(x, y)[3] *= opacity;
+    for (int x = 0; x < w; ++x)
+      image.At(x, y)[3] *= opacity;
   return image;
 }
 
@@ -48,7 +52,9 @@ uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
   h ^= h >> 15;
   return h;
 }
-double Unit(uint32_t h) { return (h & 0xFFFFFF) / double(0x1000000); }
+double Unit(uint32_t h) {
+  return (h & 0xFFFFFF) / double(0x1000000);
+}
 
 // Smooth value noise in [-1, 1] on a lattice of `cell` pixels that repeats every `period` pixels
 // horizontally.
@@ -60,7 +66,10 @@ double ValueNoise(double x, double y, int cell, int period, uint32_t seed) {
   tx = tx * tx * (3 - 2 * tx);
   ty = ty * ty * (3 - 2 * ty);
   auto v = [&](int i, int j) {
-    return Unit(Hash(static_cast<uint32_t>(((i % wrap) + wrap) % wrap), static_cast<uint32_t>(j), seed)) * 2 - 1;
+    return Unit(Hash(static_cast<uint32_t>(((i % wrap) + wrap) % wrap), static_cast<uint32_t>(j),
+                     seed)) *
+               2 -
+           1;
   };
   double top = v(ix, iy) * (1 - tx) + v(ix + 1, iy) * tx;
   double bottom = v(ix, iy + 1) * (1 - tx) + v(ix + 1, iy + 1) * tx;
@@ -78,7 +87,8 @@ Image MakeTableBackground(int width, int height) {
     for (int x = 0; x < width; ++x) {
       double m = 0.010 * ValueNoise(x, y, 128, width, 1) + 0.006 * ValueNoise(x, y, 32, width, 2) +
                  0.004 * ValueNoise(x, y, 8, width, 3);
-      double grain = (Unit(Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), 4)) - 0.5) * 0.012;
+      double grain =
+          (Unit(Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), 4)) - 0.5) * 0.012;
       shade[static_cast<size_t>(y) * width + x] = static_cast<float>(m + grain);
     }
   const int fibres = width * height / 90;
@@ -89,18 +99,23 @@ Image MakeTableBackground(int width, int height) {
     double strength = (Unit(Hash(h, 4, 5)) - 0.45) * 0.045;
     Vec2 dir{std::cos(angle) * length / 2, std::sin(angle) * length / 2};
     Vec2 a{cx - dir.x, cy - dir.y}, b{cx + dir.x, cy + dir.y};
-    int x0 = static_cast<int>(std::floor(std::min(a.x, b.x))) - 1, x1 = static_cast<int>(std::ceil(std::max(a.x, b.x))) + 1;
-    int y0 = static_cast<int>(std::floor(std::min(a.y, b.y))) - 1, y1 = static_cast<int>(std::ceil(std::max(a.y, b.y))) + 1;
+    int x0 = static_cast<int>(std::floor(std::min(a.x, b.x))) - 1,
+        x1 = static_cast<int>(std::ceil(std::max(a.x, b.x))) + 1;
+    int y0 = static_cast<int>(std::floor(std::min(a.y, b.y))) - 1,
+        y1 = static_cast<int>(std::ceil(std::max(a.y, b.y))) + 1;
     for (int y = std::max(y0, 0); y <= std::min(y1, height - 1); ++y)
       for (int x = x0; x <= x1; ++x) {
         float c = Coverage(SegmentDistance({x + 0.5, y + 0.5}, a, b) - 0.35);
-        if (c > 0) shade[static_cast<size_t>(y) * width + ((x % width) + width) % width] += static_cast<float>(strength) * c;
+        if (c > 0)
+          shade[static_cast<size_t>(y) * width + ((x % width) + width) % width] +=
+              static_cast<float>(strength) * c;
       }
   }
   Image image(width, height);
   for (int y = 0; y < height; ++y) {
     float t = (y + 0.5f) / height;  // 0 at the top
-    Color base{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t, 1};
+    Color base{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+               top.b + (bottom.b - top.b) * t, 1};
     for (int x = 0; x < width; ++x) {
       float s = 1.0f + shade[static_cast<size_t>(y) * width + x] * 4.0f;
       image.Set(x, y, {base.r * s, base.g * s, base.b * s, 1});
@@ -124,7 +139,8 @@ bool WriteSprites(const std::string& directory) {
     const int blur = 36, inner = 200;
     const int size = inner + 2 * blur;
     // CSS blur radius B spreads the edge over 2B: a Gaussian of sigma B / 2.
-    save("card_shadow", Shadow(size, size, blur, 36, blur / 2.0, 0.35f), {blur + 72, blur + 72, blur + 72, blur + 72});
+    save("card_shadow", Shadow(size, size, blur, 36, blur / 2.0, 0.35f),
+         {blur + 72, blur + 72, blur + 72, blur + 72});
   }
 
   // Pill buttons, 48 units tall, fully rounded; the darker bottom edge is a separate shape 4 units
@@ -134,8 +150,10 @@ bool WriteSprites(const std::string& directory) {
   save("pill_edge",
        Draw(pillW, pillH + edge,
             [&](Vec2 p) {
-              double lower = RoundRectDistance(p, {pillW / 2.0, pillH / 2.0 + edge}, {pillW / 2.0, pillH / 2.0}, pillH / 2.0);
-              double upper = RoundRectDistance(p, {pillW / 2.0, pillH / 2.0}, {pillW / 2.0, pillH / 2.0}, pillH / 2.0);
+              double lower = RoundRectDistance(p, {pillW / 2.0, pillH / 2.0 + edge},
+                                               {pillW / 2.0, pillH / 2.0}, pillH / 2.0);
+              double upper = RoundRectDistance(p, {pillW / 2.0, pillH / 2.0},
+                                               {pillW / 2.0, pillH / 2.0}, pillH / 2.0);
               return Color{1, 1, 1, Coverage(lower) * (1 - Coverage(upper + 3))};
             }),
        {48, 44 + edge, 48, 44});
@@ -146,7 +164,8 @@ bool WriteSprites(const std::string& directory) {
     save("ring",
          Draw(w, h,
               [&](Vec2 p) {
-                double d = RoundRectDistance(p, {w / 2.0, h / 2.0}, {pillW / 2.0, pillH / 2.0}, pillH / 2.0);
+                double d = RoundRectDistance(p, {w / 2.0, h / 2.0}, {pillW / 2.0, pillH / 2.0},
+                                             pillH / 2.0);
                 return Color{1, 1, 1, Coverage(std::abs(d - 5.0) - 3.0)};
               }),
          {56, 52, 56, 52});
@@ -161,7 +180,8 @@ bool WriteSprites(const std::string& directory) {
     Image knob = Shadow(size, size, 16, 44, 4.0, 0.35f);
     Image shifted(size, size, {0, 0, 0, 0});
     for (int y = 3; y < size; ++y)
-      for (int x = 0; x < size; ++x) shifted.At(x, y)[3] = knob.At(x, y - 3)[3];
+      for (int x = 0; x < size; ++x)
+        shifted.At(x, y)[3] = knob.At(x, y - 3)[3];
     Image disc = WhiteRoundRect(size, size, 44, 16);
     DrawOver(shifted, disc, 0, 0);
     save("slider_knob", shifted, {});
@@ -177,11 +197,13 @@ bool WriteSprites(const std::string& directory) {
     save("board_well",
          Draw(size, size,
               [&](Vec2 p) {
-                double d = RoundRectDistance(p, {size / 2.0, size / 2.0}, {size / 2.0, size / 2.0}, radius);
+                double d = RoundRectDistance(p, {size / 2.0, size / 2.0}, {size / 2.0, size / 2.0},
+                                             radius);
                 float l = 1 - Coverage(d + line);  // 1 on the line, 0 inside it
                 float a = 0.6f * (1 - l) + l;
                 auto mix = [&](float f, float s) { return (f * 0.6f * (1 - l) + s * l) / a; };
-                return Color{mix(fill.r, stroke.r), mix(fill.g, stroke.g), mix(fill.b, stroke.b), a * Coverage(d)};
+                return Color{mix(fill.r, stroke.r), mix(fill.g, stroke.g), mix(fill.b, stroke.b),
+                             a * Coverage(d)};
               }),
          {32, 32, 32, 32});
   }
@@ -197,7 +219,8 @@ bool WriteSprites(const std::string& directory) {
   for (auto it = slices.begin(); it != slices.end(); ++it) {
     const Border& b = it->second;
     json << "  \"" << it->first << "\": {\"left\": " << b.left << ", \"bottom\": " << b.bottom
-         << ", \"right\": " << b.right << ", \"top\": " << b.top << "}" << (std::next(it) == slices.end() ? "\n" : ",\n");
+         << ", \"right\": " << b.right << ", \"top\": " << b.top << "}"
+         << (std::next(it) == slices.end() ? "\n" : ",\n");
   }
   json << "}\n";
   return ok && json.good();

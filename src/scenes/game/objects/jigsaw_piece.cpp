@@ -8,13 +8,17 @@
 
 namespace Scenes::Game::Objects {
 namespace {
-Model& TheModel() { return *Application::S->Model; }
+Model& TheModel() {
+  return *Application::S->Model;
+}
 
 constexpr float kOverlap = 0.195f;
 constexpr float kPitch = 0.805f;
 }  // namespace
 
-void JigsawPiece::OnCreate() { RT = &Rect(); }
+void JigsawPiece::OnCreate() {
+  RT = &Rect();
+}
 
 void JigsawPiece::Select() {
   IsSelected = true;
@@ -181,9 +185,9 @@ void JigsawPiece::SetFaces(const PieceList& pieces) {
   PieceFaceMaker maker(first.Width(), first.Height());
   for (const auto& ref : pieces) {
     JigsawPiece& piece = *ref;
-    piece.Image->face = maker.Make(
-        *piece.Image->sprite, {piece.TopMask->sprite.get(), piece.RightMask->sprite.get(),
-                               piece.BottomMask->sprite.get(), piece.LeftMask->sprite.get()});
+    piece.Image->face = maker.Make(*piece.Image->sprite,
+                                   {piece.TopMask->sprite.get(), piece.RightMask->sprite.get(),
+                                    piece.BottomMask->sprite.get(), piece.LeftMask->sprite.get()});
     if (piece.Shadow) piece.Shadow->face = piece.Image->face;
   }
 }
@@ -192,7 +196,8 @@ void JigsawPiece::ShufflePieces(const PieceList& pieces) {
   PieceList list = pieces;
   ::Utilities::Extensions::IListExtensions::Shuffle(list);
   Platform::SceneObject& tray = Application::S->View->PiecesRT();
-  for (const auto& piece : list) piece->Owner().SetParent(tray);
+  for (const auto& piece : list)
+    piece->Owner().SetParent(tray);
 }
 
 JigsawPiece* JigsawPiece::Get(const PieceList& pieces, int i, int j) {

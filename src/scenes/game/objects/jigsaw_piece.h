@@ -11,7 +11,7 @@
 #include "platform/core/pointer_target.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_rect.h"
-#include "scenes/game/objects/piece_face.h"
+#include "utilities/pieces/piece_face.h"
 
 namespace Scenes::Game::Objects {
 

@@ -1,8 +1,8 @@
 #include "scenes/game/ui/game_complete.h"
 
 #include "scenes/game/application.h"
-#include "utilities/ui_kit/captions.h"
 #include "utilities/localization/text_key.h"
+#include "utilities/ui_kit/captions.h"
 
 namespace Scenes::Game::UI {
 

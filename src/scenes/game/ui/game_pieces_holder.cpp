@@ -43,14 +43,19 @@ void GamePiecesHolder::StepPage(int delta) {
   SetActiveButtons(_currentPage);
 }
 
-void GamePiecesHolder::ToTheLeft() { StepPage(-1); }
-void GamePiecesHolder::ToTheRight() { StepPage(+1); }
+void GamePiecesHolder::ToTheLeft() {
+  StepPage(-1);
+}
+void GamePiecesHolder::ToTheRight() {
+  StepPage(+1);
+}
 
 void GamePiecesHolder::SetPage(int page) {
   const auto& pieces = PiecesAvailable();
   for (int i = 0; i < static_cast<int>(pieces.size()); ++i) {
     if (Objects::JigsawPiece* piece = pieces[i].Get())
-      piece->Owner().SetActive(page * piecesPerPage <= i && i < page * piecesPerPage + piecesPerPage);
+      piece->Owner().SetActive(page * piecesPerPage <= i &&
+                               i < page * piecesPerPage + piecesPerPage);
   }
 }
 

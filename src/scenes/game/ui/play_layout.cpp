@@ -30,8 +30,10 @@ void PlayLayout::ApplyLayout() {
 
   // The board takes what the tray and the top bar leave, at its own 3:2.
   Platform::Vector2 area =
-      trayBeside_ ? Platform::Vector2{screen.x - traySize.x - 3 * kMargin, screen.y - kTopBar - 2 * kMargin}
-                  : Platform::Vector2{screen.x - 2 * kMargin, screen.y - kTopBar - traySize.y - 3 * kMargin};
+      trayBeside_
+          ? Platform::Vector2{screen.x - traySize.x - 3 * kMargin, screen.y - kTopBar - 2 * kMargin}
+          : Platform::Vector2{screen.x - 2 * kMargin,
+                              screen.y - kTopBar - traySize.y - 3 * kMargin};
   area.x = std::max(area.x, 100.0f);
   area.y = std::max(area.y, 100.0f);
   const float scale = std::min(area.x / kBoardWidth, area.y / kBoardHeight);

@@ -1,8 +1,8 @@
 #include "scenes/game/ui/settings.h"
 
 #include "scenes/game/application.h"
-#include "utilities/ui_kit/captions.h"
 #include "utilities/localization/text_key.h"
+#include "utilities/ui_kit/captions.h"
 
 namespace Scenes::Game::UI {
 
@@ -50,6 +50,8 @@ void Settings::SetLabels() {
   TMPBrain->AdjustTexts();
 }
 
-void Settings::OnClose() { Application::S->Notify(Notification::CloseSettingsWindow); }
+void Settings::OnClose() {
+  Application::S->Notify(Notification::CloseSettingsWindow);
+}
 
 }  // namespace Scenes::Game::UI

@@ -8,7 +8,8 @@
 namespace Scenes::Game::UI {
 
 inline std::string TimeText(const ::Utilities::Data::ClockTime& t) {
-  return std::to_string(t.hours) + ":" + std::to_string(t.minutes) + ":" + std::to_string(t.seconds);
+  return std::to_string(t.hours) + ":" + std::to_string(t.minutes) + ":" +
+         std::to_string(t.seconds);
 }
 
 }  // namespace Scenes::Game::UI

@@ -17,7 +17,8 @@ void Timer::OnStart() {
 }
 
 void Timer::OnUpdate() {
-  CurrentTime->color = Model::IsTimeBest() ? Platform::Color{0, 1, 0, 1} : Platform::Color{1, 0, 0, 1};
+  CurrentTime->color =
+      Model::IsTimeBest() ? Platform::Color{0, 1, 0, 1} : Platform::Color{1, 0, 0, 1};
   CurrentTime->text = TimeText(Model::CurrentTime());
   BestTime->text = TimeText(Model::BestTime());
 }

@@ -10,10 +10,10 @@
 #include "platform/image/image_codec.h"
 #include "platform/log/log.h"
 #include "platform/ui/image.h"
-#include "scenes/game/objects/piece_face.h"
-#include "scenes/game/objects/pieces.h"
 #include "scenes/menu/utilities/picture_previews.h"
 #include "utilities/extensions/sprite_extensions.h"
+#include "utilities/pieces/piece_face.h"
+#include "utilities/pieces/pieces.h"
 #include "utilities/ui_kit/ui_kit.h"
 
 namespace Scenes::Menu::UI {
@@ -93,8 +93,7 @@ const BackdropFaces& MakeBackdropFaces() {
     const auto masks = Game::Objects::Pieces::Load();
     result.sliceW =
         static_cast<int>(picture->rect.width / (kColumns - kColumns * kOverlap + kOverlap));
-    result.sliceH =
-        static_cast<int>(picture->rect.height / (kRows - kRows * kOverlap + kOverlap));
+    result.sliceH = static_cast<int>(picture->rect.height / (kRows - kRows * kOverlap + kOverlap));
     auto edge = [&](bool border, bool tab) {
       return border ? masks->Border.get()
                     : (tab ? masks->SquarePair.Out.get() : masks->SquarePair.In.get());
@@ -127,8 +126,8 @@ TablePieces& TablePieces::Build(Platform::SceneObject& parent) {
       const Placement& p = kPlacements[i];
       Platform::SceneObject& object = Kit::AddObject(
           root, "Piece",
-          Kit::RectSpec::At({0, 0}, {static_cast<float>(backdrop.sliceW),
-                                     static_cast<float>(backdrop.sliceH)}));
+          Kit::RectSpec::At(
+              {0, 0}, {static_cast<float>(backdrop.sliceW), static_cast<float>(backdrop.sliceH)}));
       Platform::Image& shadow = Kit::AddImage(
           object, "Shadow",
           {.rect = {{0, 0}, {1, 1}, {0.5f, 0.5f}, {6, -9}, {6, 6}}, .color = {0, 0, 0, 0.38f}});

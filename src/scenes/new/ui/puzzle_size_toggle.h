@@ -5,7 +5,7 @@
 #include "platform/ui/text_label.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/toggle_group.h"
-#include "scenes/game/puzzle_size.h"
+#include "utilities/puzzle_size/puzzle_size.h"
 
 namespace Scenes::New::UI {
 

@@ -29,7 +29,7 @@ class PieceFaceMaker {
   // A mask turned toward its side at the slice size, with its edge coverage already doubled
   // (see Make), and per row the runs where it is not fully opaque.
   struct SideMap {
-    std::vector<std::uint8_t> alpha;  // width x height, memory rows top-down
+    std::vector<std::uint8_t> alpha;                     // width x height, memory rows top-down
     std::vector<std::vector<std::pair<int, int>>> runs;  // per row: [x0, x1) below 255
   };
   const SideMap& Map(const Platform::Sprite* mask, int side);

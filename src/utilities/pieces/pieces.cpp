@@ -1,4 +1,4 @@
-#include "scenes/game/objects/pieces.h"
+#include "utilities/pieces/pieces.h"
 
 #include "platform/device/assets.h"
 #include "platform/image/image_codec.h"

@@ -1,4 +1,4 @@
-#include "scenes/game/objects/piece_face.h"
+#include "utilities/pieces/piece_face.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,10 +26,22 @@ float SampleAlpha(const Platform::Texture& t, float u, float v) {
 // (0 top, 1 right, 2 bottom, 3 left): the side's outward direction becomes the mask's up.
 void ToMaskSpace(int side, float u, float v, float& mu, float& mv) {
   switch (side) {
-    case 0: mu = u; mv = v; break;
-    case 1: mu = 1 - v; mv = u; break;
-    case 2: mu = 1 - u; mv = 1 - v; break;
-    default: mu = v; mv = 1 - u; break;
+    case 0:
+      mu = u;
+      mv = v;
+      break;
+    case 1:
+      mu = 1 - v;
+      mv = u;
+      break;
+    case 2:
+      mu = 1 - u;
+      mv = 1 - v;
+      break;
+    default:
+      mu = v;
+      mv = 1 - u;
+      break;
   }
 }
 
@@ -93,7 +105,8 @@ std::shared_ptr<Platform::Sprite> PieceFaceMaker::Make(
       std::uint8_t* a = &alpha_[static_cast<std::size_t>(y + pad) * stride + pad];
       const std::uint8_t* m = &map.alpha[static_cast<std::size_t>(y) * w];
       for (const auto& [x0, x1] : map.runs[y])
-        for (int x = x0; x < x1; ++x) a[x] = static_cast<std::uint8_t>((a[x] * m[x] + 127) / 255);
+        for (int x = x0; x < x1; ++x)
+          a[x] = static_cast<std::uint8_t>((a[x] * m[x] + 127) / 255);
     }
   }
 

@@ -1,4 +1,5 @@
-// The seven puzzle sizes and their grids. Shared with the save-file records, so header-only.
+// The seven puzzle sizes and their grids. Shared by the save-file records and the play scene, so
+// it lives below both; its namespace is the one the save format names.
 #pragma once
 
 #include <string>
