@@ -147,6 +147,9 @@ void Controller::DeselectPiece(const Objects::JigsawPiece& piece) {
 }
 
 void Controller::OpenSettingsWindow() {
+  // Once the board is complete the record has been reset and written; reopening the board, or
+  // saving it, would store the full board over it.
+  if (completed_) return;
   puzzleIsInteractable_ = false;
   TimeController->StopTimer();
   TheView().OpenSettingsWindow();
@@ -171,6 +174,7 @@ void Controller::ShowBackground(bool show) {
 }
 
 void Controller::Save() {
+  if (completed_) return;
   Hub().DataManager->SaveCurrentPuzzle(*TheModel().PlacementView(),
                                        TimeController->TimeElapsedSinceSave());
   TimeController->ResetTimeElapsedSinceSave();
@@ -219,6 +223,7 @@ void Controller::OnQuit() {
 Platform::Sequence Controller::PuzzleCompleteAnimation() {
   puzzleIsInteractable_ = false;
   completed_ = true;
+  TheView().HideSettingsButton();
   const int sinceSave = TimeController->TimeElapsedSinceSave();
   const int total = Model::CurrentTimeInSec();
   TimeController->StopTimer();

@@ -43,6 +43,10 @@ void View::CloseSettingsWindow() {
   Settings->Show(false);
 }
 
+void View::HideSettingsButton() {
+  SettingsButton->Owner().SetActive(false);
+}
+
 void View::OpenCompletedWindow(int time) {
   SettingsButton->Owner().SetActive(false);
   Timer->Owner().SetActive(false);

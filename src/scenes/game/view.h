@@ -30,6 +30,8 @@ class View : public Platform::Component {
   void SetView();
   void OpenSettingsWindow();
   void CloseSettingsWindow();
+  // From the drop that completes the board on, the settings stay out of reach.
+  void HideSettingsButton();
   void OpenCompletedWindow(int time);
   void ShowBackground(bool show);
   void ShowTimer(bool show);
