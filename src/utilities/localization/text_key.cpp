@@ -37,6 +37,7 @@ std::span<const std::string_view> TextKey::GetAllKeys() {
       NOTIFICATION_RATE_BODY,
       NOTIFICATION_RATE_NEGATIVE,
       NOTIFICATION_RATE_POSITIVE,
+      PLAY_AGAIN,
   };
   return kAllKeys;
 }

@@ -42,8 +42,9 @@ class TextKey {
   static constexpr std::string_view NOTIFICATION_RATE_BODY = "notification_rate_body";
   static constexpr std::string_view NOTIFICATION_RATE_NEGATIVE = "notification_rate_negative";
   static constexpr std::string_view NOTIFICATION_RATE_POSITIVE = "notification_rate_positive";
+  static constexpr std::string_view PLAY_AGAIN = "play_again";
 
-  // The 31 keys above, in the order they are declared.
+  // The keys above, in the order they are declared.
   static std::span<const std::string_view> GetAllKeys();
 };
 
