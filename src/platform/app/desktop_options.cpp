@@ -25,8 +25,14 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
   DesktopOptions& o = parsed.options;
+  bool optionsEnded = false;  // after "--" every argument is a picture, even one named "-x"
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const bool isOption = !optionsEnded && !arg.empty() && arg[0] == '-' && arg != "-";
     auto value = [&](const char* what) -> std::optional<std::string> {
       if (i + 1 >= args.size()) {
         parsed.error = arg + " needs " + what;
@@ -34,7 +40,14 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args) {
       }
       return args[++i];
     };
-    if (arg == "--help" || arg == "-h") {
+    if (!isOption) {
+      if (o.picture) {
+        parsed.error = "only one picture can be opened at a time";
+        return parsed;
+      }
+      o.picture = arg;
+      o.scene = "New";
+    } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--version") {
       o.version = true;
@@ -77,22 +90,16 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args) {
       auto v = value("a PNG file name");
       if (!v) return parsed;
       o.screenshot = *v;
-    } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+    } else {
       parsed.error = "unknown option " + arg;
       return parsed;
-    } else if (o.picture) {
-      parsed.error = "only one picture can be opened at a time";
-      return parsed;
-    } else {
-      o.picture = arg;
-      o.scene = "New";
     }
   }
   return parsed;
 }
 
 std::string DesktopUsage(const std::string& program) {
-  return "Usage: " + program + R"( [OPTIONS] [PICTURE]
+  return "Usage: " + program + R"( [OPTIONS] [--] [PICTURE]
 
 Tessellary: turn a picture into a jigsaw puzzle and solve it.
 
@@ -108,6 +115,7 @@ Tessellary: turn a picture into a jigsaw puzzle and solve it.
   --autoplay           solve the current puzzle by itself in the play scene
   --version            print the version and exit
   --help               show this help and exit
+  --                   end of options: what follows is the picture, even if it starts with -
 )";
 }
 
