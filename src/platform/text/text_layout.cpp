@@ -24,7 +24,19 @@ struct Char {
   int face = kDropped;  // index into Shaper::faces_
 };
 
-enum class BreakKind { Line, Character };
+enum class BreakKind { Line, Word, Character };
+
+// ICU's plain line rules allow a break between any two Han or kana characters, which splits
+// words ("ストア" over two lines). Japanese lines break between phrases (ICU's phrase rules);
+// Chinese, which has no phrase rules, only where a line break is also a dictionary word boundary.
+bool BreaksOnWords(const std::string& locale) {
+  return locale.starts_with("zh");
+}
+
+std::string IcuLocale(BreakKind kind, const std::string& locale) {
+  if (kind == BreakKind::Line && locale.starts_with("ja")) return "ja@lw=phrase";
+  return locale;
+}
 
 // One ICU break iterator per kind and locale, reused across layouts (main thread only).
 icu::BreakIterator* Breaker(BreakKind kind, const std::string& locale) {
@@ -32,10 +44,18 @@ icu::BreakIterator* Breaker(BreakKind kind, const std::string& locale) {
   auto& slot = cache[{kind, locale}];
   if (!slot) {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale icuLocale(locale.c_str());
-    slot.reset(kind == BreakKind::Line
-                   ? icu::BreakIterator::createLineInstance(icuLocale, status)
-                   : icu::BreakIterator::createCharacterInstance(icuLocale, status));
+    const icu::Locale icuLocale(IcuLocale(kind, locale).c_str());
+    switch (kind) {
+      case BreakKind::Line:
+        slot.reset(icu::BreakIterator::createLineInstance(icuLocale, status));
+        break;
+      case BreakKind::Word:
+        slot.reset(icu::BreakIterator::createWordInstance(icuLocale, status));
+        break;
+      case BreakKind::Character:
+        slot.reset(icu::BreakIterator::createCharacterInstance(icuLocale, status));
+        break;
+    }
     if (U_FAILURE(status)) slot.reset();
   }
   return slot.get();
@@ -50,10 +70,18 @@ bool IsHangul(char32_t c) {
          (c >= 0x3130 && c <= 0x318F);
 }
 
+// The narrow no-break space (French puts one before ! and ?) is missing from many faces. Drawn
+// as a thin space by the face itself, it keeps the text in one face; line breaking still reads
+// the original character, so the mark never starts a line. Both are three bytes in UTF-8, so
+// byte offsets stay the same.
+constexpr char32_t kNarrowNoBreakSpace = 0x202F;
+constexpr char32_t kThinSpace = 0x2009;
+constexpr std::string_view kThinSpaceUtf8 = "\u2009";
+
 class Shaper {
  public:
   Shaper(const FontAsset& font, std::string_view text, int pixelSize, FontWeight weight)
-      : text_(text), pixelSize_(pixelSize) {
+      : text_(text), glyphText_(text), pixelSize_(pixelSize) {
     faces_.push_back(font.Face(weight));
     TTF_Font* primary = FontCache::Use(faces_[0], pixelSize);
     if (primary != nullptr) {
@@ -64,7 +92,14 @@ class Shaper {
     for (std::size_t i = 0; i < text.size();) {
       std::size_t length = 1;
       const char32_t c = Utf8::Decode(text, i, length);
-      chars_.push_back({i, i + length, c, FaceFor(primary, c, weight)});
+      if (c == kNarrowNoBreakSpace && primary != nullptr &&
+          !TTF_GlyphIsProvided32(primary, kNarrowNoBreakSpace) &&
+          TTF_GlyphIsProvided32(primary, kThinSpace)) {
+        glyphText_.replace(i, length, kThinSpaceUtf8);
+        chars_.push_back({i, i + length, c, 0});
+      } else {
+        chars_.push_back({i, i + length, c, FaceFor(primary, c, weight)});
+      }
       i += length;
     }
   }
@@ -146,6 +181,12 @@ class Shaper {
       }
     }
     utext_close(utext);
+    if (kind == BreakKind::Line && BreaksOnWords(locale)) {
+      const std::vector<std::size_t> words = Breaks(from, to, BreakKind::Word, locale);
+      std::erase_if(breaks, [&](std::size_t b) {
+        return !std::binary_search(words.begin(), words.end(), b);
+      });
+    }
     if (breaks.empty() || breaks.back() != to) breaks.push_back(to);
     return breaks;
   }
@@ -179,7 +220,7 @@ class Shaper {
         run.clear();
       }
       face = c.face;
-      run.append(text_.substr(c.begin, c.end - c.begin));
+      run.append(glyphText_, c.begin, c.end - c.begin);
     }
     if (!run.empty()) fn(face, run);
   }
@@ -191,7 +232,8 @@ class Shaper {
     return w;
   }
 
-  std::string_view text_;
+  std::string_view text_;  // what line breaking reads
+  std::string glyphText_;  // what is drawn: the text with stand-ins for missing spaces
   int pixelSize_;
   std::vector<FontFace> faces_;
   std::vector<Char> chars_;

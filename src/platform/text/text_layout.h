@@ -1,8 +1,8 @@
 // Line layout of a text in one font asset at one pixel size: runs of characters drawn with
 // the asset's face or, for characters it lacks, with an installed face that has them, so no
-// character ever shows as a missing-glyph box. Lines break where the language allows (between
-// words in Latin scripts, between most characters in CJK); a word wider than the line is
-// split only as a last resort, and the layout says so.
+// character ever shows as a missing-glyph box. Lines break where the language allows: between
+// words in Latin scripts and Korean, between phrases in Japanese, between words in Chinese; a
+// word wider than the line is split only as a last resort, and the layout says so.
 #pragma once
 
 #include <string>

@@ -123,7 +123,10 @@ void Controller::SelectImageFromGallery() {
       picker.PickImage(PickHandler(), "Select a picture", "image/*");
   Platform::Log::Info("Permission result: " +
                       std::string(Platform::Gallery::PermissionName(permission)));
-  if (const std::string why = picker.Unavailable(); !why.empty()) TheView().ShowNotice(why);
+  if (const std::string why = picker.Unavailable(); !why.empty()) {
+    Platform::Log::Info(why);
+    TheView().ShowNotice(kNoFileDialog);
+  }
 }
 
 const Platform::Gallery::PickHandler& Controller::PickHandler() {
@@ -148,7 +151,7 @@ void Controller::OnImagePicked(std::optional<std::string> path) {
                                                                              : kPictureNotOpened);
     return;
   }
-  TheView().ShowNotice("");
+  TheView().ShowNotice({});
   auto picture = Platform::Sprite::Create(
       texture, {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())},
       {0.5f, 0.5f});

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/component.h"
 #include "platform/gallery/gallery.h"
@@ -13,6 +14,7 @@
 #include "platform/math/vector2.h"
 #include "scenes/new/notification.h"
 #include "utilities/extensions/notification_data.h"
+#include "utilities/localization/text_key.h"
 #include "utilities/puzzle_size/puzzle_size.h"
 
 namespace Scenes::New {
@@ -26,11 +28,16 @@ class Controller : public Platform::Component {
   bool MoveImage = false;
   Platform::Vector2 Origin;
 
-  // The short lines the player reads on the image choice when a picture of theirs does not
-  // open. No language resource has them, so they are English for every language.
-  static constexpr const char* kPictureNotOpened = "This picture could not be opened.";
-  static constexpr const char* kPictureTooLarge = "This picture is too large to open.";
-  static constexpr const char* kPictureNotFound = "This file could not be found.";
+  // The keys of the short lines the player reads on the image choice when a picture of theirs
+  // does not open, or when there is no file dialog to choose one with.
+  static constexpr std::string_view kPictureNotOpened =
+      ::Utilities::Localization::TextKey::PICTURE_NOT_OPENED;
+  static constexpr std::string_view kPictureTooLarge =
+      ::Utilities::Localization::TextKey::PICTURE_TOO_LARGE;
+  static constexpr std::string_view kPictureNotFound =
+      ::Utilities::Localization::TextKey::PICTURE_NOT_FOUND;
+  static constexpr std::string_view kNoFileDialog =
+      ::Utilities::Localization::TextKey::NO_FILE_DIALOG;
 
   void OnNotification(Notification p_event, Platform::Object* p_target,
                       const ::Utilities::Extensions::NotificationData& p_data);

@@ -48,8 +48,10 @@ void View::ShowParametersWindow() {
   ShowOnly(Parameters.Get());
 }
 
-void View::ShowNotice(const std::string& text) {
-  SelectImage->ShowNotice(text);
+void View::ShowNotice(std::string_view key) {
+  SelectImage->ShowNotice(key.empty()
+                              ? std::string()
+                              : ::Utilities::Manager::Manager::S->LocalizationManager->Get(key));
 }
 
 Vector2 View::PicturePixels() const {

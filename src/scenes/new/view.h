@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/core/component.h"
@@ -37,8 +38,9 @@ class View : public Platform::Component {
 
   void ShowCroppingGrid(std::shared_ptr<Platform::Sprite> imageToCrop);
   void ShowParametersWindow();
-  // One short line on the image choice (a picture that did not open, no file dialog).
-  void ShowNotice(const std::string& text);
+  // One short line on the image choice (a picture that did not open, no file dialog), by its
+  // text key; an empty key hides the line.
+  void ShowNotice(std::string_view key);
 
   void SetImageToCrop(std::shared_ptr<Platform::Sprite> picture);
   void MagnifyImage(bool augment);

@@ -44,10 +44,12 @@ TextDictionary LocalizationLibrary::GetTextDict(Languages lang) const {
 
 void LocalizationLibrary::ValidateJSON(Languages lang) const {
   const TextDictionary dictionary = GetTextDict(lang);
-  for (std::string_view key : TextKey::GetAllKeys()) {
-    if (!dictionary.contains(key)) {
-      throw std::runtime_error("JSON for language " + std::string(LanguageName(lang)) +
-                               " does not contain key " + std::string(key));
+  for (const auto keys : {TextKey::GetAllKeys(), TextKey::GetAddedKeys()}) {
+    for (std::string_view key : keys) {
+      if (!dictionary.contains(key)) {
+        throw std::runtime_error("JSON for language " + std::string(LanguageName(lang)) +
+                                 " does not contain key " + std::string(key));
+      }
     }
   }
 }

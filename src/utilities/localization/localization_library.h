@@ -44,8 +44,8 @@ class LocalizationLibrary : public TextStyleLibrary {
   // enumeration fails with ArgumentOutOfRangeError naming "lang".
   TextDictionary GetTextDict(Languages lang) const;
 
-  // Checks, for authoring texts, that the resource holds every TextKey; stops at the first
-  // missing key with "JSON for language {0} does not contain key {1}".
+  // Checks, for authoring texts, that the resource holds every TextKey (the 31, then the added
+  // ones); stops at the first missing key with "JSON for language {0} does not contain key {1}".
   void ValidateJSON(Languages lang) const;
   // Checks all ten in enumeration order; the first failure ends the check. Logs
   // "All JSON are valid." when none fails.

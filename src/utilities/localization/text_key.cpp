@@ -37,9 +37,26 @@ std::span<const std::string_view> TextKey::GetAllKeys() {
       NOTIFICATION_RATE_BODY,
       NOTIFICATION_RATE_NEGATIVE,
       NOTIFICATION_RATE_POSITIVE,
-      PLAY_AGAIN,
   };
   return kAllKeys;
+}
+
+std::span<const std::string_view> TextKey::GetAddedKeys() {
+  static constexpr std::array kAddedKeys = {
+      PLAY_AGAIN,
+      PAUSED,
+      RESUME,
+      CHOOSE_PICTURE,
+      SET_UP_PUZZLE,
+      PICTURE_NOT_OPENED,
+      PICTURE_TOO_LARGE,
+      PICTURE_NOT_FOUND,
+      NO_FILE_DIALOG,
+      PUZZLE_DELETED,
+      BOARD_CLEARED,
+      UNDO,
+  };
+  return kAddedKeys;
 }
 
 }  // namespace Utilities::Localization

@@ -42,10 +42,27 @@ class TextKey {
   static constexpr std::string_view NOTIFICATION_RATE_BODY = "notification_rate_body";
   static constexpr std::string_view NOTIFICATION_RATE_NEGATIVE = "notification_rate_negative";
   static constexpr std::string_view NOTIFICATION_RATE_POSITIVE = "notification_rate_positive";
-  static constexpr std::string_view PLAY_AGAIN = "play_again";
 
-  // The keys above, in the order they are declared.
+  // The 31 keys above, in the order they are declared.
   static std::span<const std::string_view> GetAllKeys();
+
+  // Texts the game shows beyond the 31: window headings and controls, notices. Every resource
+  // holds these too. New keys are appended here and to GetAddedKeys.
+  static constexpr std::string_view PLAY_AGAIN = "play_again";
+  static constexpr std::string_view PAUSED = "paused";
+  static constexpr std::string_view RESUME = "resume";
+  static constexpr std::string_view CHOOSE_PICTURE = "choose_picture";
+  static constexpr std::string_view SET_UP_PUZZLE = "set_up_puzzle";
+  static constexpr std::string_view PICTURE_NOT_OPENED = "picture_not_opened";
+  static constexpr std::string_view PICTURE_TOO_LARGE = "picture_too_large";
+  static constexpr std::string_view PICTURE_NOT_FOUND = "picture_not_found";
+  static constexpr std::string_view NO_FILE_DIALOG = "no_file_dialog";
+  static constexpr std::string_view PUZZLE_DELETED = "puzzle_deleted";
+  static constexpr std::string_view BOARD_CLEARED = "board_cleared";
+  static constexpr std::string_view UNDO = "undo";
+
+  // The keys the game adds, in the order they are declared.
+  static std::span<const std::string_view> GetAddedKeys();
 };
 
 }  // namespace Utilities::Localization

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/device/system_language.h"
 #include "platform/text/font_asset.h"
@@ -106,7 +107,7 @@ TEST(FontFallback, LeavesOutWhatNoFaceHasAndInvisibleJoiners) {
   EXPECT_EQ(LayoutText(font, "a\u200D😀\uFE0Fb", options).width, plain);
 }
 
-TEST(LineBreaking, WrapsLatinBetweenWordsAndCjkBetweenCharacters) {
+TEST(LineBreaking, WrapsLatinBetweenWordsAndSplitsAWordOnlyAsALastResort) {
   const FontAsset latin = Quicksand();
   TextLayoutOptions options;
   options.pixelSize = 30;
@@ -119,20 +120,87 @@ TEST(LineBreaking, WrapsLatinBetweenWordsAndCjkBetweenCharacters) {
     EXPECT_NE(line.runs.front().text.front(), ' ');
   }
 
-  const FontAsset japanese("Japanese", "ja",
-                           {"Noto Sans CJK JP", "Noto Sans CJK JP", "Noto Sans CJK JP:bold"});
-  options.locale = "ja";
-  options.wrapWidth = MeasureTextWidth(japanese, "ギャラリ", 30);
-  const TextLayout cjk = LayoutText(japanese, "ギャラリーから選ぶ", options);
-  EXPECT_FALSE(cjk.brokeWords) << "a break between two kana is a normal line break";
-  EXPECT_GE(cjk.lines.size(), 2u);
-
   options.locale.clear();
   options.wrapWidth = MeasureTextWidth(latin, "Donau", 30);
   const TextLayout split = LayoutText(latin, "Donaudampfschifffahrt", options);
   EXPECT_TRUE(split.brokeWords) << "a word wider than the line is split as a last resort";
   for (const TextLine& line : split.lines)
     EXPECT_LE(line.width, options.wrapWidth);
+}
+
+std::string LineText(const TextLine& line) {
+  std::string text;
+  for (const TextRun& run : line.runs)
+    text += run.text;
+  return text;
+}
+
+// At every wrap width from the longest phrase to the whole text, no line ends inside one of the
+// text's words: Japanese breaks between phrases, Chinese between dictionary words.
+TEST(LineBreaking, ChineseAndJapaneseNeverSplitAWord) {
+  const struct {
+    const char* locale;
+    const char* family;
+    const char* text;
+    int longestPhrase;  // characters
+    std::vector<std::string> words;
+  } cases[] = {
+      {"ja", "Noto Sans CJK JP", "ギャラリーから選ぶ", 7, {"ギャラリー"}},
+      {"ja",
+       "Noto Sans CJK JP",
+       "気に入っていただけましたら、ストアでの評価にご協力をお願いいたします。",
+       12,
+       {"ストア", "評価", "協力", "お願い"}},
+      {"zh-cn",
+       "Noto Sans CJK SC",
+       "如果你喜欢这款游戏，请花一点时间在应用商店给它打分。谢谢！",
+       3,
+       {"如果", "喜欢", "游戏", "时间", "应用", "商店", "打分", "谢谢"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string bold = std::string(c.family) + ":bold";
+    const FontAsset font("CJK", c.locale, {c.family, c.family, bold});
+    TextLayoutOptions options;
+    options.pixelSize = 30;
+    options.locale = c.locale;
+    const int full = MeasureTextWidth(font, c.text, 30);
+    for (int width = c.longestPhrase * 30 + 2; width < full; width += 15) {
+      options.wrapWidth = width;
+      const TextLayout layout = LayoutText(font, c.text, options);
+      EXPECT_FALSE(layout.brokeWords) << width;
+      std::string joined;
+      std::vector<std::size_t> ends;
+      for (const TextLine& line : layout.lines) {
+        joined += LineText(line);
+        ends.push_back(joined.size());
+      }
+      ASSERT_EQ(joined, c.text);
+      for (const std::string& word : c.words) {
+        const std::size_t at = joined.find(word);
+        ASSERT_NE(at, std::string::npos) << word;
+        for (std::size_t end : ends)
+          EXPECT_FALSE(end > at && end < at + word.size()) << word << " split at width " << width;
+      }
+    }
+  }
+}
+
+// French puts a narrow no-break space before "!" and "?": the Latin face draws it (as a thin
+// space) and the mark never wraps onto a line of its own.
+TEST(LineBreaking, ANarrowNoBreakSpaceKeepsTheMarkWithItsWord) {
+  const FontAsset font = Quicksand();
+  TextLayoutOptions options;
+  options.pixelSize = 30;
+  const std::string text = "Vous aimez Tessellary\u202F?";
+  const TextLayout one = LayoutText(font, text, options);
+  ASSERT_EQ(one.lines.size(), 1u);
+  ASSERT_EQ(one.lines[0].runs.size(), 1u) << "no fallback face for the space";
+  EXPECT_EQ(one.lines[0].width, MeasureTextWidth(font, "Vous aimez Tessellary\u2009?", 30));
+  options.wrapWidth = MeasureTextWidth(font, "Vous aimez Tessellary", 30) + 2;
+  const TextLayout wrapped = LayoutText(font, text, options);
+  ASSERT_EQ(wrapped.lines.size(), 2u);
+  EXPECT_EQ(LineText(wrapped.lines[1]), "Tessellary\u2009?");
 }
 
 TEST(LineBreaking, KoreanWrapsBetweenWordsOnly) {

@@ -14,6 +14,9 @@ class GalleryImport : public TestSupport::CreationTest {
   void SetUp() override { Start("New"); }
   void PressGallery() { Tap(view().SelectImage->SelectImageBtn); }
   std::string Notice() { return view().SelectImage->NoticeText(); }
+  static std::string Text(std::string_view key) {
+    return Utilities::Manager::Manager::S->LocalizationManager->Get(key);
+  }
   Platform::LogCapture log_;
 };
 
@@ -46,7 +49,7 @@ TEST_F(GalleryImport, APictureThatDoesNotOpenLeavesTheChoiceOpenWithOneLineSaid)
   const struct {
     const char* name;
     std::vector<std::uint8_t> bytes;
-    const char* notice;
+    std::string_view notice;
   } cases[] = {
       {"notes.txt",
        {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'},
@@ -64,7 +67,7 @@ TEST_F(GalleryImport, APictureThatDoesNotOpenLeavesTheChoiceOpenWithOneLineSaid)
     EXPECT_TRUE(ChoiceOpen());
     EXPECT_FALSE(CropOpen());
     EXPECT_EQ(model().ImageToCrop, nullptr);
-    EXPECT_EQ(Notice(), c.notice);
+    EXPECT_EQ(Notice(), Text(c.notice));
   }
   // The line goes after a few seconds.
   Frames(static_cast<int>(Scenes::New::UI::SelectImage::kNoticeSeconds * 60) + 2);
@@ -78,7 +81,7 @@ TEST_F(GalleryImport, AMissingFileStopsThePickWithTheLoadersError) {
   EXPECT_TRUE(log_.Contains(LogLevel::Info, "Image path: " + path));
   EXPECT_FALSE(log_.Contains(LogLevel::Info, "Unable to load texture from " + path));
   EXPECT_TRUE(ChoiceOpen());
-  EXPECT_EQ(Notice(), Controller::kPictureNotFound);
+  EXPECT_EQ(Notice(), Text(Controller::kPictureNotFound));
 }
 
 TEST_F(GalleryImport, APhotoOpensTheCropWindowAtItsFullResolution) {

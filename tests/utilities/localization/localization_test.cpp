@@ -220,13 +220,22 @@ TEST_F(Localization, RealResourcesHoldEveryKeyWithTextsThatFit) {
                                                      TextKey::NOTIFICATION_RATE_TITLE,
                                                      TextKey::NOTIFICATION_RATE_BODY,
                                                      TextKey::NOTIFICATION_RATE_NEGATIVE,
-                                                     TextKey::NOTIFICATION_RATE_POSITIVE};
+                                                     TextKey::NOTIFICATION_RATE_POSITIVE,
+                                                     TextKey::PICTURE_NOT_OPENED,
+                                                     TextKey::PICTURE_TOO_LARGE,
+                                                     TextKey::PICTURE_NOT_FOUND,
+                                                     TextKey::NO_FILE_DIALOG,
+                                                     TextKey::PUZZLE_DELETED,
+                                                     TextKey::BOARD_CLEARED};
   // A caption wider than this would shrink the fitted size of every label in its group.
   constexpr int kMaxCaptionWidth = 24;
   for (Languages lang : kAllLanguages) {
     const TextDictionary texts = library.GetTextDict(lang);
     EXPECT_EQ(texts.at("app_name"), "Tessellary") << LanguageName(lang);
-    for (std::string_view key : TextKey::GetAllKeys()) {
+    std::vector<std::string_view> keys(TextKey::GetAllKeys().begin(), TextKey::GetAllKeys().end());
+    keys.insert(keys.end(), TextKey::GetAddedKeys().begin(), TextKey::GetAddedKeys().end());
+    for (std::string_view key : keys) {
+      ASSERT_TRUE(texts.contains(key)) << LanguageName(lang) << "." << key;
       const std::string& text = texts.at(std::string(key));
       const std::string where = std::string(LanguageName(lang)) + "." + std::string(key);
       ASSERT_FALSE(text.empty()) << where;

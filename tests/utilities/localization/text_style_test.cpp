@@ -139,7 +139,9 @@ TEST(GameTextAssets, EveryResourceTextIsCoveredByItsLanguagesFace) {
           for (std::size_t i = 0; i < shown.size();) {
             std::size_t length = 1;
             const char32_t c = Platform::Utf8::Decode(shown, i, length);
-            EXPECT_TRUE(TTF_GlyphIsProvided32(ttf, c))
+            // The layout draws a narrow no-break space as the face's thin space.
+            const char32_t drawn = c == 0x202F && !TTF_GlyphIsProvided32(ttf, c) ? 0x2009 : c;
+            EXPECT_TRUE(TTF_GlyphIsProvided32(ttf, drawn))
                 << LanguageName(lang) << " " << key << ": U+" << std::hex
                 << static_cast<unsigned>(c) << " in " << font->Face(weight).file;
             i += length;

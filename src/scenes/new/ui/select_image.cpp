@@ -20,8 +20,6 @@ void SelectImage::Set() {
   ::Utilities::UI::Kit::SetCaption(*SelectImageTMP, TextKey::SELECT_IMAGE_FROM_GALLERY,
                                    TextStyle::Button);
   if (NoticeTMP) {
-    // The notice is an English line (no language resource has one); the style's font still
-    // draws it in every language, with glyph fallback for the rest.
     ::Utilities::Manager::Manager::S->LocalizationManager->ApplyStyle(*NoticeTMP,
                                                                       TextStyle::RegularWhite);
   }
