@@ -1,0 +1,137 @@
+#include "utilities/preferences/preferences_file.h"
+
+#include <ctime>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <system_error>
+
+#include "platform/log/log.h"
+#include "utilities/data/save_file.h"
+
+namespace Utilities::Preferences::PreferencesFile {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* kFilterNames[] = {"all", "edges", "inside"};
+// A remembered window larger than any texture, or of no size, is not worth restoring.
+constexpr int kMaxWindowSide = 16384;
+
+std::string Timestamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+void KeepAside(const std::filesystem::path& path, const std::string& why) {
+  const std::string base = path.string() + ".unreadable-" + Timestamp();
+  std::error_code ec;
+  std::filesystem::path aside = base;
+  for (int n = 2; std::filesystem::exists(aside, ec); ++n)
+    aside = base + "-" + std::to_string(n);
+  std::filesystem::rename(path, aside, ec);
+  if (ec)
+    Platform::Log::Warning("Preferences " + path.string() + " " + why +
+                           "; using the defaults (could not keep the file aside: " + ec.message() +
+                           ")");
+  else
+    Platform::Log::Warning("Preferences " + path.string() + " " + why +
+                           "; using the defaults, the file is kept as " + aside.string());
+}
+
+// Each member is read on its own: a member of the wrong kind keeps its default.
+template <typename T>
+void Read(const Json& object, const char* key, T& into) {
+  const auto it = object.find(key);
+  if (it == object.end()) return;
+  if constexpr (std::is_same_v<T, bool>) {
+    if (it->is_boolean()) into = it->get<bool>();
+  } else {
+    if (it->is_number_integer()) into = it->get<T>();
+  }
+}
+
+std::optional<WindowGeometry> ReadWindow(const Json& object) {
+  const auto it = object.find("window");
+  if (it == object.end() || !it->is_object()) return std::nullopt;
+  WindowGeometry window;
+  Read(*it, "x", window.x);
+  Read(*it, "y", window.y);
+  Read(*it, "width", window.width);
+  Read(*it, "height", window.height);
+  Read(*it, "fullscreen", window.fullscreen);
+  if (window.width <= 0 || window.height <= 0 || window.width > kMaxWindowSide ||
+      window.height > kMaxWindowSide)
+    return std::nullopt;
+  return window;
+}
+
+}  // namespace
+
+std::filesystem::path PathIn(const std::filesystem::path& folder) {
+  return folder / kFileName;
+}
+
+Preferences Load(const std::filesystem::path& path) {
+  Preferences preferences;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return preferences;
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = Data::SaveFile::ReadAll(path);
+  } catch (const std::exception& e) {
+    Platform::Log::Warning(std::string("Unable to read the preferences: ") + e.what());
+    return preferences;
+  }
+  const Json json = Json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
+  if (!json.is_object()) {
+    KeepAside(path, "is not readable");
+    return preferences;
+  }
+  const auto version = json.find("version");
+  if (version == json.end() || !version->is_number_integer()) {
+    KeepAside(path, "has no version");
+    return preferences;
+  }
+  if (version->get<long long>() > Preferences::kVersion) {
+    KeepAside(path, "comes from a newer version of the game");
+    return preferences;
+  }
+  if (const auto filter = json.find("trayFilter"); filter != json.end() && filter->is_string()) {
+    for (int i = 0; i < 3; ++i)
+      if (filter->get<std::string>() == kFilterNames[i])
+        preferences.trayFilter = static_cast<TrayFilter>(i);
+  }
+  Read(json, "mixTray", preferences.mixTray);
+  Read(json, "hidePlacedPieces", preferences.hidePlacedPieces);
+  Read(json, "showWhenHome", preferences.showWhenHome);
+  preferences.window = ReadWindow(json);
+  return preferences;
+}
+
+void Store(const std::filesystem::path& path, const Preferences& preferences) {
+  Json json = {
+      {"version", Preferences::kVersion},
+      {"trayFilter", kFilterNames[static_cast<int>(preferences.trayFilter)]},
+      {"mixTray", preferences.mixTray},
+      {"hidePlacedPieces", preferences.hidePlacedPieces},
+      {"showWhenHome", preferences.showWhenHome},
+  };
+  if (preferences.window) {
+    const WindowGeometry& w = *preferences.window;
+    json["window"] = {{"x", w.x},
+                      {"y", w.y},
+                      {"width", w.width},
+                      {"height", w.height},
+                      {"fullscreen", w.fullscreen}};
+  }
+  const std::string text = json.dump(2) + "\n";
+  Data::SaveFile::WriteAtomically(path, [&](Platform::Serialization::ByteSink& sink) {
+    sink.Write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  });
+}
+
+}  // namespace Utilities::Preferences::PreferencesFile

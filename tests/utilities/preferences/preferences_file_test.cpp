@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/device/device.h"
+#include "platform/log/log.h"
+#include "utilities/preferences/preferences_file.h"
+#include "utilities/preferences/preferences_store.h"
+
+namespace {
+
+using Utilities::Preferences::Preferences;
+using Utilities::Preferences::TrayFilter;
+using Utilities::Preferences::WindowGeometry;
+namespace PreferencesFile = Utilities::Preferences::PreferencesFile;
+namespace PreferencesStore = Utilities::Preferences::PreferencesStore;
+
+class PreferencesFileTest : public ::testing::Test {
+ protected:
+  PreferencesFileTest() {
+    static int counter = 0;
+    folder_ =
+        std::filesystem::temp_directory_path() /
+        ("tessellary-preferences-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::create_directories(folder_);
+    path_ = PreferencesFile::PathIn(folder_);
+  }
+  ~PreferencesFileTest() override { std::filesystem::remove_all(folder_); }
+
+  void Write(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
+  int FilesKeptAside() const {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_))
+      if (entry.path().filename().string().starts_with("preferences.json.unreadable-")) ++n;
+    return n;
+  }
+
+  std::filesystem::path folder_;
+  std::filesystem::path path_;
+};
+
+TEST_F(PreferencesFileTest, WhatIsStoredIsReadBack) {
+  Preferences chosen;
+  chosen.trayFilter = TrayFilter::Edges;
+  chosen.mixTray = true;
+  chosen.hidePlacedPieces = true;
+  chosen.showWhenHome = true;
+  chosen.window = WindowGeometry{40, 60, 1600, 900, true};
+  PreferencesFile::Store(path_, chosen);
+  EXPECT_EQ(PreferencesFile::Load(path_), chosen);
+  EXPECT_FALSE(std::filesystem::exists(path_.string() + ".tmp"));
+}
+
+TEST_F(PreferencesFileTest, AMissingFileGivesTheDefaultsAndIsNotCreated) {
+  EXPECT_EQ(PreferencesFile::Load(path_), Preferences{});
+  EXPECT_FALSE(std::filesystem::exists(path_));
+}
+
+TEST_F(PreferencesFileTest, AnUnusableFileGivesTheDefaultsAndIsKeptAside) {
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"not JSON", "{\"version\": 1, \"mixTray\": tr"},
+      {"not an object", "[1, 2, 3]"},
+      {"binary", std::string("\0\xff\x7f", 3)},
+      {"no version", "{\"mixTray\": true}"},
+      {"a newer version", "{\"version\": 2, \"mixTray\": true}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    Write(c.text);
+    Platform::LogCapture log;
+    EXPECT_EQ(PreferencesFile::Load(path_), Preferences{});
+    EXPECT_FALSE(std::filesystem::exists(path_));
+    EXPECT_EQ(FilesKeptAside(), 1);
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "kept as"));
+  }
+}
+
+TEST_F(PreferencesFileTest, MembersOfTheWrongKindKeepTheirDefaultsAndTheRestIsRead) {
+  Write(R"({"version": 1, "trayFilter": "sideways", "mixTray": "yes", "hidePlacedPieces": true,
+            "window": {"x": 5, "y": 6, "width": -10, "height": 700}, "later": [1]})");
+  Preferences expected;
+  expected.hidePlacedPieces = true;
+  EXPECT_EQ(PreferencesFile::Load(path_), expected);
+  EXPECT_EQ(FilesKeptAside(), 0);
+}
+
+TEST_F(PreferencesFileTest, TheStoreWritesThroughAndFollowsTheDataFolder) {
+  const std::filesystem::path previous = Platform::Device::PersistentDataPath();
+  Platform::Device::SetPersistentDataPath(folder_);
+  PreferencesStore::Change([](Preferences& p) { p.mixTray = true; });
+  EXPECT_TRUE(PreferencesStore::Current().mixTray);
+  EXPECT_TRUE(PreferencesFile::Load(path_).mixTray);
+
+  // An unchanged value writes nothing: the file a newer game left stays untouched.
+  const auto other = folder_ / "other";
+  std::filesystem::create_directories(other);
+  Platform::Device::SetPersistentDataPath(other);
+  EXPECT_FALSE(PreferencesStore::Current().mixTray);
+  PreferencesStore::Change([](Preferences& p) { p.mixTray = false; });
+  EXPECT_FALSE(std::filesystem::exists(PreferencesFile::PathIn(other)));
+  Platform::Device::SetPersistentDataPath(previous);
+}
+
+TEST_F(PreferencesFileTest, AFailedWriteIsLoggedAndTheRunGoesOn) {
+  const std::filesystem::path previous = Platform::Device::PersistentDataPath();
+  // A folder standing where the file should be makes every write fail.
+  std::filesystem::create_directories(path_ / "blocked");
+  Platform::Device::SetPersistentDataPath(folder_);
+  Platform::LogCapture log;
+  PreferencesStore::Change([](Preferences& p) { p.showWhenHome = true; });
+  EXPECT_TRUE(PreferencesStore::Current().showWhenHome);
+  EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "Unable to store the preferences"));
+  Platform::Device::SetPersistentDataPath(previous);
+}
+
+}  // namespace
