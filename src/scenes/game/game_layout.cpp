@@ -4,6 +4,7 @@
 #include "scenes/game/ui/play_layout.h"
 #include "scenes/game/utilities/autoplay.h"
 #include "utilities/ads/ad_display_layout.h"
+#include "utilities/localization/text_key.h"
 #include "utilities/manager/services_layout.h"
 #include "utilities/notifications/notification_layout.h"
 #include "utilities/ui_kit/ui_kit.h"
@@ -128,36 +129,40 @@ UI::Timer& BuildTimer(SceneObject& root) {
 }
 
 UI::Settings& BuildSettings(SceneObject& root) {
-  Kit::CardParts card = Kit::AddCard(root, "Settings", {860, 800});
-  auto& window = Kit::AddWindow<UI::Settings>(card, 0.08f, 0.07f);
+  Kit::CardParts card = Kit::AddCard(root, "Settings", {860, 840});
+  auto& window = Kit::AddWindow<UI::Settings>(card, 0.08f, 0.06f);
+  Kit::AddWindowHeader(card, window, std::string(::Utilities::Localization::TextKey::PAUSED));
   SceneObject& content = card.content->Owner();
+  // Captions on the left, switches on the right, as in the menu's settings.
   auto row = [&](const char* name, float y, Platform::Ref<Platform::Toggle>& toggle,
                  Platform::Ref<Platform::TextLabel>& label) {
-    SceneObject& line = Kit::AddObject(content, name, {{0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {0, 90}});
-    toggle = &Kit::AddSwitch(line, "Switch", RectSpec::At({0, 0.5f}, {120, 64}));
+    SceneObject& line = Kit::AddObject(content, name, {{0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {0, 84}});
+    toggle = &Kit::AddSwitch(line, "Switch", RectSpec::At({1, 0.5f}, {120, 64}));
     label = &Kit::AddLabel(line, "Caption",
-                           {.rect = {{0, 0}, {1, 1}, {0, 0.5f}, {150, 0}, {-150, 0}},
+                           {.rect = {{0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {-150, 0}},
                             .fontSize = 40,
                             .align = Platform::HorizontalAlignment::Left});
   };
   row("TimerRow", 0, window.ShowTimerToggle, window.ShowTimerTMP);
-  row("BackgroundRow", -110, window.ShowBackgroundToggle, window.ShowBackgroundTMP);
+  row("BackgroundRow", -100, window.ShowBackgroundToggle, window.ShowBackgroundTMP);
   auto button = [&](const char* name, float y, Kit::ButtonKind kind, const char* icon,
                     Platform::Ref<Platform::Button>& field,
                     Platform::Ref<Platform::TextLabel>& label) {
     auto parts = Kit::AddButton(
         content, name,
-        {.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {0, 96}}, .kind = kind, .icon = icon});
+        {.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {0, 92}}, .kind = kind, .icon = icon});
     field = parts.button;
     label = parts.label;
   };
-  button("Reset", -250, Kit::ButtonKind::Secondary, "", window.ResetButton, window.ResetTMP);
-  button("Save", -366, Kit::ButtonKind::Secondary, "", window.SaveButton, window.SaveTMP);
-  button("SaveAndQuit", -482, Kit::ButtonKind::Secondary, "", window.SaveAndQuitButton,
+  // Back to the puzzle leads; restarting, which clears the board, is drawn as destructive.
+  button("Resume", -214, Kit::ButtonKind::Primary, "play", window.ResumeButton, window.ResumeTMP);
+  button("Save", -322, Kit::ButtonKind::Secondary, "", window.SaveButton, window.SaveTMP);
+  button("SaveAndQuit", -430, Kit::ButtonKind::Secondary, "", window.SaveAndQuitButton,
          window.SaveAndQuitTMP);
-  button("ToMenu", -598, Kit::ButtonKind::Primary, "", window.ToMenuButton, window.ToMenuTMP);
+  button("ToMenu", -538, Kit::ButtonKind::Secondary, "", window.ToMenuButton, window.ToMenuTMP);
+  button("Reset", -646, Kit::ButtonKind::Destructive, "", window.ResetButton, window.ResetTMP);
   card.brain->Texts = std::vector<Platform::Ref<Platform::TextLabel>>{
-      window.ShowTimerTMP, window.ShowBackgroundTMP, window.ResetTMP,
+      window.ShowTimerTMP, window.ShowBackgroundTMP, window.ResumeTMP, window.ResetTMP,
       window.SaveTMP,      window.SaveAndQuitTMP,    window.ToMenuTMP};
   return window;
 }

@@ -7,6 +7,7 @@
 #include "scenes/menu/ui/button_emphasis.h"
 #include "scenes/menu/ui/fit_to_screen.h"
 #include "scenes/menu/ui/table_pieces.h"
+#include "utilities/localization/text_key.h"
 #include "utilities/manager/services_layout.h"
 #include "utilities/notifications/notification_layout.h"
 #include "utilities/ui_kit/ui_kit.h"
@@ -19,6 +20,7 @@ using Kit::RectSpec;
 using Platform::SceneObject;
 using Platform::TextLabel;
 using Platform::Vector2;
+using ::Utilities::Localization::TextKey;
 using LabelRef = Platform::Ref<TextLabel>;
 
 // Design sizes, in layout units (1080 along the screen's short side).
@@ -181,6 +183,7 @@ UI::Load& BuildBrowser(SceneObject& parent) {
   StartHidden(*card.group);
   auto& window = Kit::AddWindow<UI::Load>(card, (kBrowser.x - kPage.x) * 0.5f / kBrowser.x,
                                           (kBrowser.y - kPage.y) * 0.5f / kBrowser.y);
+  Kit::AddWindowHeader(card, window, std::string(TextKey::LOAD));
   auto& previews = card.root->AddComponent<Utilities::PicturePreviews>();
   window.Previews = &previews;
   window.ItemsContentRT = &Kit::AddObject(card.content->Owner(), "Items");
@@ -218,6 +221,7 @@ UI::Settings& BuildSettings(SceneObject& parent) {
   Kit::CardParts card = Kit::AddCard(parent, "Settings", kSettings);
   StartHidden(*card.group);
   auto& window = Kit::AddWindow<UI::Settings>(card, 0.08f, 0.1f);
+  Kit::AddWindowHeader(card, window, std::string(TextKey::SETTINGS));
   SceneObject& content = card.content->Owner();
   auto caption = [&](SceneObject& line, const char* icon, Vector2 size) -> TextLabel& {
     Kit::AddImage(line, "Icon",

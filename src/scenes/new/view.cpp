@@ -15,9 +15,7 @@ void View::OnCreate() {
 }
 
 void View::Set() {
-  if (HeadingTMP)
-    ::Utilities::UI::Kit::SetCaption(*HeadingTMP, ::Utilities::Localization::TextKey::NEW,
-                                     ::Utilities::Localization::TextStyle::RegularWhite);
+  SetHeading(::Utilities::Localization::TextKey::CHOOSE_PICTURE);
   ToMenuButton->RemoveAllListeners();
   ToMenuButton->AddListener([] {
     ::Utilities::UI::Kit::PlayClick();
@@ -36,6 +34,14 @@ void View::ShowOnly(::Utilities::UI::Window* window) {
   CroppingGrid->Show(window == CroppingGrid.Get());
   Parameters->Show(window == Parameters.Get());
   if (HeadingTMP) HeadingTMP->Owner().SetActive(window != CroppingGrid.Get());
+  if (window == SelectImage.Get()) SetHeading(::Utilities::Localization::TextKey::CHOOSE_PICTURE);
+  if (window == Parameters.Get()) SetHeading(::Utilities::Localization::TextKey::SET_UP_PUZZLE);
+}
+
+void View::SetHeading(std::string_view key) {
+  if (HeadingTMP)
+    ::Utilities::UI::Kit::SetCaption(*HeadingTMP, key,
+                                     ::Utilities::Localization::TextStyle::RegularWhite);
 }
 
 void View::ShowCroppingGrid(std::shared_ptr<Platform::Sprite> imageToCrop) {

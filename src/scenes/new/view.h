@@ -25,7 +25,8 @@ class View : public Platform::Component {
   Platform::Ref<UI::SelectImage> SelectImage;
   Platform::Ref<UI::CroppingGrid> CroppingGrid;
   Platform::Ref<UI::PuzzleParameters> Parameters;
-  // The scene's heading on the table, hidden while the picture is framed (it would lie on it).
+  // The heading on the table of the window shown (what the step asks for), hidden while the
+  // picture is framed (it would lie on it).
   Platform::Ref<Platform::TextLabel> HeadingTMP;
 
   static constexpr float magnifyMultiplier = Utilities::kMagnifyMultiplier;
@@ -64,6 +65,7 @@ class View : public Platform::Component {
  private:
   void Set();
   void ShowOnly(::Utilities::UI::Window* window);
+  void SetHeading(std::string_view key);
   Platform::Vector2 PicturePixels() const;
 
   int fittedForLayout_ = -1;

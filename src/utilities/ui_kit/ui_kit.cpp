@@ -247,7 +247,7 @@ CardParts AddCard(Platform::SceneObject& parent, const std::string& name, Platfo
   parts.root = &root;
   parts.group = &root.AddComponent<Platform::PanelGroup>();
   // A dim veil over the scene while the window is open.
-  AddImage(root, "Veil", {.color = Palette::Well.WithAlpha(0.45f)});
+  parts.veil = &AddImage(root, "Veil", {.color = Palette::Well.WithAlpha(0.45f)});
   Platform::SceneObject& card = AddObject(root, "Card", RectSpec::At({0.5f, 0.5f}, size));
   AddImage(card, "Shadow",
            {.rect = {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -6}, {36, 36}}, .sprite = "card_shadow"});
@@ -256,6 +256,46 @@ CardParts AddCard(Platform::SceneObject& parent, const std::string& name, Platfo
   Platform::SceneObject& content = AddObject(card, "Content", RectSpec::At({0.5f, 0.5f}, size));
   parts.content = &content.Rect();
   parts.brain = &root.AddComponent<Localization::TMPBrain>();
+  return parts;
+}
+
+HeaderParts AddWindowHeader(const CardParts& card, Window& window, std::string headingKey,
+                            float height) {
+  Platform::LayoutRect& main = *card.main;
+  const float oldHeight = main.sizeDelta.y;
+  const float contentHeight = oldHeight * (1 - 2 * window.BorderHeightPercentage);
+  main.sizeDelta.y = oldHeight + height;
+  window.BorderHeightPercentage = (main.sizeDelta.y - contentHeight) / (2 * main.sizeDelta.y);
+  // The content is placed with its pivot on the card's centre: a pivot above the content's
+  // middle moves it down by half the heading's height.
+  if (contentHeight > 0) card.content->pivot.y = 0.5f + height * 0.5f / contentHeight;
+
+  HeaderParts parts;
+  Platform::SceneObject& cardObject = main.Owner();
+  constexpr float kClose = 80;
+  constexpr float kInset = 22;
+  parts.heading = &AddLabel(cardObject, "Heading",
+                            {.rect = {{0, 1},
+                                      {1, 1},
+                                      {0.5f, 1},
+                                      {0, -kInset - 8},
+                                      {-2 * (kClose + 2 * kInset), height - kInset - 8}},
+                             .fontSize = 48,
+                             .minFontSize = 24,
+                             .color = Palette::Ink});
+  parts.heading->enableWordWrapping = false;
+  ButtonParts close = AddButton(cardObject, "CloseButton",
+                                {.rect = RectSpec::At({1, 1}, {kClose, kClose}, {-kInset, -kInset}),
+                                 .kind = ButtonKind::Secondary,
+                                 .icon = "close",
+                                 .withLabel = false});
+  parts.close = close.button;
+  auto& header = card.root->AddComponent<WindowHeader>();
+  header.TargetWindow = &window;
+  header.HeadingTMP = parts.heading;
+  header.CloseButton = close.button;
+  header.HeadingKey = std::move(headingKey);
+  parts.header = &header;
   return parts;
 }
 

@@ -16,6 +16,8 @@
 #include "platform/ui/toggle.h"
 #include "platform/ui/toggle_group.h"
 #include "utilities/localization/tmp_brain.h"
+#include "utilities/ui/window.h"
+#include "utilities/ui/window_header.h"
 #include "utilities/ui_kit/palette.h"
 
 namespace Utilities::UI::Kit {
@@ -94,6 +96,7 @@ Platform::Slider& AddSlider(Platform::SceneObject& parent, const std::string& na
 struct CardParts {
   Platform::SceneObject* root = nullptr;  // carries the window component and the panel group
   Platform::PanelGroup* group = nullptr;
+  Platform::Image* veil = nullptr;          // the dim over the scene behind the card
   Platform::LayoutRect* main = nullptr;     // the card: what counts as inside the window
   Platform::LayoutRect* content = nullptr;  // centred on the card; sized by the window
   Localization::TMPBrain* brain = nullptr;
@@ -113,6 +116,17 @@ TWindow& AddWindow(const CardParts& card, float borderWidth, float borderHeight)
   window.BorderHeightPercentage = borderHeight;
   return window;
 }
+
+// A window's heading along the top of its card and a close button in the card's top-right
+// corner. The card grows by `height` and the content keeps its size and moves below the heading.
+struct HeaderParts {
+  Platform::TextLabel* heading = nullptr;
+  Platform::Button* close = nullptr;
+  WindowHeader* header = nullptr;
+};
+inline constexpr float kWindowHeaderHeight = 104;
+HeaderParts AddWindowHeader(const CardParts& card, Window& window, std::string headingKey,
+                            float height = kWindowHeaderHeight);
 
 // The felt table behind a scene.
 Platform::Image& AddTable(Platform::SceneObject& root);

@@ -47,6 +47,18 @@ TEST_F(CreationFlow, OpensOnTheImageChoiceAlone) {
   EXPECT_TRUE(ChoiceOpen());
 }
 
+TEST_F(CreationFlow, TheHeadingNamesEachStepAndHidesWhileThePictureIsFramed) {
+  Start("New");
+  EXPECT_EQ(view().HeadingTMP->text, "CHOOSE A PICTURE");
+  PickPicture(300, 200);
+  ASSERT_TRUE(CropOpen());
+  EXPECT_FALSE(view().HeadingTMP->Owner().ActiveSelf());
+  Tap(view().CroppingGrid->ValidateButton);
+  ASSERT_TRUE(ParametersOpen());
+  EXPECT_TRUE(view().HeadingTMP->Owner().ActiveSelf());
+  EXPECT_EQ(view().HeadingTMP->text, "SET UP YOUR PUZZLE");
+}
+
 TEST_F(CreationFlow, APresetGoesStraightToAPuzzleWrittenBeforeThePlaySceneStarts) {
   Start("New");
   const auto preset = view().SelectImage->Preset2->Sprite;

@@ -37,6 +37,7 @@ void Settings::Set() {
   button(*SaveButton, Notification::Save);
   button(*SaveAndQuitButton, Notification::SaveAndQuit);
   button(*ToMenuButton, Notification::ToMenu);
+  if (ResumeButton) button(*ResumeButton, Notification::CloseSettingsWindow);
   SetLabels();
 }
 
@@ -47,6 +48,7 @@ void Settings::SetLabels() {
   SetCaption(*SaveTMP, TextKey::SAVE, TextStyle::Button);
   SetCaption(*SaveAndQuitTMP, TextKey::SAVE_AND_QUIT, TextStyle::Button);
   SetCaption(*ToMenuTMP, TextKey::TO_MENU, TextStyle::Button);
+  if (ResumeTMP) SetCaption(*ResumeTMP, TextKey::RESUME, TextStyle::Button);
   TMPBrain->AdjustTexts();
 }
 

@@ -1,5 +1,6 @@
-// The in-game settings window: timer and background switches, reset, save, save and quit, and
-// back to the menu. It holds no state; every control sends one notification of the play scene.
+// The in-game settings window: timer and background switches, back to the puzzle, reset, save,
+// save and quit, and back to the menu. It holds no state; every control sends one notification
+// of the play scene.
 #pragma once
 
 #include "platform/ui/button.h"
@@ -18,12 +19,15 @@ class Settings : public ::Utilities::UI::ClosableWindow {
   Platform::Ref<Platform::Button> SaveButton;
   Platform::Ref<Platform::Button> SaveAndQuitButton;
   Platform::Ref<Platform::Button> ToMenuButton;
+  // Closes the window and goes back to the puzzle, as a press outside it does; may be absent.
+  Platform::Ref<Platform::Button> ResumeButton;
   Platform::Ref<Platform::TextLabel> ShowTimerTMP;
   Platform::Ref<Platform::TextLabel> ShowBackgroundTMP;
   Platform::Ref<Platform::TextLabel> ResetTMP;
   Platform::Ref<Platform::TextLabel> SaveTMP;
   Platform::Ref<Platform::TextLabel> SaveAndQuitTMP;
   Platform::Ref<Platform::TextLabel> ToMenuTMP;
+  Platform::Ref<Platform::TextLabel> ResumeTMP;
 
   // The toggles take the play model's two switches.
   void SetValues();
