@@ -1,5 +1,6 @@
-// A headless engine on a manual clock at 60 Hz, for tests that run frames. Each test has a
-// data folder of its own, so no test sees another's save file.
+// A headless engine on a manual clock at 60 Hz, for tests that run frames and press, drag and
+// release like a player. Each test has a data folder of its own, so no test sees another's
+// save file.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,10 +13,14 @@
 #include "platform/core/engine.h"
 #include "platform/device/device.h"
 #include "platform/time/clock.h"
+#include "support/pointer_gestures.h"
 
 namespace TestSupport {
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public ::testing::Test, public PointerGestures<EngineTest> {
+ public:
+  void RunFrame(const Platform::FrameInput& input) { Frame(input); }
+
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
 

@@ -57,35 +57,20 @@ class PlayTest : public GameTest {
   Piece& TrayPiece(int row, int column) { return *model().GetPieceAvailable({row, column}); }
   Piece* PlacedAt(int row, int column) { return model().Puzzle.at(row).at(column).Get(); }
 
-  static Platform::Vector2 CentreOf(const Platform::SceneObject& object) {
-    return object.Rect().ScreenBounds().Center();
-  }
   Platform::Vector2 CellCentre(int row, int column) {
     return view().PuzzleRT().Rect().LocalToScreen().Apply(
         Scenes::Game::Model::GetPieceLocalPosition(row, column));
   }
   Platform::Vector2 OffBoard() { return {5, 5}; }
 
-  // Shows the piece's tray page, presses it, drags over a few frames and releases at `to`.
+  // Shows the piece's tray page, presses it, drags over a few frames and releases at `to`,
+  // then runs the frame in which the drop settles.
   void Drag(Piece& piece, Platform::Vector2 to) {
     if (!piece.IsPartOfPuzzle) ShowPageOf(piece);
     Drag(CentreOf(piece.Owner()), to);
-  }
-  void Drag(Platform::Vector2 from, Platform::Vector2 to) {
-    Platform::FrameInput down;
-    down.Down(from);
-    Frame(down);
-    for (int i = 1; i <= 3; ++i) {
-      Platform::FrameInput move;
-      move.Move(Platform::Lerp(from, to, i / 3.0f));
-      Frame(move);
-    }
-    Platform::FrameInput up;
-    up.Up(to);
-    Frame(up);
     Frame();
   }
-  void Tap(Platform::Vector2 at) { Drag(at, at); }
+  using EngineTest::Drag;
 
   void ShowPageOf(const Piece& piece) {
     const auto& pieces = model().PiecesAvailable;

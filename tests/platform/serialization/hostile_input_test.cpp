@@ -53,10 +53,9 @@ TEST(HostileInput, RandomBytesAreAClearError) {
       const std::size_t keep = std::min<std::size_t>(valid.size(), 17 + random() % 400);
       bytes.insert(bytes.begin(), valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(keep));
     }
-    try {
-      Read(bytes);
-    } catch (const StreamError&) {
-    }
+    // Each is refused with a StreamError that names an offset inside the bytes (ReadError
+    // checks both); any other exception fails the test.
+    EXPECT_NE(ReadError(bytes), "") << "round " << round << ": noise was read as a save";
   }
 }
 

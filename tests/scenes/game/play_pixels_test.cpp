@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/render/display.h"
+#include "support/headless_display.h"
 #include "support/play_fixture.h"
 
 namespace {
@@ -30,27 +30,14 @@ TEST_F(PlayPixels, TabOfATrayPieceShowsItsNeighboursPartOfThePicture) {
 }
 
 TEST_F(PlayPixels, CompletedBoardShowsThePictureWithoutSeams) {
-  Platform::DisplayOptions options;
-  options.backend = Platform::VideoBackend::Offscreen;
-  options.width = 1920;
-  options.height = 1080;
-  options.vsync = false;
-  std::unique_ptr<Platform::Display> display;
-  try {
-    display = Platform::Display::Open(options);
-  } catch (const std::exception&) {
-    options.backend = Platform::VideoBackend::Software;
-    display = Platform::Display::Open(options);
-  }
+  const auto display = TestSupport::OpenHeadlessDisplay({1920, 1080});
+  if (!display) GTEST_SKIP() << "no headless renderer on this machine";
   StartPlay(PuzzleSize::XXS);
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 3; ++c)
       Drag(TrayPiece(r, c), CellCentre(r, c));
   Frames(4 * 60);  // past the 3 s fade
-  Platform::Renderer& renderer = display->GetRenderer();
-  renderer.Clear(Platform::kBlack);
-  engine().Render(renderer);
-  auto frame = renderer.ReadPixels();
+  const auto frame = TestSupport::DrawFrame(engine(), *display);
   ASSERT_TRUE(frame);
   const Platform::Rect board = view().PuzzleRT().Rect().ScreenBounds();
   const auto picture = Picture();

@@ -75,19 +75,6 @@ class MenuTest : public GameTest {
     Scenes::Menu::Application::S->Notify(n, nullptr, d);
   }
 
-  static Platform::Vector2 CentreOf(const Platform::SceneObject& object) {
-    return object.Rect().ScreenBounds().Center();
-  }
-  // A press and a release a frame later, as a tap.
-  void Tap(Platform::Vector2 at) {
-    Platform::FrameInput down;
-    down.Down(at);
-    Frame(down);
-    Platform::FrameInput up;
-    up.Up(at);
-    Frame(up);
-  }
-  void Tap(const Platform::Component& control) { Tap(CentreOf(control.Owner())); }
   // A tap on the table outside every window.
   void TapOutside() { Tap(Platform::Vector2{6, 6}); }
 

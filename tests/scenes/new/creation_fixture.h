@@ -69,28 +69,6 @@ class CreationTest : public GameTest {
   Scenes::New::Controller& controller() { return *Scenes::New::Application::S->Controller; }
   Utilities::Data::DataManager& data() { return *Utilities::Manager::Manager::S->DataManager; }
 
-  static Platform::Vector2 CentreOf(const Platform::SceneObject& object) {
-    return object.Rect().ScreenBounds().Center();
-  }
-  template <class T>
-  static Platform::Vector2 CentreOf(const Platform::Ref<T>& component) {
-    return CentreOf(component->Owner());
-  }
-  void Tap(Platform::Vector2 at) {
-    Frame(Platform::FrameInput().Down(at));
-    Frame(Platform::FrameInput().Up(at));
-  }
-  template <class T>
-  void Tap(const Platform::Ref<T>& component) {
-    Tap(CentreOf(component));
-  }
-  // Presses at `from`, moves in a few steps to `to`, releases there.
-  void Drag(Platform::Vector2 from, Platform::Vector2 to) {
-    Frame(Platform::FrameInput().Down(from));
-    for (int i = 1; i <= 4; ++i)
-      Frame(Platform::FrameInput().Move(Platform::Lerp(from, to, i / 4.0f)));
-    Frame(Platform::FrameInput().Up(to));
-  }
   void Type(const std::string& text) {
     Platform::FrameInput input;
     input.text.push_back(text);

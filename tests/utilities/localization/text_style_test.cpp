@@ -104,26 +104,29 @@ TEST(GameTextAssets, EachScriptHasItsOwnFaceAndFourMaterials) {
   EXPECT_EQ(materials.size(), 16u);
 }
 
-Script ScriptOf(Languages lang) {
-  switch (lang) {
-    case Languages::chinese:
-      return Script::Chinese;
-    case Languages::japanese:
-      return Script::Japanese;
-    case Languages::korean:
-      return Script::Korean;
-    default:
-      return Script::Latin;
-  }
-}
-
 // Every text of every language, as written and as a caption (upper-cased), has its own glyph
 // in every weight its script's materials use: no text of the game relies on fallback.
 TEST(GameTextAssets, EveryResourceTextIsCoveredByItsLanguagesFace) {
   const LocalizationLibrary library;
-  const char* locales[] = {"en", "zh-CN", "ja", "ko", "de", "fr", "it", "es", "pt-BR", "ms"};
-  for (Languages lang : kAllLanguages) {
-    const Script script = ScriptOf(lang);
+  struct Case {
+    Languages lang;
+    const char* locale;
+    Script script;
+  };
+  const Case cases[] = {
+      {Languages::english, "en", Script::Latin},
+      {Languages::chinese, "zh-CN", Script::Chinese},
+      {Languages::japanese, "ja", Script::Japanese},
+      {Languages::korean, "ko", Script::Korean},
+      {Languages::german, "de", Script::Latin},
+      {Languages::french, "fr", Script::Latin},
+      {Languages::italian, "it", Script::Latin},
+      {Languages::spanish, "es", Script::Latin},
+      {Languages::brazilian_portuguese, "pt-BR", Script::Latin},
+      {Languages::malay, "ms", Script::Latin},
+  };
+  ASSERT_EQ(std::size(cases), kAllLanguages.size()) << "a language without its case";
+  for (const auto& [lang, locale, script] : cases) {
     const auto font = GameFontAsset(script);
     const TextMaterials& set = GameTextMaterials(script);
     std::set<Platform::FontWeight> weights;
@@ -131,8 +134,7 @@ TEST(GameTextAssets, EveryResourceTextIsCoveredByItsLanguagesFace) {
          {TextStyle::Regular, TextStyle::RegularWhite, TextStyle::Title, TextStyle::Button})
       weights.insert(set.Get(style)->weight);
     for (const auto& [key, text] : library.GetTextDict(lang)) {
-      for (const std::string& shown :
-           {text, Platform::ToUpper(text, locales[static_cast<int>(lang)])}) {
+      for (const std::string& shown : {text, Platform::ToUpper(text, locale)}) {
         for (Platform::FontWeight weight : weights) {
           TTF_Font* ttf = Platform::FontCache::Use(font->Face(weight), 0);
           ASSERT_NE(ttf, nullptr);

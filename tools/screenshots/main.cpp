@@ -1,0 +1,67 @@
+// tessellary_screenshots OUT_FOLDER [LANGUAGE...]: every screen of the game drawn headless at
+// the four screen shapes it is judged on, in the named languages (en de ja ko by default),
+// written as <screen>_<language>_<width>x<height>.png for a person to look at.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "screen_shooter.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: " << argv[0] << " OUT_FOLDER [LANGUAGE...]  (en de ja ko)\n";
+    return 2;
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  const std::vector<Screenshots::Language> known = {
+      {"en", "en-US"}, {"de", "de-DE"}, {"ja", "ja-JP"}, {"ko", "ko-KR"}};
+  std::vector<Screenshots::Language> languages;
+  for (int i = 2; i < argc; ++i) {
+    bool found = false;
+    for (const auto& language : known)
+      if (language.name == argv[i]) {
+        languages.push_back(language);
+        found = true;
+      }
+    if (!found) {
+      std::cerr << "unknown language " << argv[i] << "\n";
+      return 2;
+    }
+  }
+  if (languages.empty()) languages = known;
+
+  const std::filesystem::path out = argv[1];
+  // The game's data folder for these runs is a scratch folder, never the player's.
+  const auto scratch = std::filesystem::temp_directory_path() /
+                       ("tessellary-screenshots-" + std::to_string(::getpid()));
+  setenv("XDG_DATA_HOME", scratch.c_str(), 1);
+  int status = 0;
+  try {
+    for (const auto& language : languages) {
+      std::cout << language.name << std::flush;
+      Screenshots::ScreenShooter shooter(out, scratch / "save", language);
+      for (Platform::Vector2 size : {Platform::Vector2{2340, 1080}, Platform::Vector2{1920, 1080},
+                                     Platform::Vector2{1280, 720}, Platform::Vector2{2048, 1536}}) {
+        shooter.ShootEveryScreen(size);
+        std::cout << " " << size.x << "x" << size.y << std::flush;
+      }
+      if (language.name == "en")
+        for (Platform::Vector2 size :
+             {Platform::Vector2{2340, 1080}, Platform::Vector2{2048, 1536}})
+          shooter.ShootCreationWindows(size);
+      std::cout << "\n";
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "\n" << e.what() << "\n";
+    status = 1;
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(scratch, ec);
+  return status;
+}

@@ -1,0 +1,262 @@
+#include "screen_shooter.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "platform/device/assets.h"
+#include "platform/device/device.h"
+#include "platform/device/system_language.h"
+#include "platform/image/image_codec.h"
+#include "platform/image/image_transform.h"
+#include "scenes/game/application.h"
+#include "scenes/menu/application.h"
+#include "scenes/new/application.h"
+#include "scenes/scene_registry.h"
+#include "support/headless_display.h"
+#include "utilities/data/data_manager.h"
+#include "utilities/manager/manager.h"
+
+namespace Screenshots {
+namespace {
+
+using Scenes::Game::PuzzleSize;
+constexpr double kFrame = 1.0 / 60.0;
+
+std::shared_ptr<Platform::Sprite> Preset(int number, int maxSide) {
+  auto decoded = Platform::DecodeImageFile(
+      Platform::AssetPath("presets/preset_" + std::to_string(number) + ".png"));
+  return Platform::Sprite::Whole(
+      Platform::ToTexture(Platform::ScaleToFit(std::move(decoded), maxSide)));
+}
+
+// As a player leaves a board halfway: the border and the top-left corner done.
+bool PlacedMidGame(int r, int c) {
+  const auto [rows, columns] = Scenes::Game::PuzzleSizeExtensions::GetShape(PuzzleSize::S);
+  return r == 0 || c == 0 || r == rows - 1 || c == columns - 1 || (r < 3 && c < 5);
+}
+Utilities::Data::StateGrid MidGame() {
+  const auto [rows, columns] = Scenes::Game::PuzzleSizeExtensions::GetShape(PuzzleSize::S);
+  Utilities::Data::StateGrid grid(rows, columns);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c)
+      if (PlacedMidGame(r, c)) grid.At(r, c) = {r, c};
+  return grid;
+}
+
+const Platform::Vector2 kOutside{6, 6};  // the table outside every window
+
+}  // namespace
+
+// Answers each pick with the path the shooter names next.
+class ScreenShooter::ScriptedPicker : public Platform::Gallery::GalleryPicker {
+ public:
+  Platform::Gallery::Permission PickImage(Platform::Gallery::PickHandler handler,
+                                          const std::string&, const std::string&) override {
+    handler_ = std::move(handler);
+    return Platform::Gallery::Permission::Granted;
+  }
+  void Cancel() override { handler_ = nullptr; }
+  void Answer(const std::string& path) {
+    auto handler = std::exchange(handler_, nullptr);
+    if (!handler) throw std::runtime_error("the picker was not opened");
+    handler(path);
+  }
+
+ private:
+  Platform::Gallery::PickHandler handler_;
+};
+
+ScreenShooter::ScreenShooter(std::filesystem::path outFolder, std::filesystem::path dataFolder,
+                             const Language& language)
+    : out_(std::move(outFolder)), data_(std::move(dataFolder)), language_(language) {
+  std::filesystem::create_directories(out_);
+  std::filesystem::remove_all(data_);
+  std::filesystem::create_directories(data_);
+  Platform::Device::SetPersistentDataPath(data_);
+  Platform::SetDeviceLocaleOverride(language_.locale);
+  auto picker = std::make_unique<ScriptedPicker>();
+  picker_ = picker.get();
+  previousPicker_ = Platform::Gallery::SetPicker(std::move(picker));
+}
+
+ScreenShooter::~ScreenShooter() {
+  // The hub points at this shooter's dictionary: it goes first.
+  engine_.reset();
+  Platform::Gallery::SetPicker(std::move(previousPicker_));
+  Platform::SetDeviceLocaleOverride(std::nullopt);
+}
+
+void ScreenShooter::RunFrame(const Platform::FrameInput& input) {
+  clock_.Advance(kFrame);
+  engine_->Step(input);
+}
+
+void ScreenShooter::Frames(int count) {
+  for (int i = 0; i < count; ++i)
+    RunFrame({});
+}
+
+// Ends the run, lets `between` change the save, and starts a new run on it.
+void ScreenShooter::Restart(Platform::Vector2 size, const std::function<void()>& between) {
+  engine_.reset();
+  between();
+  size_ = size;
+  Platform::EngineConfig config;
+  config.clock = &clock_;
+  config.screenSize = size;
+  engine_ = std::make_unique<Platform::Engine>(config);
+  Scenes::RegisterScenes(*engine_);
+}
+
+// The run's dictionary is parsed once and kept: the scene is built, handed this language's
+// library, and built again with it.
+void ScreenShooter::Open(const char* scene) {
+  engine_->LoadSceneNow(scene);
+  Utilities::Manager::Manager::S->LocalizationManager->Library = &library_;
+  engine_->LoadSceneNow(scene);
+  Frames(3);
+}
+
+void ScreenShooter::Shoot(const std::string& screen) {
+  Frames(3);
+  if (!display_ || display_->GetRenderer().OutputSize() != size_)
+    display_ = TestSupport::OpenHeadlessDisplay(size_);
+  if (!display_) throw std::runtime_error("no headless renderer on this machine");
+  const auto frame = TestSupport::DrawFrame(*engine_, *display_);
+  const auto png = Platform::EncodePng(*frame);
+  const std::string name = screen + "_" + language_.name + "_" +
+                           std::to_string(static_cast<int>(size_.x)) + "x" +
+                           std::to_string(static_cast<int>(size_.y)) + ".png";
+  std::ofstream(out_ / name, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+// A save of nine puzzles on preset pictures (a full browser page and a second one), the
+// current one played for a while.
+void ScreenShooter::SavePuzzles(std::optional<Utilities::Data::StateGrid> state) {
+  std::filesystem::remove(data_ / "data.dat");
+  Utilities::Data::DataManager data;
+  data.Initialize();
+  const std::vector<std::string> names = {"Evening lake",  "Harbour lights", "Rose window",
+                                          "Flower fields", "Reef",           "Balloons",
+                                          "Lake at dusk",  "Night harbour",  "Mosaic"};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    auto puzzle = std::make_shared<Utilities::Data::PuzzleData>();
+    const bool current = i == 0;
+    puzzle->Set(names[i], current ? PuzzleSize::S : static_cast<PuzzleSize>(i % 7),
+                *Preset(static_cast<int>(i % 6) + 1, current ? 900 : 300), true);
+    if (i % 3 != 2) {
+      puzzle->bestTime = 95 + 400 * static_cast<int>(i);
+      puzzle->firstTime = false;
+    }
+    if (current) {
+      if (state) puzzle->puzzleState = state;
+      puzzle->currentTime = 83;
+    }
+    data.Data().puzzles.push_back(puzzle);
+  }
+  data.Data().currentPuzzle = data.Data().puzzles.front();
+  data.Save();
+}
+
+void ScreenShooter::ShootMenu() {
+  auto& menu = *Scenes::Menu::Application::S->View;
+  Shoot("menu_continue");
+  Tap(menu.Menu->LoadBtn);
+  Shoot("browser");
+  Tap(kOutside);  // closes it
+  Frames(2);
+  Tap(menu.Menu->SettingsBtn);
+  Shoot("menu_settings");
+}
+
+void ScreenShooter::ShootCreation() {
+  auto& view = *Scenes::New::Application::S->View;
+  Shoot("creation_image_choice");
+  Tap(view.SelectImage->SelectImageBtn);
+  picker_->Answer(Platform::AssetPath("presets/preset_4.png").string());
+  Shoot("creation_crop");
+  Tap(view.CroppingGrid->ValidateButton);
+  Tap(view.Parameters->TitleInput);
+  Platform::FrameInput typing;
+  typing.text.push_back("Evening lake");
+  RunFrame(typing);
+  Tap(view.Parameters->ContentRT->Owner());  // ends editing
+  Shoot("creation_parameters");
+}
+
+void ScreenShooter::ShootPlay() {
+  auto& play = *Scenes::Game::Application::S->View;
+  auto& model = *Scenes::Game::Application::S->Model;
+  Shoot("play");
+  Tap(play.SettingsButton);
+  Shoot("play_settings");
+  Tap(kOutside);  // closes it
+  Frames(2);
+  // The pieces left, each dragged home from its tray page.
+  const auto [rows, columns] = Scenes::Game::PuzzleSizeExtensions::GetShape(PuzzleSize::S);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      if (PlacedMidGame(r, c)) continue;
+      auto& piece = *model.GetPieceAvailable({r, c});
+      const auto& pieces = model.PiecesAvailable;
+      for (int i = 0; i < static_cast<int>(pieces.size()); ++i)
+        if (pieces[i].Get() == &piece) play.Game->PiecesHolder->SetCurrentPage(i / 6);
+      Frames(1);
+      Drag(CentreOf(piece.Owner()), play.PuzzleRT().Rect().LocalToScreen().Apply(
+                                        Scenes::Game::Model::GetPieceLocalPosition(r, c)));
+    }
+  if (!model.IsComplete()) throw std::runtime_error("the board did not fill");
+  Frames(6 * 60);  // the picture fades in, then the window opens
+  Shoot("play_complete");
+}
+
+void ScreenShooter::ShootEveryScreen(Platform::Vector2 size) {
+  const std::filesystem::path save = data_ / "data.dat";
+  Restart(size, [&] { std::filesystem::remove(save); });
+  Open("Menu");
+  Shoot("menu_fresh");
+
+  // A new run reads the save made between runs: the last one writes its data as it ends.
+  Restart(size, [this] { SavePuzzles(std::nullopt); });
+  Open("Menu");
+  ShootMenu();
+
+  Open("New");
+  ShootCreation();
+
+  Restart(size, [this] { SavePuzzles(MidGame()); });
+  Open("Game");
+  ShootPlay();
+
+  // Two seconds short of half an hour of play: the first rating prompt opens over the menu.
+  Restart(size, [] {
+    Utilities::Data::DataManager data;
+    data.Initialize();
+    data.SetTimePlayedBefore(1798);
+  });
+  Open("Menu");
+  Frames(4 * 60);
+  Shoot("rating_prompt");
+}
+
+void ScreenShooter::ShootCreationWindows(Platform::Vector2 size) {
+  Restart(size, [] {});
+  Open("New");
+  auto& view = *Scenes::New::Application::S->View;
+  const std::filesystem::path notes = data_ / "notes.txt";
+  std::ofstream(notes) << "no";
+  Tap(view.SelectImage->SelectImageBtn);
+  picker_->Answer(notes.string());
+  Shoot("creation_notice");
+  Tap(view.SelectImage->SelectImageBtn);
+  picker_->Answer(Platform::AssetPath("presets/preset_4.png").string());
+  Tap(view.CroppingGrid->ReduceButton);
+  Drag(view.FrameScreenRect().Center(),
+       view.FrameScreenRect().Center() + Platform::Vector2{-60, 40});
+  Shoot("creation_crop_reduced");
+}
+
+}  // namespace Screenshots
