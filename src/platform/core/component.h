@@ -45,12 +45,13 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class Engine;
+  friend class SequenceScheduler;
   SceneObject* owner_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
   bool destroyed_ = false;
-  std::size_t engineIndex_ = 0;  // place in the engine's creation-order list
+  int liveSequences_ = 0;  // sequences started by this component that have not ended
 };
 
 }  // namespace Platform

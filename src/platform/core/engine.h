@@ -25,8 +25,10 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/pointer_dispatch.h"
 #include "platform/core/pointer_target.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/sequence_scheduler.h"
 #include "platform/input/input.h"
 #include "platform/time/clock.h"
 #include "platform/time/time.h"
@@ -132,29 +134,25 @@ class Engine {
   // Runs `fn`, logging anything it throws at error level (`where` names the hook).
   static void Guarded(const char* where, const SceneObject* object,
                       const std::function<void()>& fn);
+  // Inside a catch block: logs the exception being handled, as Guarded does.
+  static void LogEscaped(const char* where, const SceneObject* object);
 
  private:
   friend class SceneObject;
-  struct SequenceEntry;
 
   void OnComponentAttached(Component& component);
   void FlushCreation();
   void RunStarts();
-  void DispatchPointer();
   void RunUpdates();
-  void RunSequences();
   bool ApplySceneLoads();
   void RunQuit();
   void FreeDestroyed();
   void LayoutTree(SceneObject& object);
   void MarkDestroyed(SceneObject& object);
   void MarkDestroyed(Component& component);
-  std::exception_ptr ResumeSequence(SequenceEntry& entry, bool propagate);
-  void FinishSequence(SequenceEntry& entry);
   void BuildScene(const std::string& name);
   void UpdateRootRects();
-  SceneObject* HitTest(Vector2 screen);
-  SceneObject* HitTestTree(SceneObject& object, Vector2 screen, bool& blocked);
+  std::vector<SceneObject*> HitTestRoots() const;
 
   Clock* clock_;
   std::unique_ptr<Clock> ownedClock_;
@@ -167,18 +165,18 @@ class Engine {
 
   std::unique_ptr<SceneObject> sceneRoot_;
   std::unique_ptr<SceneObject> persistentRoot_;
-  std::vector<Component*> components_;  // creation order; destroyed entries become null
+  // Creation order. A destroyed component stays listed, flagged, until the end of the frame,
+  // when one pass drops every flagged entry: destroying costs O(1).
+  std::vector<Component*> components_;
   std::vector<Component*> pendingCreation_;
+  bool destroyedThisFrame_ = false;
   int creationDepth_ = 0;
   std::vector<std::unique_ptr<SceneObject>> graveyard_;
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
 
-  std::vector<std::unique_ptr<SequenceEntry>> sequences_;
-  std::uint64_t nextSequenceId_ = 1;
-
+  SequenceScheduler sequences_{time_};
   std::vector<PointerInput> queuedPointer_;
-  Ref<SceneObject> pressTarget_;  // the object whose pointer target took the press
-  Vector2 pressPosition_;
+  PointerDispatch pointer_;
 
   std::map<std::string, SceneBuilder> builders_;
   std::vector<std::shared_ptr<SceneLoad>> pendingLoads_;

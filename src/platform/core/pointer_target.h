@@ -13,8 +13,6 @@ struct PointerEventData {
   Vector2 position;            // screen pixels, origin bottom-left
   Vector2 pressPosition;       // where the press began
   SceneObject* hit = nullptr;  // the object under the pointer now (may be null)
-  // Set by a handler that has used the event (stops nothing else; for the handler's caller).
-  bool used = false;
 };
 
 class PointerTarget {

@@ -27,10 +27,9 @@ void Button::OnDestroy() {
   ApplyLook();
 }
 
-void Button::OnPointerDown(PointerEventData& data) {
+void Button::OnPointerDown(PointerEventData&) {
   held_ = IsInteractable();
   over_ = true;
-  data.used = held_;
   ApplyLook();
 }
 
@@ -44,9 +43,8 @@ void Button::OnPointerUp(PointerEventData&) {
   ApplyLook();
 }
 
-void Button::OnPointerClick(PointerEventData& data) {
+void Button::OnPointerClick(PointerEventData&) {
   if (!IsInteractable() || !IsActiveAndEnabled()) return;
-  data.used = true;
   onClick.Invoke();
 }
 

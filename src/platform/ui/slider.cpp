@@ -67,7 +67,6 @@ bool Slider::ValueAt(Vector2 screen, float& value) const {
 void Slider::OnPointerDown(PointerEventData& data) {
   dragging_ = IsInteractable() && IsActiveAndEnabled();
   if (!dragging_) return;
-  data.used = true;
   grabOffset_ = 0;
   // A press on the knob drags it from where it was taken, so the value does not jump.
   if (SceneObject* knob = handle.Get(); knob != nullptr && IsOverObject(data.hit, *knob)) {

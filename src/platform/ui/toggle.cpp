@@ -43,9 +43,8 @@ void Toggle::SetGroup(ToggleGroup* group) {
   if (group != nullptr) group->Register(*this);
 }
 
-void Toggle::OnPointerClick(PointerEventData& data) {
+void Toggle::OnPointerClick(PointerEventData&) {
   if (!IsInteractable() || !IsActiveAndEnabled()) return;
-  data.used = true;
   SetIsOn(!isOn_);
 }
 

@@ -85,6 +85,40 @@ TEST_F(Lifecycle, DestroyedObjectReadsAbsentAtOnceAndIsFreedAtFrameEnd) {
   EXPECT_EQ(calls, (std::vector<std::string>{"child.destroy"}));  // no update after destroy
 }
 
+// Destroyed entries stay flagged in the engine's lists until the frame ends: whatever is
+// destroyed in between, before or after its hooks ran, none is called again, the survivors
+// keep their order, and nothing is read after it was freed (the sanitizers watch this).
+TEST_F(Lifecycle, ManyDestroyedInOneFrameLeaveTheSurvivorsInOrder) {
+  std::vector<Recorder*> all;
+  for (int i = 0; i < 6; ++i)
+    all.push_back(&engine()
+                       .CreateObject("o" + std::to_string(i))
+                       .AddComponent<Recorder>("o" + std::to_string(i)));
+  Frame();
+  calls.clear();
+  Recorder* late = nullptr;
+  all[0]->onUpdate = [&] {
+    // Made outside a creation scope: it waits for its creation hook, and dies first.
+    late = &engine().CreateObject("late").AddComponent<Recorder>("late");
+    late->StartSequence([]() -> Sequence {
+      for (;;)
+        co_await NextFrame();
+    }());
+    engine().Destroy(late->Owner());
+    for (int i : {1, 3, 4})
+      engine().Destroy(all[static_cast<std::size_t>(i)]->Owner());
+    all[0]->onUpdate = nullptr;  // last: this ends the lambda's captures
+  };
+  Frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"o0.update", "o1.destroy", "o3.destroy", "o4.destroy",
+                                             "o2.update", "o5.update"}));
+  EXPECT_EQ(engine().RunningSequenceCount(), 0u);
+  calls.clear();
+  Frames(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"o0.update", "o2.update", "o5.update", "o0.update",
+                                             "o2.update", "o5.update"}));
+}
+
 TEST_F(Lifecycle, ReusedSlotNeverRevivesAnOldRef) {
   SceneObject& first = engine().CreateObject("first");
   Ref<SceneObject> old(first);

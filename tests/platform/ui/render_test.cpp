@@ -4,8 +4,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/log/log.h"
 #include "platform/render/display.h"
 #include "platform/ui/panel_group.h"
+#include "support/headless_display.h"
 #include "widget_fixture.h"
 
 namespace Platform {
@@ -78,6 +80,25 @@ TEST_F(RenderTest, TreeDrawsInOrderWithColoursTexturesAndGroupAlpha) {
     ExpectPixel(*frame, 137, 47, {255, 255, 255, 255});  // top-right
   }
   EXPECT_GT(rendered, 0) << "neither the offscreen nor the software backend opened";
+}
+
+// A graphic whose drawing fails, with anything at all.
+class Failing : public Graphic {
+ public:
+  void Draw(DrawContext&) override { throw 42; }
+};
+
+TEST_F(RenderTest, AFailingDrawIsLoggedAndTheRestOfTheTreeIsDrawn) {
+  AddBox(Root(), "broken", {160, 120}).AddComponent<Failing>();
+  AddImage(AddBox(Root(), "after", {40, 40}), Color{0, 1, 0, 1});
+  Frame();
+  const auto display = TestSupport::OpenHeadlessDisplay({160, 120});
+  if (!display) GTEST_SKIP() << "no headless renderer on this machine";
+  LogCapture log;
+  const auto frame = TestSupport::DrawFrame(engine(), *display);
+  ExpectPixel(*frame, 80, 60, {0, 255, 0, 255});
+  ASSERT_EQ(log.Messages(LogLevel::Error).size(), 1u);
+  EXPECT_NE(log.Messages(LogLevel::Error)[0].find("draw of broken"), std::string::npos);
 }
 
 }  // namespace

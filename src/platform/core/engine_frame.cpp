@@ -1,0 +1,135 @@
+// The frame loop: one Step runs the phases in the order engine.h states; Render draws the tree.
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/device/busy_indicator.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout_controller.h"
+#include "platform/ui/panel_group.h"
+
+namespace Platform {
+
+void Engine::Step(const FrameInput& input) {
+  const double now = clock_->NowSeconds();
+  time_.Advance(std::max(0.0, now - lastNow_));
+  lastNow_ = now;
+  if (input.screenSize) SetScreenSize(*input.screenSize);
+  if (queuedPointer_.empty()) {
+    input_.BeginFrame(input);
+  } else {
+    FrameInput merged = input;
+    merged.pointer.insert(merged.pointer.end(), queuedPointer_.begin(), queuedPointer_.end());
+    queuedPointer_.clear();
+    input_.BeginFrame(merged);
+  }
+  if (input.quit) quitRequested_ = true;
+
+  FlushCreation();
+  RunStarts();
+  pointer_.Deliver(input_.Frame().pointer, HitTestRoots());
+  RunUpdates();
+  sequences_.RunDue();
+  // A scene loaded now starts before it is first drawn, so its first frame shows it set up.
+  if (ApplySceneLoads()) RunStarts();
+  if (quitRequested_ && !quit_) RunQuit();
+  FreeDestroyed();
+  ForceLayoutUpdate();
+}
+
+void Engine::RunStarts() {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->destroyed_ || !c->created_ || c->started_ || !c->IsActiveAndEnabled()) continue;
+    c->started_ = true;
+    Guarded("start", c->owner_, [c] { c->OnStart(); });
+  }
+}
+
+void Engine::RunUpdates() {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->destroyed_ || !c->started_ || !c->IsActiveAndEnabled()) continue;
+    Guarded("update", c->owner_, [c] { c->OnUpdate(); });
+  }
+}
+
+void Engine::RunQuit() {
+  quit_ = true;
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->destroyed_ || !c->created_ || !c->IsActiveAndEnabled()) continue;
+    Guarded("quit", c->owner_, [c] { c->OnQuit(); });
+  }
+}
+
+std::vector<SceneObject*> Engine::HitTestRoots() const {
+  // Persistent objects draw above the scene, so they take the pointer first.
+  return {persistentRoot_.get(), sceneRoot_.get()};
+}
+
+void Engine::FreeDestroyed() {
+  // Flags are read before anything is freed: a flagged entry's memory lives until here.
+  if (destroyedThisFrame_) {
+    std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+    std::erase_if(pendingCreation_, [](const Component* c) { return c->destroyed_; });
+    destroyedThisFrame_ = false;
+  }
+  graveyard_.clear();
+  componentGraveyard_.clear();
+  sequences_.Compact();
+}
+
+void Engine::LayoutTree(SceneObject& object) {
+  if (!object.active_ || object.destroyed_) return;
+  for (LayoutController* layout : object.layouts_) {
+    auto* component = dynamic_cast<Component*>(layout);
+    if (component != nullptr && component->Enabled())
+      Guarded("layout", &object, [layout] { layout->ApplyLayout(); });
+  }
+  for (std::size_t i = 0; i < object.children_.size(); ++i)
+    LayoutTree(*object.children_[i]);
+}
+
+void Engine::ForceLayoutUpdate() {
+  LayoutTree(*sceneRoot_);
+  LayoutTree(*persistentRoot_);
+}
+
+namespace {
+void DrawTree(SceneObject& object, const Affine& parentToScreen, const Rect& parentRect,
+              float parentAlpha, Renderer& renderer) {
+  if (!object.ActiveSelf() || object.IsDestroyed()) return;
+  const LayoutRect& rect = object.Rect();
+  const Affine toScreen = parentToScreen * rect.LocalToParent(parentRect);
+  float alpha = parentAlpha;
+  if (const auto* group = object.GetComponent<PanelGroup>(); group != nullptr && group->Enabled())
+    alpha *= group->alpha;
+  if (alpha <= 0) return;
+  if (!object.Graphics().empty()) {
+    DrawContext context{renderer, toScreen, alpha};
+    for (Graphic* g : object.Graphics()) {
+      if (!g->Enabled()) continue;
+      try {
+        g->Draw(context);
+      } catch (...) {
+        Engine::LogEscaped("draw", &object);
+      }
+    }
+  }
+  const Rect own = rect.LocalRect(parentRect);
+  for (const auto& child : object.Children())
+    DrawTree(*child, toScreen, own, alpha, renderer);
+}
+}  // namespace
+
+void Engine::Render(Renderer& renderer) {
+  for (SceneObject* root : {sceneRoot_.get(), persistentRoot_.get()})
+    DrawTree(*root, Affine{}, Rect{}, 1.0f, renderer);
+  busy_->Draw(renderer, screenSize_, time_.realtimeSinceStartup);
+}
+
+}  // namespace Platform

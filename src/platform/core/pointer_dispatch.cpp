@@ -1,0 +1,88 @@
+#include "platform/core/pointer_dispatch.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/pointer_target.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/panel_group.h"
+
+namespace Platform {
+namespace {
+
+SceneObject* HitTestTree(SceneObject& object, Vector2 screen) {
+  if (!object.ActiveSelf() || object.IsDestroyed()) return nullptr;
+  if (const auto* group = object.GetComponent<PanelGroup>();
+      group != nullptr && group->Enabled() && !group->blocksInput)
+    return nullptr;
+  const auto& children = object.Children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if (SceneObject* hit = HitTestTree(**it, screen)) return hit;
+  const auto& graphics = object.Graphics();
+  for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+    const Graphic* g = *it;
+    if (g->Enabled() && g->raycastTarget && g->HitTest(screen)) return &object;
+  }
+  return nullptr;
+}
+
+SceneObject* PointerTargetObject(SceneObject* hit) {
+  for (SceneObject* o = hit; o != nullptr; o = o->Parent())
+    for (const auto& c : o->Components())
+      if (c->Enabled() && dynamic_cast<PointerTarget*>(c.get()) != nullptr) return o;
+  return nullptr;
+}
+
+// Calls `fn` on each enabled pointer target of `object`; one destroyed by an earlier handler
+// is skipped.
+template <class Fn>
+void ForEachPointerTarget(SceneObject& object, Fn fn) {
+  std::vector<Ref<Component>> targets;
+  for (const auto& c : object.Components())
+    if (c->Enabled() && dynamic_cast<PointerTarget*>(c.get()) != nullptr)
+      targets.emplace_back(c.get());
+  for (auto& ref : targets)
+    if (Component* c = ref.Get())
+      Engine::Guarded("pointer handler", &object, [&] { fn(*dynamic_cast<PointerTarget*>(c)); });
+}
+
+}  // namespace
+
+SceneObject* PointerDispatch::HitTest(const std::vector<SceneObject*>& roots, Vector2 screen) {
+  for (SceneObject* root : roots)
+    if (SceneObject* hit = HitTestTree(*root, screen)) return hit;
+  return nullptr;
+}
+
+void PointerDispatch::Deliver(const std::vector<PointerInput>& events,
+                              const std::vector<SceneObject*>& roots) {
+  for (const PointerInput& event : events) {
+    SceneObject* hit = HitTest(roots, event.position);
+    PointerEventData data{event.position, pressPosition_, hit};
+    switch (event.phase) {
+      case PointerInput::Phase::Down: {
+        pressPosition_ = event.position;
+        data.pressPosition = event.position;
+        SceneObject* target = PointerTargetObject(hit);
+        pressTarget_ = target;
+        if (target != nullptr)
+          ForEachPointerTarget(*target, [&](PointerTarget& t) { t.OnPointerDown(data); });
+        break;
+      }
+      case PointerInput::Phase::Move:
+        if (SceneObject* target = pressTarget_.Get())
+          ForEachPointerTarget(*target, [&](PointerTarget& t) { t.OnDrag(data); });
+        break;
+      case PointerInput::Phase::Up: {
+        SceneObject* target = pressTarget_.Get();
+        pressTarget_ = nullptr;
+        if (target == nullptr) break;
+        ForEachPointerTarget(*target, [&](PointerTarget& t) { t.OnPointerUp(data); });
+        if (target->IsAlive() && PointerTargetObject(HitTest(roots, event.position)) == target)
+          ForEachPointerTarget(*target, [&](PointerTarget& t) { t.OnPointerClick(data); });
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace Platform
