@@ -23,9 +23,43 @@ Platform::Vector2 Autoplay::CellOnScreen(std::pair<int, int> cell) const {
   return board.LocalToScreen().Apply(Model::GetPieceLocalPosition(cell.first, cell.second));
 }
 
+// Where a piece taken off the board is dropped to go back to the tray: the tray's middle, or
+// a screen corner when the tray lies over the board.
+Platform::Vector2 Autoplay::TrayDrop() const {
+  const View& view = *Application::S->View;
+  const Platform::Vector2 tray = CentreOf(view.Game->PiecesHolder->Owner());
+  return view.IsPositionInPuzzleSpace(tray) ? Platform::Vector2{2, 2} : tray;
+}
+
+bool Autoplay::ChooseMisplaced() {
+  Model& model = *Application::S->Model;
+  for (int row = 0; row < static_cast<int>(model.Puzzle.size()); ++row)
+    for (int column = 0; column < static_cast<int>(model.Puzzle[row].size()); ++column) {
+      Objects::JigsawPiece* piece = model.Puzzle[row][column].Get();
+      if (piece == nullptr || piece->Position == std::pair{row, column}) continue;
+      const auto [homeRow, homeColumn] = piece->Position;
+      StartDrag(CentreOf(piece->Owner()), model.IsPositionOccupied(homeRow, homeColumn)
+                                              ? TrayDrop()
+                                              : CellOnScreen(piece->Position));
+      return true;
+    }
+  return false;
+}
+
+void Autoplay::StartDrag(Platform::Vector2 from, Platform::Vector2 to) {
+  from_ = from;
+  to_ = to;
+  Queue(PointerInput::Phase::Down, from_);
+  frame_ = 0;
+  phase_ = Phase::Drag;
+}
+
 void Autoplay::Choose() {
   Controller& controller = *Application::S->Controller;
   if (!controller.PuzzleIsInteractable() || controller.ActivePiece() != nullptr) return;
+  // A piece in another piece's cell would keep that piece out for ever: each goes to its own
+  // cell first, or back to the tray when that cell is taken.
+  if (ChooseMisplaced()) return;
   Model& model = *Application::S->Model;
   UI::GamePiecesHolder& tray = *Application::S->View->Game->PiecesHolder;
   const int page = tray.CurrentPage();
@@ -40,11 +74,7 @@ void Autoplay::Choose() {
       phase_ = forward ? Phase::PageUp : Phase::PageDown;
       return;
     }
-    from_ = CentreOf(piece->Owner());
-    to_ = CellOnScreen(piece->Position);
-    Queue(PointerInput::Phase::Down, from_);
-    frame_ = 0;
-    phase_ = Phase::Drag;
+    StartDrag(CentreOf(piece->Owner()), CellOnScreen(piece->Position));
     return;
   }
 }

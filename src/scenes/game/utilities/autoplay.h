@@ -1,6 +1,7 @@
 // Solves the current puzzle by itself, through the same pointer path a player uses: a press
-// on a tray piece, a drag across frames, a release over the piece's home cell; the tray's
-// arrows are pressed when the next piece lies on another page. Paced so a viewer can follow.
+// on a piece, a drag across frames, a release over the piece's home cell; the tray's arrows
+// are pressed when the next piece lies on another page. Pieces lying in a wrong cell are moved
+// first. Paced so a viewer can follow.
 #pragma once
 
 #include "platform/core/component.h"
@@ -24,6 +25,9 @@ class Autoplay : public Platform::Component {
   enum class Phase { Choose, Drag, Release, PageDown, PageUp, Wait };
 
   void Choose();
+  bool ChooseMisplaced();
+  void StartDrag(Platform::Vector2 from, Platform::Vector2 to);
+  Platform::Vector2 TrayDrop() const;
   Platform::Vector2 CellOnScreen(std::pair<int, int> cell) const;
 
   Phase phase_ = Phase::Choose;

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "scenes/game/utilities/autoplay.h"
+#include "support/play_fixture.h"
+
+namespace {
+
+using Scenes::Game::PuzzleSize;
+using Utilities::Data::StateGrid;
+
+class AutoplayTest : public TestSupport::PlayTest {
+ protected:
+  AutoplayTest() { Scenes::Game::Utilities::Autoplay::Enabled = true; }
+  ~AutoplayTest() override { Scenes::Game::Utilities::Autoplay::Enabled = false; }
+
+  // Runs frames until the board is complete, at most `limit`.
+  bool PlaysToTheEnd(int limit) {
+    for (int i = 0; i < limit && !model().IsComplete(); ++i)
+      Frame();
+    return model().IsComplete();
+  }
+};
+
+// Two pieces in each other's cells (each home is taken) and one in a cell not its own whose
+// home is free, on a board of four tray pages.
+TEST_F(AutoplayTest, FinishesABoardWithPiecesInWrongCells) {
+  StateGrid state(4, 6);
+  state.At(0, 0) = {0, 1};
+  state.At(0, 1) = {0, 0};
+  state.At(1, 0) = {3, 5};
+  Save(PuzzleSize::XS, state);
+  Start("Game");
+  ASSERT_EQ(model().NumberOfRows, 4);
+  ASSERT_EQ(model().NumberOfColumns, 6);
+  ASSERT_TRUE(PlaysToTheEnd(3000));
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 6; ++column)
+      EXPECT_EQ(PlacedAt(row, column)->Position, (std::pair{row, column}));
+}
+
+TEST_F(AutoplayTest, FinishesAFreshBoard) {
+  StartPlay(PuzzleSize::XXS);
+  EXPECT_TRUE(PlaysToTheEnd(1000));
+}
+
+}  // namespace
