@@ -14,14 +14,30 @@
 #include "platform/log/log.h"
 #include "scenes/game/utilities/autoplay.h"
 #include "scenes/scene_registry.h"
+#include "utilities/preferences/preferences_store.h"
 
 namespace {
+
+namespace Preferences = Utilities::Preferences;
+
+bool InWindow(const Platform::DesktopOptions& options) {
+  return !options.headless && !options.software;
+}
 
 std::unique_ptr<Platform::Display> OpenDisplay(const Platform::DesktopOptions& options) {
   Platform::DisplayOptions display;
   display.width = options.width;
   display.height = options.height;
   display.fullscreen = options.fullscreen;
+  // The window opens where the player left it, unless the command line sets its size.
+  if (const auto& window = Preferences::PreferencesStore::Current().window;
+      window && InWindow(options) && !options.sizeGiven) {
+    display.width = window->width;
+    display.height = window->height;
+    display.x = window->x;
+    display.y = window->y;
+    display.fullscreen = display.fullscreen || window->fullscreen;
+  }
   display.vsync = !options.headless;
   display.backend = options.software   ? Platform::VideoBackend::Software
                     : options.headless ? Platform::VideoBackend::Offscreen
@@ -58,6 +74,12 @@ int Run(const Platform::DesktopOptions& options) {
   loop.screenshot = options.screenshot;
   loop.fixedClock = options.headless ? &fixedClock : nullptr;
   Platform::RunFrameLoop(engine, *display, loop);
+  if (const auto placement = display->Placement(); placement && InWindow(options)) {
+    Preferences::PreferencesStore::Change([&](Preferences::Preferences& p) {
+      p.window = Preferences::WindowGeometry{placement->x, placement->y, placement->width,
+                                             placement->height, placement->fullscreen};
+    });
+  }
   return 0;
 }
 

@@ -73,9 +73,8 @@ class PlayTest : public GameTest {
   using EngineTest::Drag;
 
   void ShowPageOf(const Piece& piece) {
-    const auto& pieces = model().PiecesAvailable;
-    for (int i = 0; i < static_cast<int>(pieces.size()); ++i)
-      if (pieces[i].Get() == &piece) view().Game->PiecesHolder->SetCurrentPage(i / 6);
+    auto& tray = *view().Game->PiecesHolder;
+    if (const int page = tray.PageOf(piece); page >= 0) tray.SetCurrentPage(page);
     Frame();  // the tray lays its shown pieces out at the end of the frame
   }
 };

@@ -79,6 +79,7 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args) {
         parsed.error = "--size takes WIDTHxHEIGHT in pixels, e.g. 1920x1080, not \"" + *v + "\"";
         return parsed;
       }
+      o.sizeGiven = true;
     } else if (arg == "--frames") {
       auto v = value("a number of frames");
       if (!v) return parsed;

@@ -16,7 +16,8 @@ struct DesktopOptions {
   bool autoplay = false;
   int width = 1280;
   int height = 720;
-  long frames = 0;  // 0: run until quit
+  bool sizeGiven = false;  // --size was on the command line (over the remembered window)
+  long frames = 0;         // 0: run until quit
   std::optional<std::string> screenshot;
   std::optional<std::string> picture;  // an image file to open in the creation scene
   bool help = false;

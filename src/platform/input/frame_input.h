@@ -17,10 +17,33 @@ struct PointerInput {
   Vector2 position;
 };
 
-enum class Key { Backspace, Delete, Left, Right, Home, End, Return, Escape, Tab };
+enum class Key {
+  Backspace,
+  Delete,
+  Left,
+  Right,
+  Home,
+  End,
+  Return,
+  Escape,
+  Tab,
+  Plus,
+  Minus,
+  Zero
+};
+
+// One notch (or a trackpad's fraction of one) of the mouse wheel at a screen point; positive
+// away from the player.
+struct WheelInput {
+  Vector2 position;
+  float delta = 0;
+};
 
 struct FrameInput {
   std::vector<PointerInput> pointer;
+  // A second finger while the first is down (for pinching), in the same phases.
+  std::vector<PointerInput> secondPointer;
+  std::vector<WheelInput> wheel;
   std::vector<std::string> text;  // committed UTF-8 text (typing, IME commits)
   std::string composition;        // the IME's uncommitted text, if any
   std::vector<Key> keys;          // keys pressed this frame
@@ -39,6 +62,10 @@ struct FrameInput {
   }
   FrameInput& Up(Vector2 p) {
     pointer.push_back({PointerInput::Phase::Up, p});
+    return *this;
+  }
+  FrameInput& Wheel(Vector2 p, float delta) {
+    wheel.push_back({p, delta});
     return *this;
   }
 };

@@ -16,6 +16,11 @@ void InputState::BeginFrame(const FrameInput& input) {
       held_ = false;
     }
   }
+  for (const auto& event : input.secondPointer) {
+    secondPosition_ = event.position;
+    secondHeld_ = event.phase != PointerInput::Phase::Up;
+  }
+  if (!held_) secondHeld_ = false;
 }
 
 }  // namespace Platform

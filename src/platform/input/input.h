@@ -14,6 +14,9 @@ class InputState {
   bool ReleasedThisFrame() const { return releasedThisFrame_; }
   bool IsHeld() const { return held_; }
   Vector2 Position() const { return position_; }
+  // The second finger, while it and the first are down.
+  bool SecondHeld() const { return secondHeld_; }
+  Vector2 SecondPosition() const { return secondPosition_; }
   const FrameInput& Frame() const { return frame_; }
 
  private:
@@ -22,6 +25,8 @@ class InputState {
   bool releasedThisFrame_ = false;
   bool held_ = false;
   Vector2 position_;
+  bool secondHeld_ = false;
+  Vector2 secondPosition_;
 };
 
 }  // namespace Platform

@@ -46,9 +46,9 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options) {
     } else {
       flags |= SDL_WINDOW_HIDDEN;
     }
-    display->window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options.width, options.height, flags);
+    display->window_ = SDL_CreateWindow(
+        options.title.c_str(), options.x.value_or(SDL_WINDOWPOS_CENTERED),
+        options.y.value_or(SDL_WINDOWPOS_CENTERED), options.width, options.height, flags);
     if (display->window_ != nullptr) {
       Uint32 rflags = SDL_RENDERER_ACCELERATED;
       if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
@@ -83,6 +83,29 @@ std::string Display::VideoDriver() const {
   return name != nullptr ? name : "";
 }
 
+std::optional<Display::WindowPlacement> Display::Placement() const {
+  if (window_ == nullptr || backend_ != VideoBackend::Window) return std::nullopt;
+  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (fullscreen && windowed_) {
+    WindowPlacement placement = *windowed_;
+    placement.fullscreen = true;
+    return placement;
+  }
+  WindowPlacement placement;
+  SDL_GetWindowPosition(window_, &placement.x, &placement.y);
+  SDL_GetWindowSize(window_, &placement.width, &placement.height);
+  placement.fullscreen = fullscreen;
+  return placement;
+}
+
+void Display::ToggleFullscreen() {
+  if (window_ == nullptr || backend_ != VideoBackend::Window) return;
+  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (!fullscreen) windowed_ = Placement();
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    Log::Warning(std::string("Unable to change full screen: ") + SDL_GetError());
+}
+
 void Display::SetTextInput(bool on) {
   if (on)
     SDL_StartTextInput();
@@ -105,12 +128,12 @@ Vector2 Display::ToScreen(float windowX, float windowY) const {
 }
 
 namespace {
-void PushMove(FrameInput& input, Vector2 p) {
+void PushMove(std::vector<PointerInput>& events, Vector2 p) {
   // Many motion events arrive per frame; only the latest position matters between presses.
-  if (!input.pointer.empty() && input.pointer.back().phase == PointerInput::Phase::Move)
-    input.pointer.back().position = p;
+  if (!events.empty() && events.back().phase == PointerInput::Phase::Move)
+    events.back().position = p;
   else
-    input.pointer.push_back({PointerInput::Phase::Move, p});
+    events.push_back({PointerInput::Phase::Move, p});
 }
 }  // namespace
 
@@ -139,7 +162,8 @@ void Display::PollEvents(FrameInput& input) {
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID)
-          PushMove(input, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+          PushMove(input.pointer,
+                   ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
@@ -151,14 +175,34 @@ void Display::PollEvents(FrameInput& input) {
           input.Down(p);
         } else if (e.tfinger.fingerId == primaryFinger_) {
           if (e.type == SDL_FINGERMOTION) {
-            PushMove(input, p);
+            PushMove(input.pointer, p);
           } else if (e.type == SDL_FINGERUP) {
             primaryFinger_ = -1;
             input.Up(p);
+            if (secondFinger_ >= 0) input.secondPointer.push_back({PointerInput::Phase::Up, p});
+            secondFinger_ = -1;
+          }
+        } else if (e.type == SDL_FINGERDOWN && secondFinger_ < 0) {
+          secondFinger_ = e.tfinger.fingerId;
+          input.secondPointer.push_back({PointerInput::Phase::Down, p});
+        } else if (e.tfinger.fingerId == secondFinger_) {
+          if (e.type == SDL_FINGERMOTION) {
+            PushMove(input.secondPointer, p);
+          } else if (e.type == SDL_FINGERUP) {
+            secondFinger_ = -1;
+            input.secondPointer.push_back({PointerInput::Phase::Up, p});
           }
         }
         break;
       }
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which != SDL_TOUCH_MOUSEID && e.wheel.preciseY != 0) {
+          const float direction = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+          input.Wheel(
+              ToScreen(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)),
+              e.wheel.preciseY * direction);
+        }
+        break;
       case SDL_TEXTINPUT:
         input.text.emplace_back(e.text.text);
         break;
@@ -195,6 +239,22 @@ void Display::PollEvents(FrameInput& input) {
             break;
           case SDLK_TAB:
             input.keys.push_back(Key::Tab);
+            break;
+          case SDLK_PLUS:
+          case SDLK_EQUALS:
+          case SDLK_KP_PLUS:
+            input.keys.push_back(Key::Plus);
+            break;
+          case SDLK_MINUS:
+          case SDLK_KP_MINUS:
+            input.keys.push_back(Key::Minus);
+            break;
+          case SDLK_0:
+          case SDLK_KP_0:
+            input.keys.push_back(Key::Zero);
+            break;
+          case SDLK_F11:
+            ToggleFullscreen();
             break;
           default:
             break;

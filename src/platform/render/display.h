@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/input/frame_input.h"
@@ -24,6 +25,9 @@ struct DisplayOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
+  // Where the window's top-left corner goes on the desktop; centred when absent.
+  std::optional<int> x;
+  std::optional<int> y;
   bool vsync = true;
   std::string title = "Tessellary";
 };
@@ -43,6 +47,16 @@ class Display {
 
   // Appends this frame's events to `input`.
   void PollEvents(FrameInput& input);
+  // A desktop window's place and size (in window units) and whether it is full screen; none
+  // for the headless backends.
+  struct WindowPlacement {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool fullscreen = false;
+  };
+  std::optional<WindowPlacement> Placement() const;
+  // F11: full screen on the desktop, or back to the window it came from.
+  void ToggleFullscreen();
+
   // Text input (and the on-screen keyboard / IME) on or off.
   static void SetTextInput(bool on);
 
@@ -55,7 +69,10 @@ class Display {
   SDL_Surface* surface_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
   long long primaryFinger_ = -1;
+  long long secondFinger_ = -1;
   bool mouseHeld_ = false;
+  // The window's place before it went full screen, which is what is worth remembering.
+  std::optional<WindowPlacement> windowed_;
 };
 
 }  // namespace Platform

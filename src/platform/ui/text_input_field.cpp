@@ -113,6 +113,9 @@ void TextInputField::OnUpdate() {
         DeactivateInputField();
         return;
       case Key::Tab:
+      case Key::Plus:
+      case Key::Minus:
+      case Key::Zero:
         break;
     }
     blinkStart_ = Now();

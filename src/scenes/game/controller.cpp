@@ -78,6 +78,7 @@ void Controller::CreateScene() {
   TheModel().CreatePuzzle();
   TheView().SetView();
   TheModel().LoadPuzzle();
+  TheView().Game->PiecesHolder->Refresh();
   TimeController->StartTimer();
   puzzleIsInteractable_ = true;
 }
@@ -114,10 +115,12 @@ void Controller::OnUpdate() {
       Objects::JigsawPiece* selected = selectedPiece_.Get();
       if (selected != nullptr && selected->IsPartOfPuzzle)
         Owner().GetEngine().Destroy(selected->Owner());
+      TheView().Game->PiecesHolder->Refresh();
       return;
     }
   }
   ReleaseActivePiece();
+  TheView().Game->PiecesHolder->Refresh();
 }
 
 void Controller::ReleaseActivePiece() {
@@ -203,6 +206,7 @@ void Controller::SaveAndQuit() {
 void Controller::Reset() {
   TimeController->ResetTimeElapsedSinceSave();
   TheModel().ResetPuzzle();
+  TheView().Game->PiecesHolder->NewPieces();
   TheView().Game->PiecesHolder->SetCurrentPage(0);
   Hub().DataManager->ResetCurrentPuzzle();
   CloseSettingsWindow();

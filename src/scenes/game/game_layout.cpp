@@ -1,6 +1,7 @@
 #include "scenes/game/game_layout.h"
 
 #include "scenes/game/application.h"
+#include "scenes/game/ui/caption_set.h"
 #include "scenes/game/ui/play_layout.h"
 #include "scenes/game/utilities/autoplay.h"
 #include "utilities/ads/ad_display_layout.h"
@@ -51,6 +52,48 @@ Objects::JigsawPiece& BuildPiece(SceneObject& parent) {
   return piece;
 }
 
+// The filter chips (all, edges, inside: one group, one always on) and the page count.
+void BuildTrayFinders(SceneObject& tray, UI::GamePiecesHolder& holder, UI::PlayLayout& layout) {
+  SceneObject& chips = Kit::AddObject(tray, "Chips", RectSpec::At({0.5f, 1}, {374, 64}));
+  auto& group = chips.AddComponent<Platform::ToggleGroup>();
+  const std::pair<const char*, std::string_view> kinds[] = {
+      {"All", ::Utilities::Localization::TextKey::TRAY_ALL},
+      {"Edges", ::Utilities::Localization::TextKey::TRAY_EDGES},
+      {"Inside", ::Utilities::Localization::TextKey::TRAY_INSIDE}};
+  Platform::Ref<Platform::Toggle>* fields[] = {&holder.AllChip, &holder.EdgesChip,
+                                               &holder.InsideChip};
+  Platform::Ref<Platform::TextLabel>* labels[] = {&holder.AllTMP, &holder.EdgesTMP,
+                                                  &holder.InsideTMP};
+  auto& captions = chips.AddComponent<UI::CaptionSet>();
+  for (int i = 0; i < 3; ++i) {
+    const float left = i / 3.0f, right = (i + 1) / 3.0f;
+    SceneObject& chip = Kit::AddObject(chips, kinds[i].first,
+                                       {{left, 0}, {right, 1}, {0.5f, 0.5f}, {0, 0}, {-10, 0}});
+    Kit::AddImage(
+        chip, "Back",
+        {.sprite = "chip", .color = Kit::Palette::Cream.WithAlpha(0.16f), .raycastTarget = true});
+    Platform::Image& on =
+        Kit::AddImage(chip, "On", {.sprite = "chip", .color = Kit::Palette::Amber});
+    auto& toggle = chip.AddComponent<Platform::Toggle>();
+    toggle.graphic = &on;
+    toggle.SetIsOnWithoutNotify(i == 0);
+    toggle.SetGroup(&group);
+    *fields[i] = &toggle;
+    Platform::TextLabel& label =
+        Kit::AddLabel(chip, "Text", {.rect = RectSpec::Fill(6), .fontSize = 30, .minFontSize = 14});
+    label.enableWordWrapping = false;
+    captions.Add(label, kinds[i].second, ::Utilities::Localization::TextStyle::RegularWhite);
+    *labels[i] = &label;
+  }
+  holder.PageTMP = &Kit::AddLabel(tray, "PageCount",
+                                  {.rect = RectSpec::At({0.5f, 0}, {140, 96}),
+                                   .fontSize = 34,
+                                   .minFontSize = 18,
+                                   .color = Kit::Palette::Cream});
+  layout.Chips = &chips;
+  layout.PageCount = &holder.PageTMP->Owner();
+}
+
 UI::Game& BuildBoardAndTray(SceneObject& root, UI::PlayLayout& layout) {
   SceneObject& area = Kit::AddObject(root, "Game");
   auto& game = area.AddComponent<UI::Game>();
@@ -77,6 +120,7 @@ UI::Game& BuildBoardAndTray(SceneObject& root, UI::PlayLayout& layout) {
   holderComponent.RightButton = right.button;
   holderComponent.HolderRT = &holder;
   game.PiecesHolder = &holderComponent;
+  BuildTrayFinders(tray, holderComponent, layout);
 
   SceneObject& frame = Kit::AddObject(
       area, "Board",

@@ -55,6 +55,14 @@ std::span<const std::string_view> TextKey::GetAddedKeys() {
       PUZZLE_DELETED,
       BOARD_CLEARED,
       UNDO,
+      TRAY_ALL,
+      TRAY_EDGES,
+      TRAY_INSIDE,
+      MIX_TRAY,
+      HIDE_PLACED_PIECES,
+      SHOW_WHEN_HOME,
+      CHECK_PIECES,
+      FIT_PICTURE,
   };
   return kAddedKeys;
 }

@@ -60,6 +60,14 @@ class TextKey {
   static constexpr std::string_view PUZZLE_DELETED = "puzzle_deleted";
   static constexpr std::string_view BOARD_CLEARED = "board_cleared";
   static constexpr std::string_view UNDO = "undo";
+  static constexpr std::string_view TRAY_ALL = "tray_all";
+  static constexpr std::string_view TRAY_EDGES = "tray_edges";
+  static constexpr std::string_view TRAY_INSIDE = "tray_inside";
+  static constexpr std::string_view MIX_TRAY = "mix_tray";
+  static constexpr std::string_view HIDE_PLACED_PIECES = "hide_placed_pieces";
+  static constexpr std::string_view SHOW_WHEN_HOME = "show_when_home";
+  static constexpr std::string_view CHECK_PIECES = "check_pieces";
+  static constexpr std::string_view FIT_PICTURE = "fit_picture";
 
   // The keys the game adds, in the order they are declared.
   static std::span<const std::string_view> GetAddedKeys();

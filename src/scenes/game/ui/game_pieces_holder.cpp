@@ -1,16 +1,39 @@
 #include "scenes/game/ui/game_pieces_holder.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/random/random.h"
 #include "scenes/game/application.h"
 #include "utilities/manager/manager.h"
+#include "utilities/preferences/preferences_store.h"
 
 namespace Scenes::Game::UI {
+namespace {
+namespace Prefs = ::Utilities::Preferences;
+
+void PlayClick() {
+  ::Utilities::Manager::Manager::S->SoundManager->PlayButtonClick();
+}
+
+bool IsEdge(const Objects::JigsawPiece& piece) {
+  const Model& model = *Application::S->Model;
+  const auto [row, column] = piece.Position;
+  return row == 0 || column == 0 || row == model.NumberOfRows - 1 ||
+         column == model.NumberOfColumns - 1;
+}
+}  // namespace
 
 const Objects::JigsawPiece::PieceList& GamePiecesHolder::PiecesAvailable() {
   return Application::S->Model->PiecesAvailable;
 }
 
-int GamePiecesHolder::TotalPages() {
-  return static_cast<int>(PiecesAvailable().size()) / piecesPerPage;
+int GamePiecesHolder::TotalPages() const {
+  const int dealt = static_cast<int>(deal_.size());
+  return std::max(1, (dealt + piecesPerPage - 1) / piecesPerPage);
 }
 
 void GamePiecesHolder::SetCurrentPage(int page) {
@@ -20,25 +43,99 @@ void GamePiecesHolder::SetCurrentPage(int page) {
 }
 
 void GamePiecesHolder::Set() {
+  filter_ = Prefs::PreferencesStore::Current().trayFilter;
+  NewPieces();
   SetButtons();
   _currentPage = 0;
   SetPage(0);
   SetActiveButtons(0);
 }
 
+void GamePiecesHolder::NewPieces() {
+  mixed_.clear();
+  BuildDeal();
+}
+
+const std::vector<int>& GamePiecesHolder::Mixed() {
+  // Shuffled the first time a mixed deal is asked for, so the row-major tray draws nothing.
+  const int count = static_cast<int>(PiecesAvailable().size());
+  if (static_cast<int>(mixed_.size()) != count) {
+    mixed_.resize(count);
+    std::iota(mixed_.begin(), mixed_.end(), 0);
+    for (int i = count - 1; i > 0; --i)
+      std::swap(mixed_[i], mixed_[Platform::Random::Range(0, i + 1)]);
+  }
+  return mixed_;
+}
+
+void GamePiecesHolder::BuildDeal() {
+  const auto& pieces = PiecesAvailable();
+  const Prefs::Preferences& preferences = Prefs::PreferencesStore::Current();
+  std::vector<int> order(pieces.size());
+  std::iota(order.begin(), order.end(), 0);
+  // "All" keeps the row-major pages unless mixing is chosen; a kind is always dealt mixed.
+  if (filter_ != TrayFilter::All || preferences.mixTray) order = Mixed();
+  deal_.clear();
+  for (int i : order) {
+    const Objects::JigsawPiece* piece = pieces[i].Get();
+    if (piece == nullptr) continue;
+    if (filter_ == TrayFilter::Edges && !IsEdge(*piece)) continue;
+    if (filter_ == TrayFilter::Inside && IsEdge(*piece)) continue;
+    if (preferences.hidePlacedPieces && piece->IsSelected) continue;
+    deal_.push_back(i);
+  }
+}
+
+void GamePiecesHolder::SetFilter(TrayFilter filter) {
+  filter_ = filter;
+  Prefs::PreferencesStore::Change([filter](Prefs::Preferences& p) { p.trayFilter = filter; });
+  BuildDeal();
+  SetCurrentPage(0);
+}
+
+void GamePiecesHolder::Refresh() {
+  BuildDeal();
+  SetCurrentPage(std::clamp(_currentPage, 0, TotalPages() - 1));
+}
+
+int GamePiecesHolder::PageOf(const Objects::JigsawPiece& piece) const {
+  const auto& pieces = PiecesAvailable();
+  for (std::size_t slot = 0; slot < deal_.size(); ++slot)
+    if (pieces[deal_[slot]].Get() == &piece) return static_cast<int>(slot) / piecesPerPage;
+  return -1;
+}
+
 void GamePiecesHolder::SetButtons() {
   LeftButton->AddListener([this] {
-    ::Utilities::Manager::Manager::S->SoundManager->PlayButtonClick();
+    // The click that ends a hold does not turn once more.
+    if (std::exchange(turnedWhileHeld_, false)) return;
+    PlayClick();
     StepPage(-1);
   });
   RightButton->AddListener([this] {
-    ::Utilities::Manager::Manager::S->SoundManager->PlayButtonClick();
+    if (std::exchange(turnedWhileHeld_, false)) return;
+    PlayClick();
     StepPage(+1);
   });
+  const std::pair<Platform::Toggle*, TrayFilter> chips[] = {{AllChip.Get(), TrayFilter::All},
+                                                            {EdgesChip.Get(), TrayFilter::Edges},
+                                                            {InsideChip.Get(), TrayFilter::Inside}};
+  for (auto [chip, filter] : chips) {
+    if (chip == nullptr) continue;
+    chip->SetIsOnWithoutNotify(filter == filter_);
+    chip->onValueChanged.RemoveAllListeners();
+    chip->onValueChanged.AddListener([this, filter = filter](bool on) {
+      if (!on || filter == filter_) return;
+      PlayClick();
+      SetFilter(filter);
+    });
+  }
 }
 
 void GamePiecesHolder::StepPage(int delta) {
-  _currentPage += delta;
+  const int page = std::clamp(_currentPage + delta, 0, TotalPages() - 1);
+  if (page == _currentPage) return;
+  _currentPage = page;
   SetPage(_currentPage);
   SetActiveButtons(_currentPage);
 }
@@ -52,16 +149,80 @@ void GamePiecesHolder::ToTheRight() {
 
 void GamePiecesHolder::SetPage(int page) {
   const auto& pieces = PiecesAvailable();
-  for (int i = 0; i < static_cast<int>(pieces.size()); ++i) {
-    if (Objects::JigsawPiece* piece = pieces[i].Get())
-      piece->Owner().SetActive(page * piecesPerPage <= i &&
-                               i < page * piecesPerPage + piecesPerPage);
-  }
+  for (const auto& ref : pieces)
+    if (Objects::JigsawPiece* piece = ref.Get()) piece->Owner().SetActive(false);
+  const int first = page * piecesPerPage;
+  for (int slot = std::max(first, 0);
+       slot < std::min(first + piecesPerPage, static_cast<int>(deal_.size())); ++slot)
+    if (Objects::JigsawPiece* piece = pieces[deal_[slot]].Get()) piece->Owner().SetActive(true);
+  ShowPageCount();
 }
 
 void GamePiecesHolder::SetActiveButtons(int currentPage) {
   LeftButton->interactable = currentPage > 0;
   RightButton->interactable = currentPage < TotalPages() - 1;
+}
+
+void GamePiecesHolder::ShowPageCount() {
+  if (PageTMP)
+    PageTMP->text = std::to_string(_currentPage + 1) + " / " + std::to_string(TotalPages());
+}
+
+void GamePiecesHolder::HoldToTurn(Platform::Button& button, int delta) {
+  if (!button.IsPressed() || !button.IsInteractable()) return;
+  const double now = heldFor_;
+  if (now < kRepeatDelaySeconds || now < nextRepeat_) return;
+  nextRepeat_ = std::max(now, kRepeatDelaySeconds) + kRepeatSeconds;
+  turnedWhileHeld_ = true;
+  StepPage(delta);
+}
+
+void GamePiecesHolder::ShowChipLook() {
+  // The captions are table text (cream); on the amber chip that is on, they are tinted to ink.
+  constexpr Platform::Color kCreamToInk{0x23 / 246.0f, 0x31 / 239.0f, 0x3A / 227.0f, 1};
+  const std::pair<Platform::Toggle*, Platform::TextLabel*> chips[] = {
+      {AllChip.Get(), AllTMP.Get()},
+      {EdgesChip.Get(), EdgesTMP.Get()},
+      {InsideChip.Get(), InsideTMP.Get()}};
+  for (auto [chip, label] : chips)
+    if (chip != nullptr && label != nullptr)
+      label->color = chip->IsOn() ? kCreamToInk : Platform::kWhite;
+}
+
+void GamePiecesHolder::OnUpdate() {
+  ShowChipLook();
+  Platform::Engine& engine = Owner().GetEngine();
+  const Platform::InputState& input = engine.Input();
+  const Platform::LayoutRect& tray = Owner().Rect();
+
+  // An arrow held down keeps turning.
+  if (LeftButton->IsPressed() || RightButton->IsPressed()) {
+    heldFor_ += engine.Time().unscaledDeltaTime;
+    HoldToTurn(*LeftButton, -1);
+    HoldToTurn(*RightButton, +1);
+  } else {
+    heldFor_ = 0;
+    nextRepeat_ = 0;
+  }
+
+  // The wheel over the tray turns pages: towards the player is the next page.
+  for (const Platform::WheelInput& wheel : input.Frame().wheel) {
+    if (!tray.ContainsScreenPoint(wheel.position)) continue;
+    const int notches = static_cast<int>(std::lround(wheel.delta));
+    StepPage(notches != 0 ? -notches : (wheel.delta > 0 ? -1 : 1));
+  }
+
+  // A sideways swipe that starts and ends on the tray turns a page.
+  if (input.PressedThisFrame() && tray.ContainsScreenPoint(input.Position())) {
+    swipeTracking_ = true;
+    swipeStart_ = input.Position();
+  }
+  if (input.ReleasedThisFrame() && std::exchange(swipeTracking_, false)) {
+    const Platform::Vector2 travel = input.Position() - swipeStart_;
+    if (tray.ContainsScreenPoint(input.Position()) && std::abs(travel.x) >= kSwipeDistance &&
+        std::abs(travel.x) > std::abs(travel.y))
+      StepPage(travel.x < 0 ? +1 : -1);
+  }
 }
 
 }  // namespace Scenes::Game::UI

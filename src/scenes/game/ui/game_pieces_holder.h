@@ -1,37 +1,88 @@
-// The piece tray: pages of six pieces and the two arrows that turn them.
+// The piece tray: pages of six pieces, the two arrows that turn them, and the ways a player
+// finds a piece: filter chips (all, edges, inside), a page count, the wheel and a sideways
+// swipe over the tray, and an arrow held down that keeps turning.
 #pragma once
+
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/toggle.h"
 #include "scenes/game/objects/jigsaw_piece.h"
+#include "utilities/preferences/preferences.h"
 
 namespace Scenes::Game::UI {
 
 class GamePiecesHolder : public Platform::Component {
  public:
+  using TrayFilter = ::Utilities::Preferences::TrayFilter;
   static constexpr int piecesPerPage = 6;
+  // A held arrow starts turning after this long, then turns a page every kRepeatSeconds.
+  static constexpr double kRepeatDelaySeconds = 0.45;
+  static constexpr double kRepeatSeconds = 0.12;
+  // A swipe turns a page once it travels this far sideways (screen pixels), more than upwards.
+  static constexpr float kSwipeDistance = 90;
 
   Platform::Ref<Platform::Button> LeftButton;
   Platform::Ref<Platform::Button> RightButton;
   // The tray container: every tray piece is its child; it lays out its shown children.
   Platform::Ref<Platform::SceneObject> HolderRT;
+  // Optional: the filter chips (one group) and the page count.
+  Platform::Ref<Platform::Toggle> AllChip;
+  Platform::Ref<Platform::Toggle> EdgesChip;
+  Platform::Ref<Platform::Toggle> InsideChip;
+  Platform::Ref<Platform::TextLabel> AllTMP;
+  Platform::Ref<Platform::TextLabel> EdgesTMP;
+  Platform::Ref<Platform::TextLabel> InsideTMP;
+  Platform::Ref<Platform::TextLabel> PageTMP;
 
   static const Objects::JigsawPiece::PieceList& PiecesAvailable();
-  static int TotalPages();
+  // Pages of the pieces the tray deals now (at least one page).
+  int TotalPages() const;
   int CurrentPage() const { return _currentPage; }
   void SetCurrentPage(int page);
+  TrayFilter Filter() const { return filter_; }
+  void SetFilter(TrayFilter filter);
+  // Indices into PiecesAvailable, in the order the pages deal them.
+  const std::vector<int>& Deal() const { return deal_; }
+  // The page that shows `piece`, or -1 when the tray does not deal it now.
+  int PageOf(const Objects::JigsawPiece& piece) const;
 
   void Set();
   void SetButtons();
   void ToTheLeft();
   void ToTheRight();
-  static void SetPage(int page);
+  void SetPage(int page);
   void SetActiveButtons(int currentPage);
+  // A new set of pieces was cut (a reset): a new mixed order.
+  void NewPieces();
+  // Deals again after pieces were placed or taken back, or a tray option changed, staying on
+  // the page shown as far as it still exists.
+  void Refresh();
+
+ protected:
+  void OnUpdate() override;
 
  private:
   void StepPage(int delta);
+  void BuildDeal();
+  const std::vector<int>& Mixed();
+  void ShowPageCount();
+  void ShowChipLook();
+  void HoldToTurn(Platform::Button& button, int delta);
+
   int _currentPage = 0;
+  TrayFilter filter_ = TrayFilter::All;
+  std::vector<int> mixed_;  // a shuffled order of every piece, made once per set of pieces
+  std::vector<int> deal_;
+  // The press being followed for a swipe, and the arrow hold.
+  bool swipeTracking_ = false;
+  Platform::Vector2 swipeStart_;
+  double heldFor_ = 0;
+  double nextRepeat_ = 0;
+  bool turnedWhileHeld_ = false;
 };
 
 }  // namespace Scenes::Game::UI

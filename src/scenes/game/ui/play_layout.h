@@ -19,12 +19,17 @@ class PlayLayout : public Platform::Component, public Platform::LayoutController
   static constexpr float kMargin = 28;
   static constexpr float kCell = 180;
   static constexpr float kArrow = 96;
+  static constexpr float kChips = 64;
+  static constexpr float kPageCount = 140;
 
   Platform::Ref<Platform::SceneObject> Board;  // the board frame, kBoardWidth x kBoardHeight
   Platform::Ref<Platform::SceneObject> Tray;
   Platform::Ref<Platform::GridLayout> TrayGrid;
   Platform::Ref<Platform::SceneObject> LeftArrow;
   Platform::Ref<Platform::SceneObject> RightArrow;
+  // The filter chips' row and the page count, both optional.
+  Platform::Ref<Platform::SceneObject> Chips;
+  Platform::Ref<Platform::SceneObject> PageCount;
 
   void ApplyLayout() override;
   bool TrayBeside() const { return trayBeside_; }

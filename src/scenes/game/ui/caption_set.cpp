@@ -1,0 +1,17 @@
+#include "scenes/game/ui/caption_set.h"
+
+#include "utilities/ui_kit/captions.h"
+
+namespace Scenes::Game::UI {
+
+void CaptionSet::Add(Platform::TextLabel& label, std::string_view key,
+                     ::Utilities::Localization::TextStyle style) {
+  captions_.push_back({&label, key, style});
+}
+
+void CaptionSet::OnStart() {
+  for (const Caption& caption : captions_)
+    if (caption.label) ::Utilities::UI::Kit::SetCaption(*caption.label, caption.key, caption.style);
+}
+
+}  // namespace Scenes::Game::UI

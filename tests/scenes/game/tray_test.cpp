@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "support/play_fixture.h"
+#include "utilities/preferences/preferences_file.h"
+#include "utilities/preferences/preferences_store.h"
+
+namespace {
+
+using Scenes::Game::PuzzleSize;
+using Utilities::Preferences::Preferences;
+using Utilities::Preferences::TrayFilter;
+namespace PreferencesStore = Utilities::Preferences::PreferencesStore;
+
+class Tray : public TestSupport::PlayTest {
+ protected:
+  Scenes::Game::UI::GamePiecesHolder& tray() { return *view().Game->PiecesHolder; }
+
+  // The home cells of the pieces shown on the tray's current page.
+  std::set<std::pair<int, int>> ShownPage() {
+    std::set<std::pair<int, int>> shown;
+    for (const auto& ref : model().PiecesAvailable)
+      if (ref->Owner().ActiveSelf()) shown.insert(ref->Position);
+    return shown;
+  }
+  bool IsEdge(std::pair<int, int> cell) {
+    return cell.first == 0 || cell.second == 0 || cell.first == model().NumberOfRows - 1 ||
+           cell.second == model().NumberOfColumns - 1;
+  }
+  static void Choose(const std::function<void(Preferences&)>& change) {
+    PreferencesStore::Change(change);
+  }
+};
+
+TEST_F(Tray, FiltersDealEveryPieceOfTheirKindAt294Pieces) {
+  StartPlay(PuzzleSize::XXL);
+  // All keeps the row-major pages: page 1 is the first six pieces of the top row.
+  EXPECT_EQ(tray().TotalPages(), 49);
+  EXPECT_EQ(ShownPage(),
+            (std::set<std::pair<int, int>>{{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}}));
+  EXPECT_EQ(tray().PageTMP->text, "1 / 49");
+
+  const struct {
+    TrayFilter filter;
+    int pages;
+    int pieces;
+    bool edges;
+  } cases[] = {{TrayFilter::Edges, 11, 66, true}, {TrayFilter::Inside, 38, 228, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.filter));
+    tray().SetFilter(c.filter);
+    EXPECT_EQ(tray().TotalPages(), c.pages);
+    EXPECT_EQ(tray().PageTMP->text, "1 / " + std::to_string(c.pages));
+    std::set<std::pair<int, int>> seen;
+    for (int page = 0; page < tray().TotalPages(); ++page) {
+      tray().SetCurrentPage(page);
+      const auto shown = ShownPage();
+      EXPECT_LE(shown.size(), 6u);
+      for (auto cell : shown) {
+        EXPECT_EQ(IsEdge(cell), c.edges);
+        EXPECT_TRUE(seen.insert(cell).second) << "dealt twice";
+      }
+    }
+    EXPECT_EQ(static_cast<int>(seen.size()), c.pieces);
+    EXPECT_FALSE(view().Game->PiecesHolder->RightButton->interactable);
+  }
+}
+
+TEST_F(Tray, TappingAChipChoosesTheFilterAndRemembersIt) {
+  StartPlay(PuzzleSize::M);
+  Tap(CentreOf(tray().EdgesChip->Owner()));
+  EXPECT_EQ(tray().Filter(), TrayFilter::Edges);
+  EXPECT_TRUE(tray().EdgesChip->IsOn());
+  EXPECT_FALSE(tray().AllChip->IsOn());
+  EXPECT_EQ(tray().CurrentPage(), 0);
+  EXPECT_EQ(Utilities::Preferences::PreferencesFile::Load(
+                Utilities::Preferences::PreferencesFile::PathIn(DataFolder()))
+                .trayFilter,
+            TrayFilter::Edges);
+  // The next visit of the scene opens with the same filter.
+  Start("Game");
+  EXPECT_EQ(tray().Filter(), TrayFilter::Edges);
+  EXPECT_TRUE(tray().EdgesChip->IsOn());
+}
+
+TEST_F(Tray, MixingDealsAllFromAShuffledOrder) {
+  Choose([](Preferences& p) { p.mixTray = true; });
+  StartPlay(PuzzleSize::M);
+  std::vector<int> deal = tray().Deal();
+  ASSERT_EQ(deal.size(), 96u);
+  EXPECT_FALSE(std::is_sorted(deal.begin(), deal.end()));
+  std::sort(deal.begin(), deal.end());
+  for (int i = 0; i < 96; ++i)
+    EXPECT_EQ(deal[i], i);
+}
+
+TEST_F(Tray, HiddenPlacedPiecesLeaveThePagesOfAContinuedBoard) {
+  Choose([](Preferences& p) { p.hidePlacedPieces = true; });
+  Utilities::Data::StateGrid state(4, 6);
+  for (int c = 0; c < 6; ++c)
+    state.At(0, c) = {0, c};  // the whole first row, page 1 of the row-major tray
+  Save(PuzzleSize::XS, state);
+  Start("Game");
+  EXPECT_EQ(tray().TotalPages(), 3);
+  EXPECT_EQ(ShownPage(),
+            (std::set<std::pair<int, int>>{{1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}}));
+  // A placed piece taken back returns to the pages; a dropped one leaves them.
+  Drag(CellCentre(0, 0), OffBoard());
+  EXPECT_EQ(tray().PageOf(TrayPiece(0, 0)), 0);
+  EXPECT_EQ(tray().TotalPages(), 4);  // 19 pieces
+  Drag(TrayPiece(1, 0), CellCentre(1, 0));
+  EXPECT_EQ(tray().PageOf(TrayPiece(1, 0)), -1);
+  EXPECT_FALSE(TrayPiece(1, 0).Owner().ActiveSelf());
+}
+
+TEST_F(Tray, WheelSwipeAndAHeldArrowTurnPages) {
+  StartPlay(PuzzleSize::L);  // 25 pages
+  const Platform::Vector2 over = CentreOf(*tray().HolderRT);
+  Platform::FrameInput wheel;
+  wheel.Wheel(over, -1);
+  Frame(wheel);
+  EXPECT_EQ(tray().CurrentPage(), 1);
+  Platform::FrameInput back;
+  back.Wheel(over, 2);
+  Frame(back);
+  EXPECT_EQ(tray().CurrentPage(), 0);  // never before the first page
+  Platform::FrameInput elsewhere;
+  elsewhere.Wheel(CellCentre(2, 2), -1);
+  Frame(elsewhere);
+  EXPECT_EQ(tray().CurrentPage(), 0);
+
+  // A swipe to the left shows the next page; a short one does nothing.
+  const Platform::Rect strip = tray().Owner().Rect().ScreenBounds();
+  const Platform::Vector2 right{strip.x + strip.width - 20, strip.y + 30};
+  const Platform::Vector2 left{strip.x + 20, strip.y + 30};
+  Drag(right, left);
+  EXPECT_EQ(tray().CurrentPage(), 1);
+  Drag(right, right - Platform::Vector2{30, 0});
+  EXPECT_EQ(tray().CurrentPage(), 1);
+
+  // Held for a second: the first turn after the delay, then one every repeat, and no extra
+  // turn when it is let go.
+  const Platform::Vector2 arrow = CentreOf(tray().RightButton->Owner());
+  Platform::FrameInput down;
+  down.Down(arrow);
+  Frame(down);
+  Frames(60);
+  const int held = tray().CurrentPage();
+  EXPECT_GE(held, 1 + 4);
+  EXPECT_LE(held, 1 + 6);
+  Platform::FrameInput up;
+  up.Up(arrow);
+  Frame(up);
+  Frame();
+  EXPECT_EQ(tray().CurrentPage(), held);
+  // A plain click still turns once.
+  Tap(arrow);
+  EXPECT_EQ(tray().CurrentPage(), held + 1);
+}
+
+}  // namespace
