@@ -9,3 +9,5 @@ find_package(Fontconfig REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(nlohmann_json CONFIG REQUIRED)
 pkg_check_modules(SPNG REQUIRED IMPORTED_TARGET spng)
+# libjpeg-turbo directly (not only through SDL_image): scaled decoding and scan limits.
+find_package(JPEG REQUIRED)

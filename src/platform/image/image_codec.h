@@ -21,6 +21,12 @@ class ImageDecodeError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Bytes that name a picture too large to decode within the memory bound.
+class PictureTooLargeError : public ImageDecodeError {
+ public:
+  using ImageDecodeError::ImageDecodeError;
+};
+
 // Decoded pixels, RGBA8, rows top-down (row 0 is the top row), as Texture keeps them.
 struct DecodedImage {
   int width = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace Platform {
 namespace {
@@ -71,27 +72,30 @@ std::optional<ImageHeader> Jpeg(Bytes b) {
   return std::nullopt;
 }
 
+// The size of the frame the decoder will decode: the first image block, found the way the
+// decoder finds it (extensions skipped sub-block by sub-block, any other stray byte skipped
+// alone), not the logical screen, which a crafted file can make 1 x 1 before a huge frame.
 std::optional<ImageHeader> Gif(Bytes b) {
   if (b.size() < 13) return std::nullopt;
-  std::uint32_t width = Le16(b, 6), height = Le16(b, 8);
   std::size_t pos = 13;
   if (b[10] & 0x80) pos += std::size_t{3} << ((b[10] & 7) + 1);  // global colour table
-  // The decoder allocates the first frame's own size, which may exceed the logical screen.
   while (pos < b.size()) {
     const std::uint8_t block = b[pos];
+    if (block == 0x3B) return std::nullopt;  // the end before any frame
     if (block == 0x2C) {
-      if (pos + 9 > b.size()) break;
-      width = std::max(width, Le16(b, pos + 5));
-      height = std::max(height, Le16(b, pos + 7));
-      break;
+      if (pos + 9 > b.size()) return std::nullopt;
+      return Sized(ImageFormat::Gif, Le16(b, pos + 5), Le16(b, pos + 7));
     }
-    if (block != 0x21) break;
+    if (block != 0x21) {
+      ++pos;
+      continue;
+    }
     pos += 2;  // introducer and label, then data sub-blocks up to an empty one
     while (pos < b.size() && b[pos] != 0)
       pos += std::size_t{b[pos]} + 1;
     ++pos;
   }
-  return Sized(ImageFormat::Gif, width, height);
+  return std::nullopt;
 }
 
 std::optional<ImageHeader> Bmp(Bytes b) {
@@ -125,6 +129,25 @@ std::optional<ImageHeader> Qoi(Bytes b) {
   return Sized(ImageFormat::Qoi, Be32(b, 4), Be32(b, 8));
 }
 
+// An uncompressed or run-length TGA with a colour map, true colour or grey pixels.
+std::optional<ImageHeader> Tga(Bytes b) {
+  if (b.size() < 18) return std::nullopt;
+  const std::uint8_t mapType = b[1], type = b[2], depth = b[16];
+  const bool knownType =
+      type == 1 || type == 2 || type == 3 || type == 9 || type == 10 || type == 11;
+  const bool knownDepth = depth == 8 || depth == 15 || depth == 16 || depth == 24 || depth == 32;
+  if (mapType > 1 || !knownType || !knownDepth) return std::nullopt;
+  return Sized(ImageFormat::Tga, Le16(b, 12), Le16(b, 14));
+}
+
+bool IsTgaExtension(std::string_view extension) {
+  if (extension.size() != 4 || extension[0] != '.') return false;
+  std::string lower;
+  for (char c : extension.substr(1))
+    lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return lower == "tga";
+}
+
 }  // namespace
 
 std::string_view FormatName(ImageFormat format) {
@@ -141,11 +164,13 @@ std::string_view FormatName(ImageFormat format) {
       return "WebP";
     case ImageFormat::Qoi:
       return "QOI";
+    case ImageFormat::Tga:
+      return "TGA";
   }
   return "unknown";
 }
 
-std::optional<ImageHeader> ReadImageHeader(Bytes bytes) {
+std::optional<ImageHeader> ReadImageHeader(Bytes bytes, std::string_view extension) {
   if (StartsWith(bytes, 0, "\x89PNG\r\n\x1a\n")) return Png(bytes);
   if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
     return Jpeg(bytes);
@@ -153,6 +178,7 @@ std::optional<ImageHeader> ReadImageHeader(Bytes bytes) {
   if (StartsWith(bytes, 0, "BM")) return Bmp(bytes);
   if (StartsWith(bytes, 0, "RIFF") && StartsWith(bytes, 8, "WEBP")) return WebP(bytes);
   if (StartsWith(bytes, 0, "qoif")) return Qoi(bytes);
+  if (IsTgaExtension(extension)) return Tga(bytes);
   return std::nullopt;
 }
 

@@ -10,7 +10,7 @@
 
 namespace Platform {
 
-enum class ImageFormat { Png, Jpeg, Gif, Bmp, WebP, Qoi };
+enum class ImageFormat { Png, Jpeg, Gif, Bmp, WebP, Qoi, Tga };
 
 std::string_view FormatName(ImageFormat format);
 
@@ -25,8 +25,10 @@ struct ImageHeader {
 };
 
 // The header of a picture in one of the formats above; nullopt for anything else, or when the
-// size cannot be read from the bytes.
-std::optional<ImageHeader> ReadImageHeader(std::span<const std::uint8_t> bytes);
+// size cannot be read from the bytes. TGA has no signature: it is read only when the content
+// names no other format and `extension` (".tga", any case) says so.
+std::optional<ImageHeader> ReadImageHeader(std::span<const std::uint8_t> bytes,
+                                           std::string_view extension = {});
 
 // The orientation tag (0x0112) of an EXIF block ("Exif\0\0" and a TIFF structure), 1..8, or 1
 // when there is none or it is out of range.

@@ -1,19 +1,83 @@
 #include "platform/image/picture_loader.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/image/image_header.h"
 #include "platform/image/image_transform.h"
+#include "platform/image/jpeg_decoder.h"
+#include "platform/image/png_decoder.h"
 
 namespace Platform {
 namespace {
 
-int largestTextureSize = 4096;
+std::atomic<int> largestTextureSize = 4096;
 
 std::string Size(std::uint64_t width, std::uint64_t height) {
   return std::to_string(width) + "x" + std::to_string(height);
+}
+
+// SDL_image keeps the decoded surface and its RGBA copy at once: up to eight bytes a pixel.
+constexpr std::uint64_t kSdlBytesPerPixel = 8;
+
+const char* SdlType(ImageFormat format) {
+  switch (format) {
+    case ImageFormat::Gif:
+      return "GIF";
+    case ImageFormat::Bmp:
+      return "BMP";
+    case ImageFormat::WebP:
+      return "WEBP";
+    case ImageFormat::Qoi:
+      return "QOI";
+    case ImageFormat::Tga:
+      return "TGA";
+    case ImageFormat::Png:
+    case ImageFormat::Jpeg:
+      break;
+  }
+  return nullptr;
+}
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// Formats without a decoder of our own go to SDL_image's loader for that one type: asked to
+// guess, SDL_image would try every loader it has, vector ones included.
+DecodedImage DecodeWithSdl(std::span<const std::uint8_t> bytes, ImageFormat format) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (rw == nullptr)
+    throw ImageDecodeError(std::string("Unable to decode the picture: ") + SDL_GetError());
+  SurfacePtr surface(IMG_LoadTyped_RW(rw, 1, SdlType(format)));
+  if (!surface)
+    throw ImageDecodeError("Unable to decode the " + std::string(FormatName(format)) +
+                           " picture: " + SDL_GetError());
+  SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  surface.reset();
+  if (!rgba || rgba->w <= 0 || rgba->h <= 0)
+    throw ImageDecodeError(std::string("Unable to convert the picture: ") + SDL_GetError());
+  DecodedImage image;
+  image.width = rgba->w;
+  image.height = rgba->h;
+  image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+  const auto* base = static_cast<const std::uint8_t*>(rgba->pixels);
+  const std::size_t rowBytes = static_cast<std::size_t>(image.width) * sizeof(Rgba);
+  for (int y = 0; y < image.height; ++y)
+    std::memcpy(&image.pixels[static_cast<std::size_t>(y) * image.width],
+                base + static_cast<std::size_t>(y) * rgba->pitch, rowBytes);
+  return image;
+}
+
+std::uint64_t BytesPerPixel(ImageFormat format) {
+  return format == ImageFormat::Png ? sizeof(Rgba) : kSdlBytesPerPixel;
 }
 
 }  // namespace
@@ -26,24 +90,52 @@ void SetLargestTextureSize(int pixels) {
   if (pixels > 0) largestTextureSize = pixels;
 }
 
-DecodedImage LoadPicture(std::span<const std::uint8_t> bytes, const PictureLimits& limits) {
+bool DecodesOnAnyThread(std::span<const std::uint8_t> bytes, std::string_view extension) {
+  const std::optional<ImageHeader> header = ReadImageHeader(bytes, extension);
+  return !header || header->format == ImageFormat::Png || header->format == ImageFormat::Jpeg;
+}
+
+DecodedImage LoadPicture(std::span<const std::uint8_t> bytes, const PictureLimits& limits,
+                         std::string_view extension) {
   if (bytes.empty()) throw ImageDecodeError("The picture is empty");
-  const std::optional<ImageHeader> header = ReadImageHeader(bytes);
+  if (bytes.size() > static_cast<std::size_t>(INT32_MAX))
+    throw PictureTooLargeError("The picture's data is too large");
+  const std::optional<ImageHeader> header = ReadImageHeader(bytes, extension);
   if (!header) throw ImageDecodeError("Not a picture in a format the game reads");
+  const ImageFormat format = header->format;
+  if (limits.pngOrJpegOnly && format != ImageFormat::Png && format != ImageFormat::Jpeg)
+    throw ImageDecodeError("A stored picture must be PNG or JPEG, not " +
+                           std::string(FormatName(format)));
+  const int maxSide = limits.maxSide > 0 ? limits.maxSide : LargestTextureSize();
   const std::uint64_t pixels = std::uint64_t{header->width} * header->height;
-  if (pixels > limits.maxPixels)
-    throw PictureTooLargeError("The " + std::string(FormatName(header->format)) + " picture is " +
-                               Size(header->width, header->height) + ", more than " +
-                               std::to_string(limits.maxPixels) + " pixels");
-  DecodedImage image = DecodeImage(bytes);
+
+  DecodedImage image;
+  if (format == ImageFormat::Jpeg) {
+    image = DecodeJpeg(bytes, {.keepSide = maxSide,
+                               .maxPixels = limits.maxPixels,
+                               .maxBytes = limits.maxDecodeBytes,
+                               .maxScans = limits.maxJpegScans});
+  } else {
+    if (pixels > limits.maxPixels)
+      throw PictureTooLargeError("The " + std::string(FormatName(format)) + " picture is " +
+                                 Size(header->width, header->height) + ", more than " +
+                                 std::to_string(limits.maxPixels) + " pixels");
+    if (pixels * BytesPerPixel(format) > limits.maxDecodeBytes)
+      throw PictureTooLargeError("The " + std::string(FormatName(format)) + " picture is " +
+                                 Size(header->width, header->height) + ", too large to open");
+    image = format == ImageFormat::Png ? DecodePng(bytes, limits.maxDecodeBytes)
+                                       : DecodeWithSdl(bytes, format);
+  }
   // A decoder that made more than the header said still must not pass the bound on.
   if (std::uint64_t{static_cast<std::uint32_t>(image.width)} *
           static_cast<std::uint32_t>(image.height) >
       limits.maxPixels)
     throw PictureTooLargeError("The decoded picture is " + Size(image.width, image.height));
-  if (header->format == ImageFormat::Jpeg)
+  // Scaled before it is turned, so the turn copies the small picture.
+  image = ScaleToFit(std::move(image), maxSide);
+  if (format == ImageFormat::Jpeg)
     image = ApplyExifOrientation(std::move(image), header->orientation);
-  return ScaleToFit(std::move(image), limits.maxSide > 0 ? limits.maxSide : LargestTextureSize());
+  return image;
 }
 
 DecodedImage LoadPictureFile(const std::filesystem::path& path, const PictureLimits& limits) {
@@ -62,7 +154,7 @@ DecodedImage LoadPictureFile(const std::filesystem::path& path, const PictureLim
   if (!file ||
       !file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
     throw PictureFileError("Could not read file \"" + path.string() + "\"");
-  return LoadPicture(bytes, limits);
+  return LoadPicture(bytes, limits, path.extension().string());
 }
 
 }  // namespace Platform

@@ -1,22 +1,21 @@
-// Loads a picture the player brings (a photo, a download) safely: the file is read with a size
-// bound, its header is checked against a pixel bound before anything is decoded (a small file
-// can claim a huge image), JPEG photos are turned upright from their EXIF orientation, and a
-// picture larger than the renderer's largest texture is scaled down to fit it.
+// Loads a picture from bytes nobody vouches for (a photo the player picks, a picture stored in
+// a save that came from elsewhere) safely: the header is read first and the decoder chosen from
+// it (never guessed again by a library, so no file is decoded as another format, and no vector
+// format is accepted), the size is checked against a pixel bound and a bound on the memory one
+// decode may take before anything is allocated (a small file can claim a huge image), large
+// JPEGs are decoded at a reduced scale, JPEG photos are turned upright from their EXIF
+// orientation, and a picture larger than the renderer's largest texture is scaled to fit it.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string_view>
 
 #include "platform/image/image_codec.h"
+#include "platform/image/image_header.h"
 
 namespace Platform {
-
-// Bytes that name a picture too large to decode within the memory bound.
-class PictureTooLargeError : public ImageDecodeError {
- public:
-  using ImageDecodeError::ImageDecodeError;
-};
 
 // A path that names no readable file.
 class PictureFileError : public std::runtime_error {
@@ -24,10 +23,15 @@ class PictureFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// 100 million pixels: 400 MB as RGBA, beyond any photo a phone takes at its default setting.
+// 100 million pixels, beyond any photo a phone takes at its default setting (larger JPEGs
+// are reduced while they are decoded, so this bounds the pixels that come out).
 inline constexpr std::uint64_t kMaxPicturePixels = 100'000'000;
+// The memory one decode may take for its pixels and working buffers.
+inline constexpr std::uint64_t kMaxDecodeBytes = 400'000'000;
 // The largest file read into memory.
 inline constexpr std::uintmax_t kMaxPictureFileBytes = 256u * 1024 * 1024;
+// A progressive JPEG's scans: real encoders write about ten.
+inline constexpr int kMaxJpegScans = 100;
 
 // The side no texture may exceed on this device: 4096 until the renderer tells its own.
 int LargestTextureSize();
@@ -36,13 +40,23 @@ void SetLargestTextureSize(int pixels);
 struct PictureLimits {
   int maxSide = 0;  // 0: LargestTextureSize()
   std::uint64_t maxPixels = kMaxPicturePixels;
+  std::uint64_t maxDecodeBytes = kMaxDecodeBytes;
   std::uintmax_t maxFileBytes = kMaxPictureFileBytes;
+  int maxJpegScans = kMaxJpegScans;
+  // Pictures stored in a save are PNG or JPEG; any other format there is refused.
+  bool pngOrJpegOnly = false;
 };
 
-// Decodes a picture in a format whose header ReadImageHeader reads. ImageDecodeError for
-// empty, unknown or broken data; PictureTooLargeError when the header (or the decoded image)
-// exceeds the pixel bound.
-DecodedImage LoadPicture(std::span<const std::uint8_t> bytes, const PictureLimits& limits = {});
+// Whether the picture in these bytes is decoded by a decoder that is safe on worker threads
+// (PNG and JPEG); the other formats go through SDL_image, whose loaders must run on the main
+// thread. Unknown bytes count as safe: they are refused before any decoder runs.
+bool DecodesOnAnyThread(std::span<const std::uint8_t> bytes, std::string_view extension = {});
+
+// Decodes a picture in a format whose header ReadImageHeader reads (`extension`, such as
+// ".tga", names the format of a file whose content names none). ImageDecodeError for empty,
+// unknown or broken data; PictureTooLargeError when the picture exceeds the bounds.
+DecodedImage LoadPicture(std::span<const std::uint8_t> bytes, const PictureLimits& limits = {},
+                         std::string_view extension = {});
 // The same for a file: PictureFileError when the path is empty, names no regular file or
 // cannot be read; PictureTooLargeError for a file beyond the byte bound.
 DecodedImage LoadPictureFile(const std::filesystem::path& path, const PictureLimits& limits = {});

@@ -1,12 +1,18 @@
-// Picture bytes for tests: JPEG encoding through SDL2_image, an EXIF orientation block put
-// into a JPEG, and a PNG whose header claims another size.
+// Picture bytes for tests: JPEG encoding through SDL2_image and through libjpeg (progressive,
+// with extra scans), an EXIF orientation block put into a JPEG, a PNG whose header claims
+// another size, and an uncompressed TGA.
 #pragma once
 
 #include <SDL.h>
 #include <SDL_image.h>
+// clang-format off
+#include <cstdio>
+#include <jpeglib.h>
+// clang-format on
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <stdexcept>
 #include <vector>
@@ -93,6 +99,63 @@ inline std::vector<std::uint8_t> PngClaiming(std::uint32_t width, std::uint32_t 
     png[20 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
   }
   return png;
+}
+
+// A progressive JPEG (libjpeg's standard scan script) of the texture, whose last scan is then
+// repeated `extraScans` times: each repeat is one more pass over the image for a decoder.
+inline std::vector<std::uint8_t> ProgressiveJpegBytes(const Platform::Texture& texture,
+                                                      int extraScans = 0) {
+  jpeg_compress_struct cinfo{};
+  jpeg_error_mgr error{};
+  cinfo.err = jpeg_std_error(&error);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = static_cast<JDIMENSION>(texture.Width());
+  cinfo.image_height = static_cast<JDIMENSION>(texture.Height());
+  cinfo.input_components = 4;
+  cinfo.in_color_space = JCS_EXT_RGBA;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 90, TRUE);
+  jpeg_simple_progression(&cinfo);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<Platform::Rgba> pixels(texture.Data().begin(), texture.Data().end());
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(&pixels[cinfo.next_scanline * texture.Width()]);
+    jpeg_write_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::vector<std::uint8_t> jpeg(buffer, buffer + size);
+  std::free(buffer);
+  // The last scan runs from the last SOS marker to the EOI marker at the end.
+  std::size_t lastScan = 0;
+  for (std::size_t i = 0; i + 1 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) lastScan = i;
+  const std::vector<std::uint8_t> scan(jpeg.begin() + static_cast<std::ptrdiff_t>(lastScan),
+                                       jpeg.end() - 2);
+  for (int i = 0; i < extraScans; ++i)
+    jpeg.insert(jpeg.end() - 2, scan.begin(), scan.end());
+  return jpeg;
+}
+
+// A 24-bit uncompressed TGA, rows stored bottom-up as the format's default.
+inline std::vector<std::uint8_t> TgaBytes(const Platform::Texture& texture) {
+  const int w = texture.Width(), h = texture.Height();
+  std::vector<std::uint8_t> tga{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  for (int v : {w, h}) {
+    tga.push_back(static_cast<std::uint8_t>(v & 0xFF));
+    tga.push_back(static_cast<std::uint8_t>(v >> 8));
+  }
+  tga.push_back(24);
+  tga.push_back(0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Platform::Rgba p = texture.GetPixel(x, y);
+      tga.insert(tga.end(), {p.b, p.g, p.r});
+    }
+  return tga;
 }
 
 // Four quadrants of one colour each: bottom-left red, bottom-right green, top-left blue,
