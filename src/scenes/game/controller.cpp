@@ -6,6 +6,7 @@
 #include "platform/device/assets.h"
 #include "platform/device/links.h"
 #include "platform/image/image_codec.h"
+#include "platform/log/log.h"
 #include "scenes/game/application.h"
 #include "utilities/input/custom_input.h"
 #include "utilities/manager/manager.h"
@@ -75,7 +76,16 @@ void EnsureCurrentPuzzle() {
 
 void Controller::CreateScene() {
   EnsureCurrentPuzzle();
-  TheModel().CreatePuzzle();
+  try {
+    TheModel().CreatePuzzle();
+  } catch (const Platform::ImageDecodeError& e) {
+    // A stored picture that does not open (damaged, or from a save made elsewhere) leaves no
+    // board to play: the player is told and taken back to the menu, and the record is kept.
+    Platform::Log::Warning("Unable to open the picture of puzzle " +
+                           Hub().DataManager->CurrentPuzzle()->guid + ": " + e.what());
+    ToMenuWithoutSaving();
+    return;
+  }
   TheView().SetView();
   TheModel().LoadPuzzle();
   TheView().Game->PiecesHolder->Refresh();

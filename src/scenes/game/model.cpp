@@ -9,6 +9,7 @@
 #include "scenes/game/application.h"
 #include "scenes/game/utilities/time_controller.h"
 #include "utilities/manager/manager.h"
+#include "utilities/pictures/stored_picture.h"
 
 namespace Scenes::Game {
 namespace {
@@ -83,7 +84,7 @@ void Model::CreatePuzzle() {
   const PuzzleSize size = current->puzzleSize;
   {
     const auto [rows, columns] = PuzzleSizeExtensions::GetShape(size);
-    PuzzleSprite = LargeEnoughToCut(current->Sprite(), rows, columns);
+    PuzzleSprite = LargeEnoughToCut(::Utilities::Pictures::PictureForPlay(*current), rows, columns);
   }
   const Platform::Vector2 shape = Application::S->View->PuzzleShape();
   const auto [rows, columns] = PuzzleSizeExtensions::GetShape(size);

@@ -118,6 +118,12 @@ UI::LoadElement& BuildElement(SceneObject& parent,
   Kit::AddImage(frame, "Frame", {.sprite = "card", .color = Kit::Palette::Ink.WithAlpha(0.18f)});
   element.PreviewImage =
       &Kit::AddImage(frame, "Preview", {.rect = RectSpec::Fill(4), .preserveAspect = true});
+  element.PlaceholderImage = &Kit::AddImage(frame, "Placeholder",
+                                            {.rect = RectSpec::At({0.5f, 0.5f}, {72, 72}),
+                                             .sprite = "image",
+                                             .color = Kit::Palette::InkSecondary.WithAlpha(0.5f),
+                                             .preserveAspect = true});
+  element.PlaceholderImage->SetDrawEnabled(false);
 
   SceneObject& info =
       Kit::AddObject(root, "Info", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 112}, {-28, 48}});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/image/picture_files.h"
 #include "platform/log/log.h"
 #include "scenes/menu/application.h"
 #include "scenes/menu/menu_fixture.h"
@@ -160,60 +161,98 @@ TEST_F(Browser, PlayButtonMakesThePuzzleCurrentAndPlaysIt) {
 
 // --- pictures -----------------------------------------------------------------------------
 
-TEST_F(Browser, EveryPictureIsDecodedOnceAndEntriesShowASmallCopy) {
-  Save(8, std::nullopt);
-  // Large pictures for two of them, so their previews must be smaller than the pictures.
+TEST_F(Browser, PreviewsAreMadeForThePageShownAndItsNeighboursOnly) {
+  Save(20, std::nullopt);  // four pages
   {
     Utilities::Data::DataManager writer;
     writer.Initialize();
-    for (int i : {0, 7})
-      writer.Puzzles()[i]->Set("Big", PuzzleSize::XS, *Picture(i, 1500, 1000), true);
+    writer.Puzzles()[0]->Set("Big", PuzzleSize::XS, *Picture(0, 1500, 1000), true);
     writer.Save();
   }
   StartMenu();
-  std::vector<std::shared_ptr<Platform::Sprite>> pictures;
-  for (const auto& puzzle : data().Puzzles()) {
-    ASSERT_TRUE(puzzle->HasSprite());
-    pictures.push_back(puzzle->Sprite());
-  }
-  const Platform::Sprite& big = *Slots(0)[0][0]->PreviewImage->sprite;
-  EXPECT_LE(big.texture->Width(), Scenes::Menu::Utilities::PicturePreviews::kMaxWidth);
-  EXPECT_LE(big.texture->Height(), Scenes::Menu::Utilities::PicturePreviews::kMaxHeight);
-  EXPECT_NE(big.texture, pictures[0]->texture);
-  EXPECT_EQ(pictures[0]->texture->Width(), 1500);
-  // The copy keeps the picture's colour.
-  EXPECT_EQ(big.texture->GetPixel(3, 3), pictures[0]->texture->GetPixel(30, 30));
+  auto state = [&](int index) { return browser().Previews->Get(*data().Puzzles()[index]).state; };
+  using State = Scenes::Menu::Utilities::PicturePreviews::State;
+  // A closed browser decodes nothing.
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(state(i), State::Missing) << i;
 
-  // A deletion rebuilds every page without decoding anything again.
   Tap(*menu().LoadBtn);
-  Tap(*Slots(0)[0][1]->DeleteButton);
-  for (std::size_t i = 0; i < data().Puzzles().size(); ++i)
-    EXPECT_EQ(data().Puzzles()[i]->Sprite(), pictures[i == 0 ? 0 : i + 1]);
-  EXPECT_EQ(Slots(1)[0][0]->PreviewImage->sprite->texture->Width(),
-            Scenes::Menu::Utilities::PicturePreviews::kMaxWidth);
+  browser().Previews->WaitForAll();
+  Frame();
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(state(i), i < 12 ? State::Ready : State::Missing) << i;
+  const Platform::Image& preview = *Slots(0)[0][0]->PreviewImage;
+  ASSERT_TRUE(preview.DrawEnabled());
+  const Platform::Texture& small = *preview.sprite->texture;
+  EXPECT_LE(small.Width(), Scenes::Menu::Utilities::PicturePreviews::kMaxWidth);
+  EXPECT_LE(small.Height(), Scenes::Menu::Utilities::PicturePreviews::kMaxHeight);
+  EXPECT_NEAR(static_cast<double>(small.Width()) / small.Height(), 1.5, 0.02);
+  EXPECT_EQ(small.GetPixel(3, 3), Picture(0)->texture->GetPixel(0, 0));  // its colour kept
+  // The records keep only their stored bytes.
+  for (const auto& puzzle : data().Puzzles())
+    EXPECT_FALSE(puzzle->HasSprite());
+
+  // Two pages on, the first page is out of reach and lets its previews go.
+  Tap(*browser().NextPageButton);
+  Tap(*browser().NextPageButton);
+  browser().Previews->WaitForAll();
+  Frame();
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(state(i), i < 6 ? State::Missing : State::Ready) << i;
+  EXPECT_EQ(Slots(0)[0][0]->PreviewImage->sprite, nullptr);
+  EXPECT_TRUE(Slots(2)[0][0]->PreviewImage->DrawEnabled());
 }
 
-TEST_F(Browser, APictureThatDoesNotDecodeLeavesItsEntryWithoutAPicture) {
+struct BrokenPictureCase {
+  const char* name;
+  std::vector<std::uint8_t> bytes;
+};
+
+class BrokenPicture : public Browser, public testing::WithParamInterface<BrokenPictureCase> {};
+
+TEST_P(BrokenPicture, StillShowsItsEntryAndPlayingItComesBackToTheMenu) {
   Save(3, std::nullopt);
   {
     Utilities::Data::DataManager writer;
     writer.Initialize();
-    writer.Puzzles()[1]->serializedSprite->bytes.assign(64, 7);
+    writer.Puzzles()[1]->serializedSprite->bytes = GetParam().bytes;
     writer.Save();
   }
   Platform::LogCapture log;
   StartMenu();
-  EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning,
-                           "Unable to show the picture of puzzle " + data().Puzzles()[1]->guid));
-  const auto row = Slots(0)[0];
-  EXPECT_TRUE(row[0]->PreviewImage->DrawEnabled());
-  EXPECT_FALSE(row[1]->PreviewImage->DrawEnabled());
-  EXPECT_TRUE(row[2]->PreviewImage->DrawEnabled());
-  // It can still be deleted.
   Tap(*menu().LoadBtn);
-  Tap(*row[1]->DeleteButton);
-  EXPECT_EQ(data().Puzzles().size(), 2u);
+  browser().Previews->WaitForAll();
+  Frame();
+  const std::string guid = data().Puzzles()[1]->guid;
+  EXPECT_TRUE(
+      log.Contains(Platform::LogLevel::Warning, "Unable to show the picture of puzzle " + guid));
+  const auto row = Slots(0)[0];
+  ASSERT_NE(row[1], nullptr);
+  EXPECT_EQ(row[1]->TitleTMP->text, "Puzzle 2");
+  EXPECT_FALSE(row[1]->PreviewImage->DrawEnabled());
+  EXPECT_TRUE(row[1]->PlaceholderImage->DrawEnabled());
+  for (LoadElement* other : {row[0], row[2]}) {
+    EXPECT_TRUE(other->PreviewImage->DrawEnabled());
+    EXPECT_FALSE(other->PlaceholderImage->DrawEnabled());
+  }
+
+  // Playing it comes back to the menu, the record kept as it was.
+  Tap(*row[1]->LoadButton);
+  Frames(4);
+  EXPECT_EQ(engine().ActiveSceneName(), "Menu");
+  EXPECT_TRUE(
+      log.Contains(Platform::LogLevel::Warning, "Unable to open the picture of puzzle " + guid));
+  ASSERT_EQ(data().Puzzles().size(), 3u);
+  EXPECT_EQ(data().Puzzles()[1]->serializedSprite->bytes, GetParam().bytes);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Browser, BrokenPicture,
+    testing::Values(
+        BrokenPictureCase{"NotAPicture", std::vector<std::uint8_t>(64, 7)},
+        BrokenPictureCase{"PngClaiming20000x20000", TestSupport::PngClaiming(20000, 20000)},
+        BrokenPictureCase{"FormatNoSaveHolds", {'q', 'o', 'i', 'f', 0, 0, 0, 2, 0, 0, 0, 2, 4, 0}}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(PicturePreviews, ShrinkAveragesBlocksOfThePicturesRectangle) {
   // 4 x 4, memory rows top-down; the picture is the bottom-left 4 x 2 (the bottom two rows).

@@ -31,7 +31,6 @@ void Load::Refresh() {
   Clear();
   Pages.emplace();
   const auto& puzzles = ::Utilities::Manager::Manager::S->DataManager->Puzzles();
-  if (Previews) Previews->Prepare(puzzles);
   for (std::size_t i = 0; i < puzzles.size(); i += LoadPage::kEntries) {
     LoadPage::Group group;
     for (std::size_t k = 0; k < group.size() && i + k < puzzles.size(); ++k)
@@ -42,6 +41,15 @@ void Load::Refresh() {
   }
   SetActivePage();
   SetPagingButtons();
+  previewsWanted_ = true;
+}
+
+void Load::OnUpdate() {
+  ClosableWindow::OnUpdate();
+  if (previewsWanted_ && !IsClosed()) {
+    previewsWanted_ = false;
+    RequestPreviews();
+  }
 }
 
 void Load::Clear() {
@@ -67,6 +75,7 @@ void Load::ToPreviousPage() {
   SetCurrentPage(currentPage_ - 1);
   (*Pages)[currentPage_]->Owner().SetActive(true);
   SetPagingButtons();
+  RequestPreviews();
 }
 
 void Load::ToNextPage() {
@@ -74,6 +83,32 @@ void Load::ToNextPage() {
   SetCurrentPage(currentPage_ + 1);
   (*Pages)[currentPage_]->Owner().SetActive(true);
   SetPagingButtons();
+  RequestPreviews();
+}
+
+void Load::RequestPreviews() {
+  if (!Pages || !Previews) return;
+  std::vector<const ::Utilities::Data::PuzzleData*> kept;
+  auto elements = [&](int page, auto&& each) {
+    if (page < 0 || page >= NumberOfPages()) return;
+    for (const auto& row : (*Pages)[static_cast<std::size_t>(page)]->GetRows())
+      for (const auto& element : row->GetElements())
+        if (element) each(*element);
+  };
+  // The page shown comes first; its neighbours next, so that paging finds them ready.
+  elements(currentPage_, [&](LoadElement& e) {
+    e.RequestPreview(0);
+    kept.push_back(e.Data());
+  });
+  for (int page : {currentPage_ + 1, currentPage_ - 1})
+    elements(page, [&](LoadElement& e) {
+      e.RequestPreview(1);
+      kept.push_back(e.Data());
+    });
+  for (int page = 0; page < NumberOfPages(); ++page)
+    if (page < currentPage_ - 1 || page > currentPage_ + 1)
+      elements(page, [](LoadElement& e) { e.ReleasePreview(); });
+  Previews->KeepOnly(kept);
 }
 
 void Load::OnClose() {

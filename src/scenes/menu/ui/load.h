@@ -20,7 +20,7 @@ class Load : public ::Utilities::UI::ClosableWindow {
   Platform::Template<LoadPage> LoadPageTemplate;
   Platform::Ref<Platform::Button> PreviousPageButton;
   Platform::Ref<Platform::Button> NextPageButton;
-  // Makes the entries' small pictures before the pages are built.
+  // Makes the entries' small pictures: the page shown first, then its neighbours.
   Platform::Ref<Utilities::PicturePreviews> Previews;
 
   int CurrentPage() const { return currentPage_; }
@@ -39,9 +39,17 @@ class Load : public ::Utilities::UI::ClosableWindow {
   void ToNextPage();
   void OnClose() override;
 
+ protected:
+  // Previews are asked for once the window is open: a closed browser decodes nothing.
+  void OnUpdate() override;
+
  private:
+  // Asks for the previews of the page shown and of its neighbours, and lets the others go.
+  void RequestPreviews();
+
   std::optional<std::vector<Platform::Ref<LoadPage>>> Pages;
   int currentPage_ = 0;
+  bool previewsWanted_ = false;
 };
 
 }  // namespace Scenes::Menu::UI

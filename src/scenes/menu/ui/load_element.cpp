@@ -1,5 +1,6 @@
 #include "scenes/menu/ui/load_element.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/text/upper_case.h"
@@ -26,9 +27,8 @@ void LoadElement::Set(const std::shared_ptr<PuzzleData>& data) {
   localization.ApplyStyle(*TitleTMP, TextStyle::Regular);
   TitleTMP->text = data->puzzleName;
 
-  std::shared_ptr<Platform::Sprite> picture = Previews ? Previews->Get(*data) : data->Sprite();
-  PreviewImage->sprite = picture;
-  PreviewImage->SetDrawEnabled(picture != nullptr);
+  data_ = data;
+  ShowPreview();
 
   LoadButton->AddListener([data] {
     PlayClick();
@@ -47,6 +47,47 @@ void LoadElement::Set(const std::shared_ptr<PuzzleData>& data) {
   });
 
   TMPBrain->AdjustTexts();
+}
+
+void LoadElement::RequestPreview(int priority) {
+  if (!Previews || !data_) return;
+  const Platform::Vector2 drawn = PreviewImage->Owner().Rect().ScreenBounds().Size();
+  const bool laidOut = drawn.x >= 1 && drawn.y >= 1;
+  Previews->Request(
+      *data_,
+      laidOut ? static_cast<int>(std::ceil(drawn.x)) : Utilities::PicturePreviews::kMaxWidth,
+      laidOut ? static_cast<int>(std::ceil(drawn.y)) : Utilities::PicturePreviews::kMaxHeight,
+      priority);
+  ShowPreview();
+}
+
+void LoadElement::ReleasePreview() {
+  PreviewImage->sprite = nullptr;
+  PreviewImage->SetDrawEnabled(false);
+  previewSettled_ = false;
+}
+
+void LoadElement::OnUpdate() {
+  if (!previewSettled_) ShowPreview();
+}
+
+void LoadElement::ShowPreview() {
+  if (!data_) return;
+  using State = Utilities::PicturePreviews::State;
+  Utilities::PicturePreviews::Preview preview;
+  if (Previews) {
+    preview = Previews->Get(*data_);
+  } else if (data_->serializedSprite) {
+    try {
+      preview = {State::Ready, data_->Sprite()};
+    } catch (const Platform::ImageDecodeError&) {
+      preview = {State::Failed, nullptr};
+    }
+  }
+  PreviewImage->sprite = preview.sprite;
+  PreviewImage->SetDrawEnabled(preview.state == State::Ready);
+  if (PlaceholderImage) PlaceholderImage->SetDrawEnabled(preview.state == State::Failed);
+  previewSettled_ = preview.state == State::Ready || preview.state == State::Failed;
 }
 
 }  // namespace Scenes::Menu::UI

@@ -23,15 +23,32 @@ class LoadElement : public Platform::Component {
   Platform::Ref<Platform::TextLabel> ScoreTMP;
   Platform::Ref<Platform::Button> DeleteButton;
   Platform::Ref<::Utilities::Localization::TMPBrain> TMPBrain;
+  // Shown instead of the picture when it cannot be decoded.
+  Platform::Ref<Platform::Image> PlaceholderImage;
   // Where the small copy of the picture comes from; without it the entry shows the record's
   // full picture.
   Platform::Ref<Utilities::PicturePreviews> Previews;
 
-  // Fills the entry and attaches its two handlers. Called once per entry.
+  // Fills the entry and attaches its two handlers. Called once per entry. The picture comes
+  // when it is asked for (RequestPreview); until then the frame stays empty.
   void Set(const std::shared_ptr<::Utilities::Data::PuzzleData>& data);
+  // Asks for the picture's small copy, at the size the entry draws it.
+  void RequestPreview(int priority);
+  // Lets go of the small copy (the page is out of reach).
+  void ReleasePreview();
+  const ::Utilities::Data::PuzzleData* Data() const { return data_.get(); }
 
   // "{0}:{1}:{2}", hours, minutes and seconds without leading zeros.
   static std::string FormatTime(int seconds);
+
+ protected:
+  void OnUpdate() override;  // shows the small copy once it is made
+
+ private:
+  void ShowPreview();
+
+  std::shared_ptr<::Utilities::Data::PuzzleData> data_;
+  bool previewSettled_ = false;  // shown, or known not to decode
 };
 
 }  // namespace Scenes::Menu::UI

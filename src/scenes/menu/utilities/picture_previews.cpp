@@ -1,130 +1,176 @@
 #include "scenes/menu/utilities/picture_previews.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdint>
 #include <exception>
-#include <optional>
-#include <thread>
 
 #include "platform/log/log.h"
+#include "utilities/pictures/stored_picture.h"
 
 namespace Scenes::Menu::Utilities {
 namespace {
 
 using ::Utilities::Data::PuzzleData;
 
-struct Job {
-  PuzzleData* record = nullptr;
-  // Either the record's picture, already decoded, or the stored bytes to decode.
-  std::shared_ptr<Platform::Sprite> picture;
-  std::span<const std::uint8_t> bytes;
-  Platform::Vector2 size;  // the picture's rectangle within the decoded texture
-  // Results.
-  std::optional<Platform::DecodedImage> decoded;
-  Platform::DecodedImage preview;
-  std::string error;
-};
-
-// Whether the bytes open and close as a PNG does. SDL keeps a failed decode's error message in
-// a per-thread buffer that it frees only for threads of its own, so bytes that are plainly cut
-// short or not a PNG are left for the main thread rather than decoded on a worker.
-bool LooksWhole(std::span<const std::uint8_t> bytes) {
-  static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  static constexpr std::uint8_t kEnd[8] = {'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
-  return bytes.size() > 16 &&
-         std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()) &&
-         std::equal(std::begin(kEnd), std::end(kEnd), bytes.end() - 8);
-}
-
-void Run(Job& job) {
-  try {
-    if (job.picture) {
-      const Platform::Texture& t = *job.picture->texture;
-      job.preview =
-          PicturePreviews::Shrink(t.Data(), t.Width(), t.Height(), job.picture->rect,
-                                  PicturePreviews::kMaxWidth, PicturePreviews::kMaxHeight);
-      return;
-    }
-    Platform::DecodedImage image = Platform::DecodeImage(job.bytes);
-    job.preview = PicturePreviews::Shrink(image.pixels, image.width, image.height,
-                                          {0, 0, job.size.x, job.size.y},
-                                          PicturePreviews::kMaxWidth, PicturePreviews::kMaxHeight);
-    job.decoded = std::move(image);
-  } catch (const std::exception& e) {
-    job.error = e.what();
-  }
-}
-
-// SDL_image sets its PNG loader up on first use, and that set-up is not safe to race; once it
-// has run, decoding from memory is (each call has its own libpng state and surfaces). A one-pixel
-// PNG decoded on this thread makes sure it has run before any worker starts.
-void PrepareDecoderOnThisThread() {
-  const Platform::Rgba pixel{0, 0, 0, 255};
-  Platform::DecodeImage(Platform::EncodePng(1, 1, std::span<const Platform::Rgba>(&pixel, 1)));
-}
-
-void RunAll(std::vector<Job>& jobs) {
-  std::vector<Job*> parallel;
-  std::vector<Job*> here;
-  for (Job& job : jobs)
-    (job.picture || LooksWhole(job.bytes) ? parallel : here).push_back(&job);
+// Enough to keep a page's six previews coming while the frame goes on; more would only compete
+// with the frame loop for the cores.
+unsigned WorkerCount() {
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t workers = std::min<std::size_t>(cores, parallel.size());
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t i = next++; i < parallel.size(); i = next++)
-      Run(*parallel[i]);
-  };
-  {
-    std::vector<std::jthread> threads;
-    for (std::size_t i = 1; i < workers; ++i)
-      threads.emplace_back(work);
-    work();
-  }  // the threads join here
-  for (Job* job : here)
-    Run(*job);
+  return std::clamp(cores - 1, 1u, 4u);
 }
 
 }  // namespace
 
-void PicturePreviews::Prepare(std::span<const std::shared_ptr<PuzzleData>> puzzles) {
-  std::vector<Job> jobs;
-  bool decoding = false;
-  for (const auto& puzzle : puzzles) {
-    if (!puzzle || puzzle->serializedSprite == nullptr || Get(*puzzle)) continue;
-    Job job;
-    job.record = puzzle.get();
-    if (puzzle->HasSprite()) {
-      job.picture = puzzle->Sprite();
-    } else {
-      job.bytes = puzzle->serializedSprite->bytes;
-      job.size = {puzzle->serializedSprite->s_width, puzzle->serializedSprite->s_height};
-      decoding = true;
-    }
-    jobs.push_back(std::move(job));
+PicturePreviews::~PicturePreviews() {
+  StopWorkers();
+}
+
+void PicturePreviews::OnDestroy() {
+  StopWorkers();
+}
+
+void PicturePreviews::OnUpdate() {
+  TakeFinished();
+}
+
+void PicturePreviews::Request(const PuzzleData& puzzle, int width, int height, int priority) {
+  if (puzzle.serializedSprite == nullptr) return;
+  Entry& entry = entries_[puzzle.guid];
+  if (entry.source == puzzle.serializedSprite.get() && entry.state != State::Missing) {
+    if (entry.state != State::Decoding) return;
+    std::lock_guard lock(queue_->mutex);
+    for (Job& job : queue_->waiting)
+      if (job.ticket == entry.ticket) job.priority = std::min(job.priority, priority);
+    return;
   }
-  if (jobs.empty()) return;
-  if (decoding) PrepareDecoderOnThisThread();
-  RunAll(jobs);
-  for (Job& job : jobs) {
-    if (!job.error.empty()) {
-      Platform::Log::Warning("Unable to show the picture of puzzle " + job.record->guid + ": " +
-                             job.error);
-      continue;
-    }
-    if (job.decoded) job.record->AdoptDecodedSprite(std::move(*job.decoded));
-    previews_[job.record->guid] = {
-        job.record->Sprite(), Platform::Sprite::Whole(Platform::ToTexture(std::move(job.preview)))};
+  entry = {puzzle.serializedSprite.get(), nextTicket_++, State::Decoding, nullptr};
+  Job job;
+  job.guid = puzzle.guid;
+  job.ticket = entry.ticket;
+  job.stored = puzzle.serializedSprite;
+  if (puzzle.HasSprite()) job.held = puzzle.Sprite();
+  job.width = std::max(1, width);
+  job.height = std::max(1, height);
+  job.priority = priority;
+  if (workers_.empty()) StartWorkers();
+  {
+    std::lock_guard lock(queue_->mutex);
+    queue_->waiting.push_back(std::move(job));
+  }
+  queue_->wake.notify_one();
+}
+
+PicturePreviews::Preview PicturePreviews::Get(const PuzzleData& puzzle) const {
+  const auto it = entries_.find(puzzle.guid);
+  if (it == entries_.end() || it->second.source != puzzle.serializedSprite.get()) return {};
+  return {it->second.state, it->second.sprite};
+}
+
+void PicturePreviews::KeepOnly(std::span<const PuzzleData* const> keep) {
+  std::unordered_map<std::string, Entry> kept;
+  for (const PuzzleData* puzzle : keep) {
+    if (puzzle == nullptr) continue;
+    const auto it = entries_.find(puzzle->guid);
+    if (it != entries_.end()) kept.insert(*it);
+  }
+  entries_ = std::move(kept);
+  std::lock_guard lock(queue_->mutex);
+  std::erase_if(queue_->waiting, [&](const Job& job) {
+    const auto it = entries_.find(job.guid);
+    return it == entries_.end() || it->second.ticket != job.ticket;
+  });
+}
+
+void PicturePreviews::WaitForAll() {
+  {
+    std::unique_lock lock(queue_->mutex);
+    queue_->idle.wait(lock, [&] { return queue_->waiting.empty() && queue_->running == 0; });
+  }
+  TakeFinished();
+}
+
+void PicturePreviews::StartWorkers() {
+  {
+    std::lock_guard lock(queue_->mutex);
+    queue_->stopping = false;
+  }
+  for (unsigned i = 0; i < WorkerCount(); ++i)
+    workers_.emplace_back([queue = queue_] { Work(*queue); });
+}
+
+void PicturePreviews::StopWorkers() {
+  {
+    std::lock_guard lock(queue_->mutex);
+    queue_->stopping = true;
+    queue_->waiting.clear();
+  }
+  queue_->wake.notify_all();
+  for (std::thread& worker : workers_)
+    worker.join();
+  workers_.clear();
+}
+
+void PicturePreviews::Work(Queue& queue) {
+  std::unique_lock lock(queue.mutex);
+  for (;;) {
+    queue.wake.wait(lock, [&] { return queue.stopping || !queue.waiting.empty(); });
+    if (queue.stopping) return;
+    // The most urgent request, and of those the oldest.
+    const auto next = std::min_element(
+        queue.waiting.begin(), queue.waiting.end(), [](const Job& a, const Job& b) {
+          return a.priority != b.priority ? a.priority < b.priority : a.ticket < b.ticket;
+        });
+    Job job = std::move(*next);
+    queue.waiting.erase(next);
+    ++queue.running;
+    lock.unlock();
+    Finished done = Make(job);
+    job = {};  // frees the picture's bytes before the lock is taken again
+    lock.lock();
+    --queue.running;
+    queue.finished.push_back(std::move(done));
+    if (queue.waiting.empty() && queue.running == 0) queue.idle.notify_all();
   }
 }
 
-std::shared_ptr<Platform::Sprite> PicturePreviews::Get(const PuzzleData& puzzle) const {
-  if (!puzzle.HasSprite()) return nullptr;
-  const auto it = previews_.find(puzzle.guid);
-  if (it == previews_.end() || it->second.source.lock() != puzzle.Sprite()) return nullptr;
-  return it->second.sprite;
+PicturePreviews::Finished PicturePreviews::Make(const Job& job) {
+  Finished done{job.guid, job.ticket, {}, {}};
+  try {
+    const Platform::Rect region{0, 0, job.stored->s_width, job.stored->s_height};
+    if (job.held) {
+      const Platform::Texture& t = *job.held->texture;
+      done.preview = Shrink(t.Data(), t.Width(), t.Height(), job.held->rect, job.width, job.height);
+    } else {
+      const auto bytes = ::Utilities::Pictures::StoredBytes(job.stored);
+      const Platform::DecodedImage full = ::Utilities::Pictures::DecodeStoredPicture(*bytes);
+      done.preview = Shrink(full.pixels, full.width, full.height, region, job.width, job.height);
+    }
+  } catch (const std::exception& e) {
+    done.error = e.what();
+    done.preview = {};
+  }
+  return done;
+}
+
+void PicturePreviews::TakeFinished() {
+  std::vector<Finished> finished;
+  {
+    std::lock_guard lock(queue_->mutex);
+    finished.swap(queue_->finished);
+  }
+  for (Finished& done : finished) {
+    const auto it = entries_.find(done.guid);
+    if (it == entries_.end() || it->second.ticket != done.ticket) continue;  // dropped since
+    Entry& entry = it->second;
+    if (!done.error.empty()) {
+      Platform::Log::Warning("Unable to show the picture of puzzle " + done.guid + ": " +
+                             done.error);
+      entry.state = State::Failed;
+      continue;
+    }
+    entry.state = State::Ready;
+    entry.sprite = Platform::Sprite::Whole(Platform::ToTexture(std::move(done.preview)));
+  }
 }
 
 Platform::DecodedImage PicturePreviews::Shrink(std::span<const Platform::Rgba> pixels, int width,

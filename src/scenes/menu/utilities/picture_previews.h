@@ -1,14 +1,19 @@
-// Small copies of the saved puzzles' pictures, for the browser's entries, which show a picture
-// far smaller than it is stored. Preparing a list decodes every picture that no record holds
-// yet on worker threads, all at once; each record then keeps its full picture, so nothing
-// decodes it again in this run (the play scene uses it as it is), and the browser draws the
-// small copy. Threads decode PNG bytes into pixel buffers only; textures and records are
-// touched on the calling (main) thread, after the workers are done.
+// Small copies of the saved puzzles' pictures, for the browser's entries, made when they are
+// asked for: the browser asks for the page it shows first, then its neighbours. Worker threads
+// decode a record's stored picture, average it down to the size it is drawn at and free the
+// full pixels; textures are made on the main thread when the frame collects the results. A
+// preview not made yet reads as Decoding, a picture that does not decode as Failed (its entry
+// stays, with a placeholder). Previews of pages out of reach are dropped, so memory follows
+// what is on screen, not the size of the collection.
 #pragma once
 
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -21,16 +26,25 @@ namespace Scenes::Menu::Utilities {
 
 class PicturePreviews : public Platform::Component {
  public:
-  // The largest preview: an entry's picture is about 340 x 226 layout units, which is 480 x 320
-  // pixels on a tablet's screen.
+  // The preview's size when the entry's drawn size is not known yet: an entry's picture is
+  // about 340 x 226 layout units, which is 480 x 320 pixels on a tablet's screen.
   static constexpr int kMaxWidth = 480;
   static constexpr int kMaxHeight = 320;
 
-  // Makes the previews that are missing; returns when all are made. A picture that does not
-  // decode gets no preview (a warning in the log) and leaves the others unharmed.
-  void Prepare(std::span<const std::shared_ptr<::Utilities::Data::PuzzleData>> puzzles);
-  // The preview of a prepared record, or null.
-  std::shared_ptr<Platform::Sprite> Get(const ::Utilities::Data::PuzzleData& puzzle) const;
+  enum class State { Missing, Decoding, Ready, Failed };
+  struct Preview {
+    State state = State::Missing;
+    std::shared_ptr<Platform::Sprite> sprite;  // when Ready
+  };
+
+  // Asks for the record's preview, at most width x height pixels; a lower `priority` is made
+  // first. A preview asked for already only takes the new priority (if it still waits).
+  void Request(const ::Utilities::Data::PuzzleData& puzzle, int width, int height, int priority);
+  Preview Get(const ::Utilities::Data::PuzzleData& puzzle) const;
+  // Drops the previews and waiting requests of every record not in `keep`.
+  void KeepOnly(std::span<const ::Utilities::Data::PuzzleData* const> keep);
+  // Blocks until every request is decoded, then takes the results in (tests, benchmarks).
+  void WaitForAll();
 
   // The picture's rectangle `region` (pixels from the bottom-left corner, as sprites count)
   // of a top-down RGBA image, averaged down to fit within maxWidth x maxHeight with its
@@ -39,12 +53,55 @@ class PicturePreviews : public Platform::Component {
                                        int height, Platform::Rect region, int maxWidth,
                                        int maxHeight);
 
+  ~PicturePreviews() override;
+
+ protected:
+  void OnUpdate() override;  // takes finished previews in
+  void OnDestroy() override;
+
  private:
-  struct Preview {
-    std::weak_ptr<const Platform::Sprite> source;  // the full picture it was made from
+  struct Job {
+    std::string guid;
+    std::uint64_t ticket = 0;
+    std::shared_ptr<const ::Utilities::Data::SerializedSprite> stored;
+    std::shared_ptr<const Platform::Sprite> held;  // a picture the record holds decoded
+    int width = 0;
+    int height = 0;
+    int priority = 0;
+  };
+  struct Finished {
+    std::string guid;
+    std::uint64_t ticket = 0;
+    Platform::DecodedImage preview;
+    std::string error;
+  };
+  struct Entry {
+    const void* source = nullptr;  // the stored picture the preview is of
+    std::uint64_t ticket = 0;
+    State state = State::Missing;
     std::shared_ptr<Platform::Sprite> sprite;
   };
-  std::unordered_map<std::string, Preview> previews_;  // by guid
+  // What the workers share with the main thread; guarded by `mutex`.
+  struct Queue {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::vector<Job> waiting;
+    std::vector<Finished> finished;
+    int running = 0;
+    bool stopping = false;
+  };
+
+  static void Work(Queue& queue);
+  static Finished Make(const Job& job);
+  void StartWorkers();
+  void StopWorkers();
+  void TakeFinished();
+
+  std::unordered_map<std::string, Entry> entries_;  // by guid; main thread only
+  std::uint64_t nextTicket_ = 1;
+  std::shared_ptr<Queue> queue_ = std::make_shared<Queue>();
+  std::vector<std::thread> workers_;
 };
 
 }  // namespace Scenes::Menu::Utilities
