@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/contract.h"
 #include "platform/log/log.h"
@@ -140,7 +141,24 @@ void Renderer::Flush() {
   batchVertexCount_ = 0;
 }
 
+void Renderer::SetClip(std::optional<Rect> screen) {
+  if (!screen && !clip_) return;
+  Flush();
+  clip_ = screen;
+  if (!screen) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const int x = static_cast<int>(std::floor(screen->x));
+  const int top = static_cast<int>(std::floor(outputHeight_ - (screen->y + screen->height)));
+  const int right = static_cast<int>(std::ceil(screen->x + screen->width));
+  const int bottom = static_cast<int>(std::ceil(outputHeight_ - screen->y));
+  const SDL_Rect rect{x, top, std::max(0, right - x), std::max(0, bottom - top)};
+  SDL_RenderSetClipRect(renderer_, &rect);
+}
+
 void Renderer::Present() {
+  SetClip(std::nullopt);
   Flush();
   SDL_RenderPresent(renderer_);
   drawCalls_ = 0;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ class Renderer {
   void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                      std::span<const int> indices);
   void Flush();
+  // Confines what is drawn from now on to a screen rectangle (y up), or lifts the limit.
+  void SetClip(std::optional<Rect> screen);
   void Present();
 
   // The frame drawn so far (call before Present), as a texture on the CPU.
@@ -69,6 +72,7 @@ class Renderer {
   std::vector<int> batchIndices_;
   int batchVertexCount_ = 0;
   long drawCalls_ = 0;
+  std::optional<Rect> clip_;
   bool warnedTooLarge_ = false;
 };
 

@@ -238,6 +238,8 @@ Platform::Sequence Controller::PuzzleCompleteAnimation() {
   puzzleIsInteractable_ = false;
   completed_ = true;
   TheView().HideSettingsButton();
+  // The whole picture fades in over the whole board.
+  if (TheView().Game->Zoom) TheView().Game->Zoom->Reset();
   const int sinceSave = TimeController->TimeElapsedSinceSave();
   const int total = Model::CurrentTimeInSec();
   TimeController->StopTimer();

@@ -1,6 +1,7 @@
 #include "scenes/game/game_layout.h"
 
 #include "scenes/game/application.h"
+#include "scenes/game/ui/board_zoom.h"
 #include "scenes/game/ui/caption_set.h"
 #include "scenes/game/ui/play_layout.h"
 #include "scenes/game/utilities/autoplay.h"
@@ -24,6 +25,11 @@ Objects::JigsawPiece& BuildPiece(SceneObject& parent) {
   SceneObject& root = Kit::AddObject(parent, "Piece", RectSpec::At({0, 1}, {100, 100}));
   root.Rect().pivot = {0.5f, 0.5f};
   auto& piece = root.AddComponent<Objects::JigsawPiece>();
+  // While dragged, the piece draws whole over the tray, past the zoomed board's cut.
+  auto& unclip = root.AddComponent<Platform::RectClip>();
+  unclip.mode = Platform::RectClip::Mode::End;
+  unclip.SetEnabled(false);
+  piece.Unclip = &unclip;
 
   SceneObject& shadowObject =
       Kit::AddObject(root, "Shadow", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {7, -10}, {8, 8}});
@@ -126,17 +132,29 @@ UI::Game& BuildBoardAndTray(SceneObject& root, UI::PlayLayout& layout) {
       area, "Board",
       RectSpec::At({0, 1}, {UI::PlayLayout::kBoardWidth, UI::PlayLayout::kBoardHeight}));
   Kit::AddImage(frame, "Well", {.rect = RectSpec::Fill(-18), .sprite = "board_well"});
-  game.BackgroundImage = &Kit::AddImage(frame, "Background", {});
-  game.WhiteImage = &Kit::AddImage(frame, "White", {.color = Kit::Palette::Well.WithAlpha(0.62f)});
-  SceneObject& puzzle = Kit::AddObject(frame, "Puzzle");
+  // The shown part of the board, cut off at the frame while zoomed, and the zoomed content.
+  SceneObject& viewport = Kit::AddObject(frame, "Viewport");
+  auto& clip = viewport.AddComponent<Platform::RectClip>();
+  SceneObject& content = Kit::AddObject(viewport, "Content");
+  game.BackgroundImage = &Kit::AddImage(content, "Background", {});
+  game.WhiteImage =
+      &Kit::AddImage(content, "White", {.color = Kit::Palette::Well.WithAlpha(0.62f)});
+  SceneObject& puzzle = Kit::AddObject(content, "Puzzle");
   puzzle.Rect().pivot = {0, 1};
   game.PuzzleRT = &puzzle;
-  SceneObject& complete = Kit::AddObject(frame, "Complete");
+  SceneObject& complete = Kit::AddObject(content, "Complete");
   auto& completeGroup = complete.AddComponent<Platform::PanelGroup>();
   completeGroup.blocksInput = false;
   completeGroup.alpha = 0;
   game.PuzzleCompleteCG = &completeGroup;
   game.PuzzleCompleteImage = &Kit::AddImage(complete, "Picture", {});
+  Kit::AddObject(frame, "ClipEnd").AddComponent<Platform::RectClip>().mode =
+      Platform::RectClip::Mode::End;
+  auto& zoom = frame.AddComponent<UI::BoardZoom>();
+  zoom.Viewport = &viewport;
+  zoom.Content = &content;
+  zoom.Clip = &clip;
+  game.Zoom = &zoom;
 
   layout.Board = &frame;
   layout.Tray = &tray;

@@ -68,6 +68,7 @@ Objects::JigsawPiece& View::CreateActivePiece(const Objects::JigsawPiece& piece)
   Objects::JigsawPiece& copy = Application::S->Model->PieceTemplate.Instantiate(PuzzleRT());
   copy.Set(piece);
   copy.Owner().SetParent(PuzzleRT());
+  if (Game->Zoom && copy.Image) copy.Image->hitArea = Game->Zoom->Viewport;
   PlaceAtScreenPoint(copy, ::Utilities::Input::CustomInput::GetFingerPosition());
   const Platform::Vector2 size = Application::S->Model->PieceSize;
   copy.Rect().SetSizeWithCurrentAnchors(Platform::Axis::Horizontal, size.x);
@@ -80,6 +81,8 @@ Objects::JigsawPiece::PieceList View::CreatePieces(int numberOfPieces) {
 }
 
 bool View::IsPositionInPuzzleSpace(Platform::Vector2 position) const {
+  // On a zoomed board only the shown part counts: the rest lies under the tray and the bar.
+  if (Game->Zoom && !Game->Zoom->Viewport->Rect().ContainsScreenPoint(position)) return false;
   return PuzzleRT().Rect().ContainsScreenPoint(position);
 }
 

@@ -158,6 +158,7 @@ void PieceFace::Draw(Platform::DrawContext& context) {
 }
 
 bool PieceFace::HitTest(Platform::Vector2 screen) const {
+  if (hitArea && !hitArea->Rect().ContainsScreenPoint(screen)) return false;
   if (!face) return Image::HitTest(screen);
   auto* self = const_cast<PieceFace*>(this);
   std::shared_ptr<Platform::Sprite> slice = std::exchange(self->sprite, face);

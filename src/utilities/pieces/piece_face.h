@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/scene_object.h"
 #include "platform/image/sprite.h"
 #include "platform/ui/image.h"
 
@@ -46,6 +47,9 @@ class PieceFaceMaker {
 class PieceFace : public Platform::Image {
  public:
   std::shared_ptr<Platform::Sprite> face;
+  // When set, presses count only inside this object's screen bounds (a zoomed board shows
+  // part of its pieces; the rest lie under the tray and the top bar).
+  Platform::Ref<Platform::SceneObject> hitArea;
 
   void Draw(Platform::DrawContext& context) override;
   bool HitTest(Platform::Vector2 screen) const override;

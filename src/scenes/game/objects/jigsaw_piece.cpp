@@ -53,6 +53,7 @@ void JigsawPiece::Set(int row, int column) {
 
 void JigsawPiece::SetDragShadow(bool shown) {
   if (Shadow) Shadow->SetDrawEnabled(shown);
+  if (Unclip) Unclip->SetEnabled(shown);
 }
 
 void JigsawPiece::OnPointerDown(Platform::PointerEventData&) {

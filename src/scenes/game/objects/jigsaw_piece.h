@@ -11,6 +11,7 @@
 #include "platform/core/pointer_target.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_rect.h"
+#include "platform/ui/rect_clip.h"
 #include "utilities/pieces/piece_face.h"
 
 namespace Scenes::Game::Objects {
@@ -31,6 +32,8 @@ class JigsawPiece : public Platform::Component, public Platform::PointerTarget {
   bool IsPartOfPuzzle = false;
   // Drawn under the piece while it is being dragged.
   Platform::Ref<PieceFace> Shadow;
+  // Lifts the zoomed board's cut while the piece is dragged; may be absent.
+  Platform::Ref<Platform::RectClip> Unclip;
 
   bool TopIsSet() const { return TopMask && TopMask->sprite != nullptr; }
   bool RightIsSet() const { return RightMask && RightMask->sprite != nullptr; }

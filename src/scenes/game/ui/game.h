@@ -6,6 +6,7 @@
 #include "platform/core/sequence.h"
 #include "platform/ui/image.h"
 #include "platform/ui/panel_group.h"
+#include "scenes/game/ui/board_zoom.h"
 #include "scenes/game/ui/game_pieces_holder.h"
 
 namespace Scenes::Game::UI {
@@ -21,6 +22,7 @@ class Game : public Platform::Component {
   Platform::Ref<Platform::Image> PuzzleCompleteImage;
   Platform::Ref<Platform::PanelGroup> PuzzleCompleteCG;
   Platform::Ref<GamePiecesHolder> PiecesHolder;
+  Platform::Ref<BoardZoom> Zoom;
 
   void Set();
   // The whole picture fading in over the board; ends when the fade has.
