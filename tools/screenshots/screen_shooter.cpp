@@ -183,6 +183,7 @@ void ScreenShooter::ShootCreation() {
   Platform::FrameInput typing;
   typing.text.push_back("Evening lake");
   RunFrame(typing);
+  Shoot("creation_title_editing");
   Tap(view.Parameters->ContentRT->Owner());  // ends editing
   Shoot("creation_parameters");
 }

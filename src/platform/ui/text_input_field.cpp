@@ -1,6 +1,7 @@
 #include "platform/ui/text_input_field.h"
 
 #include <cmath>
+#include <string>
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
@@ -59,6 +60,7 @@ void TextInputField::ActivateInputField() {
   caret_ = text_.size();
   blinkStart_ = Now();
   Display::SetTextInput(true);
+  RefreshFocusParts();
 }
 
 void TextInputField::DeactivateInputField() {
@@ -75,6 +77,7 @@ void TextInputField::OnPointerDown(PointerEventData&) {
 }
 
 void TextInputField::OnUpdate() {
+  RefreshFocusParts();
   if (!focused_) return;
   const InputState& input = Engine::Current().Input();
   if (input.PressedThisFrame() && !Rect().ContainsScreenPoint(input.Position())) {
@@ -155,6 +158,18 @@ void TextInputField::RefreshLabels() {
   shown.insert(std::min(caret_, shown.size()), composition_);
   if (TextLabel* label = textComponent.Get()) label->text = shown;
   if (TextLabel* hint = placeholder.Get()) hint->Owner().SetActive(shown.empty());
+  RefreshFocusParts();
+}
+
+void TextInputField::RefreshFocusParts() {
+  if (Graphic* ring = focusRing.Get()) ring->SetEnabled(focused_);
+  if (TextLabel* count = limitLabel.Get()) {
+    const bool shown = focused_ && characterLimit > 0;
+    count->Owner().SetActive(shown);
+    if (shown)
+      count->text =
+          std::to_string(Utf8::CountCodePoints(text_)) + "/" + std::to_string(characterLimit);
+  }
 }
 
 void TextInputField::Draw(DrawContext& context) {

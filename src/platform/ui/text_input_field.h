@@ -1,7 +1,9 @@
 // A single-line text field: a press focuses it and starts the platform's text input (and the
 // IME); typed and committed text goes in at the caret; the IME's uncommitted text shows at the
 // caret until committed. Backspace, Delete, Left, Right, Home and End move by code point.
-// Return, Escape or a press outside the field ends editing.
+// Return, Escape or a press outside the field ends editing. While focused it can show a focus
+// ring and how many of its characters are used. The caret is drawn with the field's own object:
+// put the field after the images it lies on, or they cover it.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +23,8 @@ class TextInputField : public Graphic, public PointerTarget {
   Ref<TextLabel> textComponent;  // shows the text; drawn on one line
   Ref<TextLabel> placeholder;    // shown while there is no text
   int characterLimit = 0;        // code points; 0: no limit
+  Ref<Graphic> focusRing;        // drawn only while the field is focused; may be absent
+  Ref<TextLabel> limitLabel;     // "used/limit" while focused, with a limit; may be absent
   Color caretColor = Color::Hex(0x23313A);
   float caretWidth = 3;  // layout units
 
@@ -56,6 +60,7 @@ class TextInputField : public Graphic, public PointerTarget {
   void Erase(std::size_t from, std::size_t to);
   void Changed();
   void RefreshLabels();
+  void RefreshFocusParts();
   std::string Cut(std::string value) const;
 
   std::string text_;

@@ -257,11 +257,14 @@ UI::PuzzleParameters& BuildParameters(SceneObject& root) {
       side, "TitleTMP",
       {.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 48}}, .fontSize = 32, .align = left});
   SceneObject& field =
-      Kit::AddObject(side, "TitleInput", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -58}, {0, 92}});
+      Kit::AddObject(side, "TitleField", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -58}, {0, 92}});
   Kit::AddImage(field, "Back", {.sprite = "pill", .color = Platform::kWhite});
   Kit::AddImage(
       field, "Outline",
       {.rect = RectSpec::Fill(-2), .sprite = "ring", .color = Kit::Palette::Ink.WithAlpha(0.25f)});
+  Platform::Image& focusRing =
+      Kit::AddImage(field, "FocusRing",
+                    {.rect = RectSpec::Fill(-3), .sprite = "ring", .color = Kit::Palette::Amber});
   SceneObject& textArea = Kit::AddObject(field, "Text", RectSpec::Fill());
   textArea.Rect().sizeDelta = {-64, -20};
   window.InputTMP =
@@ -270,10 +273,20 @@ UI::PuzzleParameters& BuildParameters(SceneObject& root) {
   window.UserInputTMP =
       &Kit::AddLabel(textArea, "UserInputTMP", {.fontSize = 34, .autoSize = false, .align = left});
   window.UserInputTMP->overflowMode = Platform::TextOverflow::Ellipsis;
-  auto& input = field.AddComponent<Platform::TextInputField>();
+  // The field itself lies over its images, so its caret is drawn above them.
+  auto& input = Kit::AddObject(field, "TitleInput").AddComponent<Platform::TextInputField>();
   input.textComponent = window.UserInputTMP;
   input.placeholder = window.InputTMP;
   input.characterLimit = 40;
+  input.focusRing = &focusRing;
+  // How much of the title is used, under the field's right end while typing.
+  input.limitLabel = &Kit::AddLabel(field, "Limit",
+                                    {.rect = {{1, 0}, {1, 0}, {1, 1}, {-24, -4}, {160, 36}},
+                                     .fontSize = 26,
+                                     .minFontSize = 14,
+                                     .autoSize = false,
+                                     .align = Platform::HorizontalAlignment::Right,
+                                     .color = Kit::Palette::InkSecondary});
   window.TitleInput = &input;
 
   SceneObject& background =

@@ -15,6 +15,9 @@ using Platform::SceneObject;
 NotificationView& BuildNotificationView(SceneObject& parent) {
   Kit::CardParts card = Kit::AddCard(parent, "NotificationView", {1040, 620});
   auto& view = Kit::AddWindow<NotificationView>(card, 0.06f, 0.09f);
+  // The prompt asks for the player's whole attention: a deeper dim than other windows, so the
+  // screen behind it (the menu's title) recedes.
+  card.veil->color = Kit::Palette::Well.WithAlpha(0.8f);
   // The prompt is modal: a press beside the card reaches nothing underneath.
   Kit::AddImage(*card.root, "InputBlocker", {.color = Platform::kClear, .raycastTarget = true})
       .Owner()

@@ -2,6 +2,7 @@
 
 #include "platform/core/contract.h"
 #include "platform/core/scene_object.h"
+#include "platform/text/upper_case.h"
 #include "platform/tween/tween.h"
 #include "utilities/localization/text_style.h"
 #include "utilities/manager/manager.h"
@@ -18,9 +19,9 @@ void NotificationView::Set(const Notification& notification) {
   localization.ApplyStyle(*Body, TextStyle::Regular);
   Body->text = notification.body;
   localization.ApplyStyle(*NegativeButtonLabel, TextStyle::Button);
-  NegativeButtonLabel->text = notification.negativeButtonLabel;
+  NegativeButtonLabel->text = Platform::ToUpper(notification.negativeButtonLabel);
   localization.ApplyStyle(*PositiveButtonLabel, TextStyle::Button);
-  PositiveButtonLabel->text = notification.positiveButtonLabel;
+  PositiveButtonLabel->text = Platform::ToUpper(notification.positiveButtonLabel);
 
   // The handlers keep copies of the callbacks: the view holds nothing else of the prompt.
   Platform::Ref<NotificationView> self = this;

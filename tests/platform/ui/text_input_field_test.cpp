@@ -148,6 +148,33 @@ TEST_F(TextInputFieldTest, EndsEditingOnReturnOrAPressElsewhere) {
   EXPECT_EQ(field_->Text(), "Sunset") << "no typing reaches a field that is not focused";
 }
 
+// The focus ring and the count of used characters show exactly while the field is focused;
+// the count follows every edit.
+TEST_F(TextInputFieldTest, ShowsItsFocusRingAndTheCharactersLeftOnlyWhileFocused) {
+  TextLabel* count = nullptr;
+  {
+    Engine::CreationScope scope(engine());
+    field_->focusRing = &field_->Owner().AddChild("ring").AddComponent<TextLabel>();
+    count = &field_->Owner().AddChild("count").AddComponent<TextLabel>();
+    field_->limitLabel = count;
+    field_->characterLimit = 40;
+  }
+  Frame();
+  EXPECT_FALSE(field_->focusRing->Enabled());
+  EXPECT_FALSE(count->Owner().ActiveSelf());
+  Press(kInside);
+  EXPECT_TRUE(field_->focusRing->Enabled());
+  ASSERT_TRUE(count->Owner().ActiveSelf());
+  EXPECT_EQ(count->text, "0/40");
+  Type("Lake 湖");
+  EXPECT_EQ(count->text, "6/40");
+  Keys({Key::Backspace});
+  EXPECT_EQ(count->text, "5/40");
+  Keys({Key::Return});
+  EXPECT_FALSE(field_->focusRing->Enabled());
+  EXPECT_FALSE(count->Owner().ActiveSelf());
+}
+
 TEST_F(TextInputFieldTest, ANonInteractableFieldDoesNotFocus) {
   field_->Owner().AddComponent<PanelGroup>().interactable = false;
   Frame();

@@ -123,7 +123,7 @@ TEST_F(Browser, DeletingTheSeventhOfSevenLeavesOnePage) {
   EXPECT_FALSE(NextShown());
 }
 
-TEST_F(Browser, EntryShowsTitleAsEnteredDifficultyInUpperCaseAndBestTime) {
+TEST_F(Browser, EntryShowsTitleAsEnteredDifficultyWithItsPiecesAndBestTime) {
   Save({{.name = "sunset lake", .size = PuzzleSize::XXS, .bestTime = 3725},
         {.name = "Reef", .size = PuzzleSize::L, .background = false, .bestTime = 59},
         {.name = "city", .size = PuzzleSize::S}},
@@ -135,13 +135,38 @@ TEST_F(Browser, EntryShowsTitleAsEnteredDifficultyInUpperCaseAndBestTime) {
     const char* difficulty;
     const char* score;
   };
-  const Expected expected[] = {
-      {"sunset lake", "EASY", "1:2:5"}, {"Reef", "HARD", "0:0:59"}, {"city", "NORMAL", "0:0:0"}};
+  // A puzzle never finished has no best time, shown as a dash rather than a zero-second one.
+  const Expected expected[] = {{"sunset lake", "EASY \u00B7 6", "1:2:5"},
+                               {"Reef", "HARD \u00B7 150", "0:0:59"},
+                               {"city", "NORMAL \u00B7 54", "\u2014"}};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(expected[i].title);
     EXPECT_EQ(row[i]->TitleTMP->text, expected[i].title);
     EXPECT_EQ(row[i]->DifficultyTMP->text, expected[i].difficulty);
     EXPECT_EQ(row[i]->ScoreTMP->text, expected[i].score);
+  }
+}
+
+// A row of fewer than three entries sits in the middle of the page, a full one spans it.
+TEST_F(Browser, ARowOfOneOrTwoEntriesIsCentredOnThePage) {
+  for (int count : {1, 2, 3, 4}) {
+    SCOPED_TRACE(count);
+    Save(count, std::nullopt);
+    StartMenu();
+    Tap(*menu().LoadBtn);
+    const float middle = browser().ItemsContentRT->Rect().ScreenBounds().Center().x;
+    for (const auto& row : Slots(0)) {
+      float sum = 0;
+      int entries = 0;
+      for (const auto* element : row) {
+        if (element == nullptr) continue;
+        sum += CentreOf(element->Owner()).x;
+        ++entries;
+      }
+      if (entries > 0) {
+        EXPECT_NEAR(sum / entries, middle, 1.0f);
+      }
+    }
   }
 }
 

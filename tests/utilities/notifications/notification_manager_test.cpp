@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/errors.h"
+#include "platform/text/upper_case.h"
 #include "prompt_fixture.h"
 #include "utilities/manager/manager.h"
 #include "utilities/notifications/time_played_counter.h"
@@ -30,7 +31,8 @@ TEST_F(Schedule, NewSaveShowsTheFirstPromptJustAfterHalfAnHourAndNotBefore) {
   auto& localization = *Manager::Manager::S->LocalizationManager;
   EXPECT_EQ(views[0]->Title->text, localization.Get("notification_rate_title"))
       << "prompt texts are shown unchanged, not upper-cased";
-  EXPECT_EQ(views[0]->PositiveButtonLabel->text, localization.Get("notification_rate_positive"));
+  EXPECT_EQ(views[0]->PositiveButtonLabel->text,
+            Platform::ToUpper(localization.Get("notification_rate_positive")));
   EXPECT_EQ(FireTimes(TheManager().Notifications()), (std::vector<float>{1800, 5400, 9000, 12600}))
       << "a prompt leaves the list only once its view closes";
 }

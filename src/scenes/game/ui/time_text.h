@@ -7,6 +7,9 @@
 
 namespace Scenes::Game::UI {
 
+// What a best time that was never set shows: no record is not a zero-second record.
+inline constexpr const char* kNoRecordText = "\u2014";
+
 inline std::string TimeText(const ::Utilities::Data::ClockTime& t) {
   return std::to_string(t.hours) + ":" + std::to_string(t.minutes) + ":" +
          std::to_string(t.seconds);

@@ -20,7 +20,8 @@ void Timer::OnUpdate() {
   CurrentTime->color =
       Model::IsTimeBest() ? Platform::Color{0, 1, 0, 1} : Platform::Color{1, 0, 0, 1};
   CurrentTime->text = TimeText(Model::CurrentTime());
-  BestTime->text = TimeText(Model::BestTime());
+  const auto puzzle = ::Utilities::Manager::Manager::S->DataManager->CurrentPuzzle();
+  BestTime->text = puzzle && !puzzle->firstTime ? TimeText(Model::BestTime()) : kNoRecordText;
 }
 
 }  // namespace Scenes::Game::UI

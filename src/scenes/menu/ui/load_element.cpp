@@ -6,6 +6,7 @@
 #include "platform/text/upper_case.h"
 #include "scenes/menu/application.h"
 #include "utilities/manager/manager.h"
+#include "utilities/puzzle_size/puzzle_size.h"
 #include "utilities/ui_kit/captions.h"
 #include "utilities/ui_kit/difficulty_text.h"
 
@@ -36,10 +37,13 @@ void LoadElement::Set(const std::shared_ptr<PuzzleData>& data) {
   });
 
   localization.ApplyStyle(*DifficultyTMP, TextStyle::Regular);
-  DifficultyTMP->text = Platform::ToUpper(::Utilities::UI::Kit::DifficultyName(data->Difficulty()));
+  DifficultyTMP->text =
+      Platform::ToUpper(::Utilities::UI::Kit::DifficultyName(data->Difficulty())) + " \u00B7 " +
+      std::to_string(Game::PuzzleSizeExtensions::GetNumberOfPieces(data->puzzleSize));
 
   localization.ApplyStyle(*ScoreTMP, TextStyle::Regular);
-  ScoreTMP->text = FormatTime(data->bestTime);
+  // A puzzle never finished has no best time, which is not a zero-second one.
+  ScoreTMP->text = data->firstTime ? "\u2014" : FormatTime(data->bestTime);
 
   DeleteButton->AddListener([data] {
     PlayClick();

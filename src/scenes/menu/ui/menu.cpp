@@ -44,11 +44,11 @@ void Menu::SetActiveButtons() {
 
 void Menu::SetLabels() {
   SetCaption(*TitleTMP, TextKey::APP_NAME, TextStyle::Title);
-  SetCaption(*ContinueTMP, TextKey::CONTINUE, TextStyle::Regular);
-  SetCaption(*NewTMP, TextKey::NEW, TextStyle::Regular);
-  SetCaption(*LoadTMP, TextKey::LOAD, TextStyle::Regular);
-  SetCaption(*SettingsTMP, TextKey::SETTINGS, TextStyle::Regular);
-  SetCaption(*QuitTMP, TextKey::QUIT, TextStyle::Regular);
+  SetCaption(*ContinueTMP, TextKey::CONTINUE, TextStyle::Button);
+  SetCaption(*NewTMP, TextKey::NEW, TextStyle::Button);
+  SetCaption(*LoadTMP, TextKey::LOAD, TextStyle::Button);
+  SetCaption(*SettingsTMP, TextKey::SETTINGS, TextStyle::Button);
+  SetCaption(*QuitTMP, TextKey::QUIT, TextStyle::Button);
   TMPBrain->AdjustTexts();
 }
 
