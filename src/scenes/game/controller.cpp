@@ -58,6 +58,8 @@ void Controller::OnNotification(Notification p_event, Platform::Object* p_target
       return Save();
     case Notification::SaveAndQuit:
       return SaveAndQuit();
+    case Notification::PlayAgain:
+      return PlayAgain();
   }
   throw Platform::ArgumentOutOfRangeError("p_event", std::to_string(static_cast<int>(p_event)));
 }
@@ -220,6 +222,20 @@ void Controller::Reset() {
   TheView().Game->PiecesHolder->SetCurrentPage(0);
   Hub().DataManager->ResetCurrentPuzzle();
   CloseSettingsWindow();
+}
+
+void Controller::PlayAgain() {
+  if (!completed_) return;
+  if (puzzleCompleteSequence.IsRunning()) puzzleCompleteSequence.Stop();
+  completed_ = false;
+  TimeController->ResetTimeElapsedSinceSave();
+  TheModel().ResetPuzzle();
+  TheView().Game->PiecesHolder->SetCurrentPage(0);
+  // The completion has already emptied the record; writing it again keeps the reset's order.
+  Hub().DataManager->ResetCurrentPuzzle();
+  TheView().CloseCompletedWindow();
+  TimeController->StartTimer();
+  puzzleIsInteractable_ = true;
 }
 
 void Controller::PuzzleIsComplete() {

@@ -27,6 +27,8 @@ class Controller : public Platform::Component {
   void Save();
   void SaveAndQuit();
   void Reset();
+  // After a completion: a new cut of the same picture, the timer from zero.
+  void PlayAgain();
   void PuzzleIsComplete();
   void ReleaseActivePiece();
   void PieceIsSelected(Objects::JigsawPiece& piece);

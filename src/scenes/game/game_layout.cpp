@@ -229,23 +229,27 @@ UI::Settings& BuildSettings(SceneObject& root) {
   return window;
 }
 
-UI::GameComplete& BuildComplete(SceneObject& root) {
-  Kit::CardParts card = Kit::AddCard(root, "GameComplete", {900, 860});
+UI::GameComplete& BuildComplete(SceneObject& root, UI::PlayLayout& layout) {
+  // A compact card in the tray's place; the play layout sizes and places it. No veil: the
+  // finished picture stays in full view beside it.
+  Kit::CardParts card = Kit::AddCard(root, "GameComplete", {640, 720});
+  if (card.root->ChildCount() > 0 && card.root->Child(0).Name() == "Veil")
+    card.root->Child(0).SetActive(false);
   auto& window = Kit::AddWindow<UI::GameComplete>(card, 0.08f, 0.07f);
   SceneObject& content = card.content->Owner();
-  SceneObject& frame = Kit::AddObject(content, "PictureFrame", RectSpec::At({0.5f, 1}, {456, 304}));
-  Kit::AddImage(frame, "Well", {.rect = RectSpec::Fill(-6), .sprite = "board_well"});
-  window.Picture = &Kit::AddImage(frame, "Picture", {.preserveAspect = true});
-  window.TitleTMP = &Kit::AddLabel(
-      content, "Title", {.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, -330}, {0, 80}}, .fontSize = 56});
-  window.BodyTMP = &Kit::AddLabel(
-      content, "Body", {.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, -420}, {0, 130}}, .fontSize = 44});
-  auto parts = Kit::AddButton(
-      content, "ToMenu",
-      {.rect = RectSpec::At({0.5f, 0}, {520, 100}), .kind = Kit::ButtonKind::Primary});
-  window.ToMenuButton = parts.button;
-  window.ToMenuTMP = parts.label;
-  card.brain->Texts = std::vector<Platform::Ref<Platform::TextLabel>>{window.TitleTMP};
+  window.TitleTMP = &Kit::AddLabel(content, "Title", {.fontSize = 56});
+  window.BodyTMP = &Kit::AddLabel(content, "Body", {.fontSize = 44});
+  window.BestTMP =
+      &Kit::AddLabel(content, "Best", {.fontSize = 32, .color = Kit::Palette::InkSecondary});
+  auto again = Kit::AddButton(content, "PlayAgain", {.kind = Kit::ButtonKind::Secondary});
+  window.PlayAgainButton = again.button;
+  window.PlayAgainTMP = again.label;
+  auto menu = Kit::AddButton(content, "ToMenu", {.kind = Kit::ButtonKind::Primary});
+  window.ToMenuButton = menu.button;
+  window.ToMenuTMP = menu.label;
+  card.brain->Texts =
+      std::vector<Platform::Ref<Platform::TextLabel>>{window.PlayAgainTMP, window.ToMenuTMP};
+  layout.Complete = &window;
   return window;
 }
 
@@ -267,7 +271,7 @@ void BuildScene(SceneObject& sceneRoot) {
                                         .icon = "settings",
                                         .withLabel = false});
   UI::Settings& settings = BuildSettings(screen);
-  UI::GameComplete& complete = BuildComplete(screen);
+  UI::GameComplete& complete = BuildComplete(screen, layout);
 
   SceneObject& hub = sceneRoot.AddChild("Application");
   Application& application = hub.AddComponent<Application>();

@@ -16,6 +16,8 @@ enum class Notification : int {
   Reset = 9,
   Save = 10,
   SaveAndQuit = 11,
+  // The completion window's second button: the same board again, from an empty board.
+  PlayAgain = 12,
 };
 
 }  // namespace Scenes::Game

@@ -50,9 +50,17 @@ void View::HideSettingsButton() {
 void View::OpenCompletedWindow(int time) {
   SettingsButton->Owner().SetActive(false);
   Timer->Owner().SetActive(false);
-  Game->Owner().SetActive(false);
+  Game->PiecesHolder->Owner().SetActive(false);
   GameComplete->Set(time);
   GameComplete->Show(true);
+}
+
+void View::CloseCompletedWindow() {
+  GameComplete->Show(false);
+  Game->PuzzleCompleteCG->alpha = 0;
+  Game->PiecesHolder->Owner().SetActive(true);
+  SettingsButton->Owner().SetActive(true);
+  ShowTimer(Application::S->Model->ShowTimer);
 }
 
 void View::ShowBackground(bool show) {

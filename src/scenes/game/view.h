@@ -32,7 +32,10 @@ class View : public Platform::Component {
   void CloseSettingsWindow();
   // From the drop that completes the board on, the settings stay out of reach.
   void HideSettingsButton();
+  // The finished picture stays on the board; the card takes the tray's place.
   void OpenCompletedWindow(int time);
+  // Back to play after a completion: tray, timer and settings button as at scene start.
+  void CloseCompletedWindow();
   void ShowBackground(bool show);
   void ShowTimer(bool show);
   // A copy of `piece` on the board, last child (drawn above every placed piece), centred on

@@ -22,7 +22,6 @@ class TextKey {
   static constexpr std::string_view DIFFICULTY_EASY = "difficulty_easy";
   static constexpr std::string_view DIFFICULTY_NORMAL = "difficulty_normal";
   static constexpr std::string_view DIFFICULTY_HARD = "difficulty_hard";
-  // No screen shows it, but every resource must still carry it.
   static constexpr std::string_view BEST_TIME = "best_time";
   static constexpr std::string_view SELECT_IMAGE_FROM_GALLERY = "select_image_from_gallery";
   static constexpr std::string_view SELECT = "select";

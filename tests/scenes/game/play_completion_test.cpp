@@ -35,4 +35,35 @@ TEST_F(PlayCompletion, SettingsCannotBeOpenedBetweenTheLastDropAndTheWindow) {
   EXPECT_FALSE(view().GameComplete->IsClosed());
 }
 
+TEST_F(PlayCompletion, PlayAgainStartsTheSamePictureOverAndKeepsTheBestTime) {
+  StartPlay(PuzzleSize::XXS);
+  Frames(3 * 60);
+  Solve();
+  Frames(6 * 60);
+  ASSERT_FALSE(view().GameComplete->IsClosed());
+  const int best = data().BestTime();
+  EXPECT_GE(best, 3);
+  EXPECT_NE(view().GameComplete->BestTMP->text.find("0:0:" + std::to_string(best)),
+            std::string::npos);
+
+  Tap(CentreOf(view().GameComplete->PlayAgainButton->Owner()));
+  EXPECT_TRUE(view().GameComplete->IsClosed());
+  EXPECT_TRUE(controller().PuzzleIsInteractable());
+  EXPECT_TRUE(view().SettingsButton->Owner().ActiveInHierarchy());
+  EXPECT_TRUE(view().Game->PiecesHolder->Owner().ActiveInHierarchy());
+  EXPECT_EQ(view().Game->PuzzleCompleteCG->alpha, 0);
+  EXPECT_EQ(view().PuzzleRT().ChildCount(), 0u);
+  for (const auto& piece : model().PiecesAvailable)
+    EXPECT_FALSE(piece->IsSelected);
+  EXPECT_EQ(data().BestTime(), best);
+  Frames(2 * 60 + 30);
+  EXPECT_EQ(Scenes::Game::Model::CurrentTimeInSec(), 2);
+
+  // The second round completes and shows its window like the first.
+  Solve();
+  Frames(6 * 60);
+  EXPECT_FALSE(view().GameComplete->IsClosed());
+  EXPECT_EQ(data().CurrentPuzzle()->currentTime, 0);
+}
+
 }  // namespace

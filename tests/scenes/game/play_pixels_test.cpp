@@ -10,7 +10,45 @@ namespace {
 
 using Scenes::Game::PuzzleSize;
 
-class PlayPixels : public TestSupport::PlayTest {};
+class PlayPixels : public TestSupport::PlayTest {
+ protected:
+  // A headless display of the given size, with the engine's screen set to match; false on a
+  // machine where no renderer opens.
+  bool OpenDisplay(int width, int height) {
+    display_ =
+        TestSupport::OpenHeadlessDisplay({static_cast<float>(width), static_cast<float>(height)});
+    engine().SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    return display_ != nullptr;
+  }
+  std::shared_ptr<Platform::Texture> Render() {
+    return TestSupport::DrawFrame(engine(), *display_);
+  }
+  void Solve(int rows, int columns) {
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < columns; ++c)
+        Drag(TrayPiece(r, c), CellCentre(r, c));
+  }
+  // The largest channel difference between the frame over the board and the picture, on a grid
+  // that stays clear of the board's edge.
+  int WorstDifferenceFromPicture(const Platform::Texture& frame) {
+    const Platform::Rect board = view().PuzzleRT().Rect().ScreenBounds();
+    const auto picture = Picture();
+    int worst = 0;
+    for (int j = 1; j < 40; ++j)
+      for (int i = 1; i < 60; ++i) {
+        const float u = i / 60.0f, v = j / 40.0f;
+        const Platform::Rgba seen = frame.GetPixel(static_cast<int>(board.x + u * board.width),
+                                                   static_cast<int>(board.y + v * board.height));
+        const Platform::Rgba want =
+            picture->texture->GetPixel(static_cast<int>(u * 300), static_cast<int>(v * 200));
+        worst = std::max({worst, std::abs(seen.r - want.r), std::abs(seen.g - want.g),
+                          std::abs(seen.b - want.b)});
+      }
+    return worst;
+  }
+
+  std::unique_ptr<Platform::Display> display_;
+};
 
 TEST_F(PlayPixels, TabOfATrayPieceShowsItsNeighboursPartOfThePicture) {
   StartPlay(PuzzleSize::XXS);
@@ -30,29 +68,48 @@ TEST_F(PlayPixels, TabOfATrayPieceShowsItsNeighboursPartOfThePicture) {
 }
 
 TEST_F(PlayPixels, CompletedBoardShowsThePictureWithoutSeams) {
-  const auto display = TestSupport::OpenHeadlessDisplay({1920, 1080});
-  if (!display) GTEST_SKIP() << "no headless renderer on this machine";
+  if (!OpenDisplay(1920, 1080)) GTEST_SKIP() << "no headless renderer on this machine";
   StartPlay(PuzzleSize::XXS);
-  for (int r = 0; r < 2; ++r)
-    for (int c = 0; c < 3; ++c)
-      Drag(TrayPiece(r, c), CellCentre(r, c));
+  Solve(2, 3);
   Frames(4 * 60);  // past the 3 s fade
-  const auto frame = TestSupport::DrawFrame(engine(), *display);
+  auto frame = Render();
   ASSERT_TRUE(frame);
-  const Platform::Rect board = view().PuzzleRT().Rect().ScreenBounds();
-  const auto picture = Picture();
-  int worst = 0;
-  for (int j = 1; j < 40; ++j)
-    for (int i = 1; i < 60; ++i) {
-      const float u = i / 60.0f, v = j / 40.0f;
-      const Platform::Rgba seen = frame->GetPixel(static_cast<int>(board.x + u * board.width),
-                                                  static_cast<int>(board.y + v * board.height));
-      const Platform::Rgba want =
-          picture->texture->GetPixel(static_cast<int>(u * 300), static_cast<int>(v * 200));
-      worst = std::max(
-          {worst, std::abs(seen.r - want.r), std::abs(seen.g - want.g), std::abs(seen.b - want.b)});
-    }
-  EXPECT_LE(worst, 4);
+  EXPECT_LE(WorstDifferenceFromPicture(*frame), 4);
+}
+
+TEST_F(PlayPixels, FinishedPictureStaysInFullViewBesideOrBelowTheCard) {
+  struct Shape {
+    int width, height;
+    bool cardBeside;
+  };
+  for (const Shape shape : {Shape{2340, 1080, true}, Shape{2048, 1536, false}}) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    if (!OpenDisplay(shape.width, shape.height)) GTEST_SKIP() << "no headless renderer";
+    StartPlay(PuzzleSize::XXS);
+    Solve(2, 3);
+    Frames(6 * 60);  // the fade, the pause, and the window
+    ASSERT_FALSE(view().GameComplete->IsClosed());
+    auto frame = Render();
+    ASSERT_TRUE(frame);
+    // No veil or card over the picture.
+    EXPECT_LE(WorstDifferenceFromPicture(*frame), 4);
+    const Platform::Rect board = view().PuzzleRT().Rect().ScreenBounds();
+    const Platform::Rect card = view().GameComplete->MainRT->ScreenBounds();
+    if (shape.cardBeside)
+      EXPECT_GT(card.x, board.x + board.width);
+    else
+      EXPECT_LT(card.y + card.height, board.y);
+    EXPECT_GE(card.x, 0);
+    EXPECT_LE(card.x + card.width, shape.width);
+    // The card is drawn: its face colour just inside its left edge, halfway up.
+    const Platform::Rgba face =
+        frame->GetPixel(static_cast<int>(card.x + 12), static_cast<int>(card.y + card.height / 2));
+    EXPECT_NEAR(face.r, 0xF6, 6);
+    EXPECT_NEAR(face.g, 0xEF, 6);
+    EXPECT_NEAR(face.b, 0xE3, 6);
+    engine().LoadSceneNow("Menu");
+    Frame();
+  }
 }
 
 }  // namespace

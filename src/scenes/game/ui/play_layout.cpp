@@ -2,44 +2,78 @@
 
 #include <algorithm>
 
+#include "scenes/game/application.h"
+
 namespace Scenes::Game::UI {
+namespace {
+
+// Height over width of a piece rectangle on the board, so tray pieces keep their shape.
+float PieceAspect() {
+  if (!Application::S || !Application::S->Model) return 1;
+  const Platform::Vector2 size = Application::S->Model->PieceSize;
+  return size.x > 0 && size.y > 0 ? size.y / size.x : 1;
+}
+
+}  // namespace
 
 void PlayLayout::ApplyLayout() {
   if (!Board || !Tray || !TrayGrid || !LeftArrow || !RightArrow) return;
   const Platform::Vector2 screen = Owner().Rect().Size();
   trayBeside_ = screen.x / screen.y >= 1.5f;
-  const float spacing = 14;
-  float cell = kCell;
-  Platform::Vector2 trayGridSize;
-  Platform::Vector2 traySize;
-  // The chips take a row of the tray beside the board, and a strip above the tray below it.
-  const float chipsRow = Chips ? kChips + kMargin : 0;
-  if (trayBeside_) {
-    TrayGrid->constraintCount = 2;
-    trayGridSize = {2 * cell + spacing, 3 * cell + 2 * spacing};
-    traySize = {trayGridSize.x + 2 * kMargin, trayGridSize.y + kArrow + 3 * kMargin + chipsRow};
-  } else {
-    // Six cells and two arrows across the screen; smaller cells on narrow screens.
-    const float room = screen.x - 2 * kArrow - 6 * kMargin - 5 * spacing;
-    cell = std::clamp(room / 6, 90.0f, kCell);
-    TrayGrid->constraintCount = 6;
-    trayGridSize = {6 * cell + 5 * spacing, cell};
-    traySize = {trayGridSize.x + 2 * kArrow + 4 * kMargin, cell + 2 * kMargin};
-  }
-  TrayGrid->cellSize = {cell, cell};
-  TrayGrid->spacing = {spacing, spacing};
-  TrayGrid->constraint = Platform::GridLayout::Constraint::FixedColumnCount;
+  const float aspect = PieceAspect();
+  // The board's own rectangle lies inside its frame; the frame keeps the margins.
+  const float top = kTopBar;
+  const float bottom = screen.y - kSafeMargin - kFrame;
 
-  // The board takes what the tray and the top bar leave, at its own 3:2.
-  Platform::Vector2 area =
-      trayBeside_
-          ? Platform::Vector2{screen.x - traySize.x - 3 * kMargin, screen.y - kTopBar - 2 * kMargin}
-          : Platform::Vector2{screen.x - 2 * kMargin,
-                              screen.y - kTopBar - traySize.y - 3 * kMargin - chipsRow};
-  area.x = std::max(area.x, 100.0f);
-  area.y = std::max(area.y, 100.0f);
-  const float scale = std::min(area.x / kBoardWidth, area.y / kBoardHeight);
-  const Platform::Vector2 boardSize{kBoardWidth * scale, kBoardHeight * scale};
+  // The board first: on wide screens it takes the full height between the top bar and the
+  // bottom margin; on squarer ones it leaves a strip for the tray below.
+  // The chips take a row of the tray beside the board, and a strip above the tray below it.
+  const float chipsRow = Chips ? kChips + kGap : 0;
+  float cell;
+  int columns;
+  Platform::Vector2 traySize;
+  Platform::Vector2 boardSize;
+  if (trayBeside_) {
+    const float boardHeight =
+        std::min(bottom - top, (screen.x - 3 * kSafeMargin - 2 * kFrame - 2 * kMinCell) / 1.5f);
+    boardSize = {boardHeight * 1.5f, boardHeight};
+    // The tray takes the rest of the width, in three columns when that gives larger pieces.
+    const float room = screen.x - 3 * kSafeMargin - 2 * kFrame - boardSize.x;
+    auto cellFor = [&](int cols) {
+      const int rows = 6 / cols;
+      const float byWidth = (room - (cols + 1) * kGap) / cols;
+      const float byHeight =
+          (boardHeight - kArrow - chipsRow - (rows + 2) * kGap) / static_cast<float>(rows) / aspect;
+      return std::min({byWidth, byHeight, kMaxCell});
+    };
+    columns = cellFor(3) > cellFor(2) ? 3 : 2;
+    cell = std::max(cellFor(columns), kMinCell);
+    const int rows = 6 / columns;
+    traySize = {columns * cell + (columns + 1) * kGap,
+                rows * cell * aspect + kArrow + (rows + 2) * kGap + chipsRow};
+  } else {
+    columns = 6;
+    // Six cells and two arrows across; the strip stays low so the board gets the width.
+    const float room = screen.x - 2 * kSafeMargin - 2 * kArrow - 9 * kGap;
+    cell = std::clamp(std::min(room / 6, screen.y * 0.15f), kMinCell, kMaxCell);
+    traySize = {6 * cell + 2 * kArrow + 9 * kGap, cell * aspect + 2 * kGap};
+    const float boardHeight = std::min(bottom - top - kFrame - kGap - traySize.y - chipsRow,
+                                       (screen.x - 2 * kSafeMargin - 2 * kFrame) / 1.5f);
+    boardSize = {boardHeight * 1.5f, std::max(boardHeight, 100.0f)};
+    traySize.x = std::min(traySize.x, screen.x - 2 * kSafeMargin);
+  }
+  boardSize.x = std::max(boardSize.x, 150.0f);
+  boardSize.y = boardSize.x / 1.5f;
+  const float scale = boardSize.x / kBoardWidth;
+
+  TrayGrid->constraintCount = columns;
+  TrayGrid->cellSize = {cell, cell * aspect};
+  TrayGrid->spacing = {kGap, kGap};
+  TrayGrid->constraint = Platform::GridLayout::Constraint::FixedColumnCount;
+  const int gridRows = 6 / columns;
+  const Platform::Vector2 gridSize{columns * cell + (columns - 1) * kGap,
+                                   gridRows * cell * aspect + (gridRows - 1) * kGap};
+
   auto& board = Board->Rect();
   board.anchorMin = board.anchorMax = {0, 1};
   board.pivot = {0.5f, 0.5f};
@@ -47,65 +81,94 @@ void PlayLayout::ApplyLayout() {
   board.localScale = {scale, scale};
   auto& tray = Tray->Rect();
   tray.sizeDelta = traySize;
+  tray.anchorMin = tray.anchorMax = {0, 1};
+  tray.pivot = {0.5f, 0.5f};
   auto& grid = TrayGrid->Owner().Rect();
-  grid.sizeDelta = trayGridSize;
+  grid.sizeDelta = gridSize;
   auto& left = LeftArrow->Rect();
   auto& right = RightArrow->Rect();
   left.sizeDelta = right.sizeDelta = {kArrow, kArrow};
-  const float playTop = kTopBar + kMargin;
+
+  Platform::Vector2 trayCentre;
   if (trayBeside_) {
-    // Board and tray side by side, centred together on the screen.
-    const float group = boardSize.x + kMargin + traySize.x;
-    const float left0 = std::max(kMargin, (screen.x - group) * 0.5f);
-    const float boardCentreY = playTop + area.y * 0.5f;
-    board.anchoredPosition = {left0 + boardSize.x * 0.5f, -boardCentreY};
-    tray.anchorMin = tray.anchorMax = {0, 1};
-    tray.pivot = {0, 0.5f};
-    tray.anchoredPosition = {left0 + boardSize.x + kMargin, -boardCentreY};
+    // Board and tray side by side, centred together, each centred in the height.
+    const float group = boardSize.x + kFrame + kSafeMargin + traySize.x;
+    const float left0 = std::max(kSafeMargin + kFrame, (screen.x - group) * 0.5f);
+    const float centreY = (top + bottom) * 0.5f;
+    board.anchoredPosition = {left0 + boardSize.x * 0.5f, -centreY};
+    trayCentre = {left0 + boardSize.x + kFrame + kSafeMargin + traySize.x * 0.5f, centreY};
     grid.anchorMin = grid.anchorMax = grid.pivot = {0.5f, 1};
-    grid.anchoredPosition = {0, -kMargin - chipsRow};
+    grid.anchoredPosition = {0, -kGap - chipsRow};
     left.anchorMin = left.anchorMax = left.pivot = {0.5f, 0};
     right.anchorMin = right.anchorMax = right.pivot = {0.5f, 0};
     // The page count sits between the arrows when there is one.
-    const float gap = PageCount ? kPageCount * 0.5f : kMargin * 0.5f;
-    left.anchoredPosition = {-kArrow * 0.5f - gap, kMargin};
-    right.anchoredPosition = {kArrow * 0.5f + gap, kMargin};
+    const float between = PageCount ? kPageCount * 0.5f : kGap;
+    left.anchoredPosition = {-kArrow * 0.5f - between, kGap};
+    right.anchoredPosition = {kArrow * 0.5f + between, kGap};
     if (Chips) {
       auto& chips = Chips->Rect();
       chips.anchorMin = chips.anchorMax = chips.pivot = {0.5f, 1};
-      chips.sizeDelta = {trayGridSize.x, kChips};
-      chips.anchoredPosition = {0, -kMargin};
+      chips.sizeDelta = {gridSize.x, kChips};
+      chips.anchoredPosition = {0, -kGap};
     }
     if (PageCount) {
       auto& count = PageCount->Rect();
       count.anchorMin = count.anchorMax = count.pivot = {0.5f, 0};
       count.sizeDelta = {kPageCount, kArrow};
-      count.anchoredPosition = {0, kMargin};
+      count.anchoredPosition = {0, kGap};
     }
   } else {
-    board.anchoredPosition = {screen.x * 0.5f, -(playTop + area.y * 0.5f)};
-    tray.anchorMin = tray.anchorMax = tray.pivot = {0.5f, 0};
-    tray.anchoredPosition = {0, kMargin};
+    const float boardCentreY = top + boardSize.y * 0.5f;
+    board.anchoredPosition = {screen.x * 0.5f, -boardCentreY};
+    trayCentre = {screen.x * 0.5f, screen.y - kSafeMargin - traySize.y * 0.5f};
     grid.anchorMin = grid.anchorMax = grid.pivot = {0.5f, 0.5f};
     grid.anchoredPosition = {0, 0};
     left.anchorMin = left.anchorMax = left.pivot = {0, 0.5f};
     right.anchorMin = right.anchorMax = right.pivot = {1, 0.5f};
-    left.anchoredPosition = {kMargin, 0};
-    right.anchoredPosition = {-kMargin, 0};
+    left.anchoredPosition = {kGap, 0};
+    right.anchoredPosition = {-kGap, 0};
     // Chips on the left and the page count on the right of a strip above the tray.
     if (Chips) {
       auto& chips = Chips->Rect();
       chips.anchorMin = chips.anchorMax = chips.pivot = {0, 1};
       chips.sizeDelta = {std::min(traySize.x * 0.6f, 3 * 200.0f), kChips};
-      chips.anchoredPosition = {0, kMargin + kChips};
+      chips.anchoredPosition = {0, kGap + kChips};
     }
     if (PageCount) {
       auto& count = PageCount->Rect();
       count.anchorMin = count.anchorMax = count.pivot = {1, 1};
       count.sizeDelta = {kPageCount, kChips};
-      count.anchoredPosition = {0, kMargin + kChips};
+      count.anchoredPosition = {0, kGap + kChips};
     }
   }
+  tray.anchoredPosition = {trayCentre.x, -trayCentre.y};
+
+  if (Complete) {
+    if (trayBeside_) {
+      const float width = std::min(traySize.x, 720.0f);
+      Complete->SetShape(true, width >= 600);
+      PlaceCompletionCard(trayCentre,
+                          {width, std::min(boardSize.y, width >= 600 ? 600.0f : 740.0f)});
+    } else {
+      Complete->SetShape(false, true);
+      const float below = screen.y - kSafeMargin - (top + boardSize.y + kFrame + kGap);
+      const float height = std::clamp(below, 160.0f, 260.0f);
+      PlaceCompletionCard({screen.x * 0.5f, screen.y - kSafeMargin - height * 0.5f},
+                          {std::min(boardSize.x, 1400.0f), height});
+    }
+  }
+}
+
+void PlayLayout::PlaceCompletionCard(Platform::Vector2 centre, Platform::Vector2 size) {
+  if (Complete->MainRT == nullptr) return;
+  Platform::LayoutRect& card = *Complete->MainRT;
+  card.anchorMin = card.anchorMax = {0, 1};
+  card.pivot = {0.5f, 0.5f};
+  card.anchoredPosition = {centre.x, -centre.y};
+  card.sizeDelta = size;
+  if (size == cardSize_) return;
+  cardSize_ = size;
+  Complete->SetContentSize();
 }
 
 }  // namespace Scenes::Game::UI

@@ -1,13 +1,16 @@
-// Places the board and the tray for the screen's shape: the board as large as the screen
-// allows at the picture's 3:2, the tray of six beside it on wide screens and below it on
-// squarer ones. Runs every frame, so it follows window resizes; the board keeps its own size
-// in its units and is scaled, so pieces already placed stay where they are.
+// Places the board, the tray and the completion card for the screen's shape. The board is as
+// large as the screen allows at the picture's 3:2 and keeps a safe margin from every edge (the
+// system's gesture areas); on wide screens the tray fills the room beside it, on squarer ones
+// it is a strip below it. The completion card takes the tray's place. Runs every frame, so it
+// follows window resizes; the board keeps its own size in its units and is scaled, so pieces
+// already placed stay where they are.
 #pragma once
 
 #include "platform/core/component.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/layout_controller.h"
+#include "scenes/game/ui/game_complete.h"
 
 namespace Scenes::Game::UI {
 
@@ -15,9 +18,15 @@ class PlayLayout : public Platform::Component, public Platform::LayoutController
  public:
   static constexpr float kBoardWidth = 1500;
   static constexpr float kBoardHeight = 1000;
-  static constexpr float kTopBar = 120;
-  static constexpr float kMargin = 28;
-  static constexpr float kCell = 180;
+  // Room above the board for the timer and the settings button.
+  static constexpr float kTopBar = 124;
+  // Kept clear of the screen's edges by the board's frame and the tray.
+  static constexpr float kSafeMargin = 36;
+  // How far the board's frame reaches beyond the board.
+  static constexpr float kFrame = 18;
+  static constexpr float kGap = 16;
+  static constexpr float kMaxCell = 280;
+  static constexpr float kMinCell = 90;
   static constexpr float kArrow = 96;
   static constexpr float kChips = 64;
   static constexpr float kPageCount = 140;
@@ -30,12 +39,16 @@ class PlayLayout : public Platform::Component, public Platform::LayoutController
   // The filter chips' row and the page count, both optional.
   Platform::Ref<Platform::SceneObject> Chips;
   Platform::Ref<Platform::SceneObject> PageCount;
+  Platform::Ref<GameComplete> Complete;
 
   void ApplyLayout() override;
   bool TrayBeside() const { return trayBeside_; }
 
  private:
+  void PlaceCompletionCard(Platform::Vector2 centre, Platform::Vector2 size);
+
   bool trayBeside_ = true;
+  Platform::Vector2 cardSize_{0, 0};
 };
 
 }  // namespace Scenes::Game::UI
