@@ -131,14 +131,16 @@ UI::Game& BuildBoardAndTray(SceneObject& root, UI::PlayLayout& layout) {
   SceneObject& frame = Kit::AddObject(
       area, "Board",
       RectSpec::At({0, 1}, {UI::PlayLayout::kBoardWidth, UI::PlayLayout::kBoardHeight}));
-  Kit::AddImage(frame, "Well", {.rect = RectSpec::Fill(-18), .sprite = "board_well"});
+  layout.Well =
+      &Kit::AddImage(frame, "Well", {.rect = RectSpec::Fill(-18), .sprite = "board_well"}).Owner();
   // The shown part of the board, cut off at the frame while zoomed, and the zoomed content.
   SceneObject& viewport = Kit::AddObject(frame, "Viewport");
   auto& clip = viewport.AddComponent<Platform::RectClip>();
   SceneObject& content = Kit::AddObject(viewport, "Content");
   game.BackgroundImage = &Kit::AddImage(content, "Background", {});
+  // A light veil of the table's colour over the ghost of the picture (made by the play layout).
   game.WhiteImage =
-      &Kit::AddImage(content, "White", {.color = Kit::Palette::Well.WithAlpha(0.62f)});
+      &Kit::AddImage(content, "White", {.color = Kit::Palette::Well.WithAlpha(0.12f)});
   SceneObject& puzzle = Kit::AddObject(content, "Puzzle");
   puzzle.Rect().pivot = {0, 1};
   game.PuzzleRT = &puzzle;
@@ -157,6 +159,7 @@ UI::Game& BuildBoardAndTray(SceneObject& root, UI::PlayLayout& layout) {
   game.Zoom = &zoom;
 
   layout.Board = &frame;
+  layout.Area = &game;
   layout.Tray = &tray;
   layout.TrayGrid = &grid;
   layout.LeftArrow = &left.button->Owner();

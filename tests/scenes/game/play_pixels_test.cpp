@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "platform/device/assets.h"
+#include "platform/image/image_codec.h"
 #include "support/headless_display.h"
 #include "support/play_fixture.h"
 
@@ -29,13 +31,13 @@ class PlayPixels : public TestSupport::PlayTest {
         Drag(TrayPiece(r, c), CellCentre(r, c));
   }
   // The largest channel difference between the frame over the board and the picture, on a grid
-  // that stays clear of the board's edge.
+  // that stays clear of the board's rim, where no piece lies.
   int WorstDifferenceFromPicture(const Platform::Texture& frame) {
     const Platform::Rect board = view().PuzzleRT().Rect().ScreenBounds();
     const auto picture = Picture();
     int worst = 0;
-    for (int j = 1; j < 40; ++j)
-      for (int i = 1; i < 60; ++i) {
+    for (int j = 3; j <= 37; ++j)
+      for (int i = 3; i <= 57; ++i) {
         const float u = i / 60.0f, v = j / 40.0f;
         const Platform::Rgba seen = frame.GetPixel(static_cast<int>(board.x + u * board.width),
                                                    static_cast<int>(board.y + v * board.height));
@@ -107,6 +109,70 @@ TEST_F(PlayPixels, FinishedPictureStaysInFullViewBesideOrBelowTheCard) {
     EXPECT_NEAR(face.r, 0xF6, 6);
     EXPECT_NEAR(face.g, 0xEF, 6);
     EXPECT_NEAR(face.b, 0xE3, 6);
+    engine().LoadSceneNow("Menu");
+    Frame();
+  }
+}
+
+// Placed pieces stand out from the picture behind the board on a dark picture and on a bright
+// one: how much a placed piece changes the look of its cell, against the bare board.
+TEST_F(PlayPixels, PlacedPiecesStandOutFromTheGhostOnDarkAndBrightPictures) {
+  struct Preset {
+    const char* file;
+    const char* name;
+  };
+  OpenDisplay(2340, 1080);
+  for (const Preset preset :
+       {Preset{"presets/preset_1.png", "lake"}, Preset{"presets/preset_5.png", "reef"}}) {
+    SCOPED_TRACE(preset.name);
+    {
+      // The services hub outlives a scene, so a later round hands its puzzle to the hub's own
+      // data manager.
+      Utilities::Data::DataManager local;
+      Utilities::Data::DataManager& data =
+          Utilities::Manager::Manager::S ? *Utilities::Manager::Manager::S->DataManager : local;
+      if (&data == &local) data.Initialize();
+      auto puzzle = std::make_shared<Utilities::Data::PuzzleData>();
+      puzzle->Set(
+          "Test", PuzzleSize::XS,
+          *Platform::Sprite::Whole(Platform::DecodeTextureFile(Platform::AssetPath(preset.file))),
+          true);
+      data.CreatePuzzle(puzzle);
+    }
+    Start("Game");
+    Frame();
+    const auto bare = Render();
+    for (int r = 2; r < 4; ++r)
+      for (int c = 0; c < 6; ++c)
+        Drag(TrayPiece(r, c), CellCentre(r, c));
+    Frames(30);
+    const auto placed = Render();
+    ASSERT_TRUE(bare && placed);
+    // How far apart two colours look: the RGB distance, scaled so a step of n on every channel
+    // counts n.
+    auto distance = [](Platform::Rgba a, Platform::Rgba b) {
+      const double r = a.r - b.r, g = a.g - b.g, bl = a.b - b.b;
+      return std::sqrt((r * r + g * g + bl * bl) / 3);
+    };
+    const Platform::Vector2 scale = view().PuzzleRT().Rect().LocalToScreen().ApplyVector({1, 1});
+    const Platform::Vector2 half = model().PieceSize * 0.3f;
+    double sum = 0;
+    int count = 0;
+    for (int r = 2; r < 4; ++r)
+      for (int c = 0; c < 6; ++c) {
+        const Platform::Vector2 centre = CellCentre(r, c);
+        for (float dy = -half.y; dy <= half.y; dy += 4)
+          for (float dx = -half.x; dx <= half.x; dx += 4) {
+            const int x = static_cast<int>(centre.x + dx * scale.x);
+            const int y = static_cast<int>(centre.y + dy * std::abs(scale.y));
+            sum += distance(placed->GetPixel(x, y), bare->GetPixel(x, y));
+            ++count;
+          }
+      }
+    const double contrast = sum / count;
+    RecordProperty(std::string("contrast_") + preset.name, std::to_string(contrast));
+
+    EXPECT_GE(contrast, 36);
     engine().LoadSceneNow("Menu");
     Frame();
   }

@@ -33,13 +33,17 @@ constexpr double kEdgeWidth = 1.5;             // anti-aliasing ramp in pixels a
 constexpr double kCrownMargin = 1.5 / kSize;
 
 // Knob proportions in piece units, measured from the knob's axis (x = 0.5) and from the cut line.
+// The knob is as large as the strip allows: its neck starts below the cut line in a shallow
+// dip, so the head (about a quarter of the edge wide) can use the whole height above the line.
 struct Knob {
   double depth = kOverlap / 2.0 - kCrownMargin;  // crown height above the cut line
-  double shoulder = 0.092;                       // where the outline leaves the cut line
-  double neck = 0.031;                           // half width of the neck at its narrowest
-  double neckHeight = 0.023;                     // height of the narrowest point
-  double head = 0.061;                           // half width of the head at its widest
-  double headHeight = 0.054;                     // height of the widest point
+  double shoulder = 0.21;                        // where the outline leaves the cut line
+  double dipX = 0.080;                           // lowest point of the dip beside the neck
+  double dip = 0.046;                            // how far the dip reaches below the cut line
+  double neck = 0.055;                           // half width of the neck at its narrowest
+  double neckHeight = -0.020;                    // height of the narrowest point
+  double head = 0.092;                           // half width of the head at its widest
+  double headHeight = 0.032;                     // height of the widest point
 };
 
 Vec2 Cubic(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, double t) {
@@ -49,21 +53,16 @@ Vec2 Cubic(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, double t) {
 
 // The cut line with the knob as a dense polyline from far left to far right, in piece units.
 std::vector<Vec2> CutOutline(const Knob& k) {
-  // Left half of the knob as three cubic pieces with continuous tangents: a fillet from the
-  // flat edge into the neck, the swell from the neck out to the head's widest point, and a
-  // quarter ellipse over the crown.
+  // Left half of the knob as four cubic pieces with continuous tangents: down from the flat
+  // edge into the dip, round up into the neck, the swell from the neck out to the head's widest
+  // point, and a quarter ellipse over the crown.
   const double kappa = 0.5523;  // cubic approximation of a quarter circle
-  const Vec2 shoulder{-k.shoulder, 0}, neck{-k.neck, k.neckHeight}, widest{-k.head, k.headHeight},
-      crown{0, k.depth};
-  const Vec2 curves[3][4] = {
-      {shoulder,
-       {-k.shoulder + 0.62 * (k.shoulder - k.neck), 0},
-       {-k.neck, 0.35 * k.neckHeight},
-       neck},
-      {neck,
-       {-k.neck, k.neckHeight + 0.45 * (k.headHeight - k.neckHeight)},
-       {-k.head, k.headHeight - 0.55 * (k.headHeight - k.neckHeight)},
-       widest},
+  const Vec2 shoulder{-k.shoulder, 0}, low{-k.dipX, -k.dip}, neck{-k.neck, k.neckHeight},
+      widest{-k.head, k.headHeight}, crown{0, k.depth};
+  const Vec2 curves[4][4] = {
+      {shoulder, {-k.shoulder + 0.06, 0}, {-k.dipX - 0.04, -k.dip}, low},
+      {low, {-k.dipX + 0.016, -k.dip}, {-k.neck, k.neckHeight - 0.014}, neck},
+      {neck, {-k.neck, k.neckHeight + 0.022}, {-k.head, k.headHeight - 0.026}, widest},
       {widest,
        {-k.head, k.headHeight + kappa * (k.depth - k.headHeight)},
        {-kappa * k.head, k.depth},
@@ -131,7 +130,9 @@ Image MaskImage(auto coverage) {
 
 bool WriteMasks(const std::string& directory) {
   const OutShape shape{Knob{}};
-  Image border = MaskImage([](Vec2) { return 1.0f; });
+  // The outline of the puzzle is cut on the same line as the inner edges, so every piece has
+  // the same body whatever its place.
+  Image border = MaskImage([](Vec2 p) { return Coverage((p.y - kCut) * kSize, kEdgeWidth); });
   Image out = MaskImage([&](Vec2 p) { return Coverage(shape.Distance(p) * kSize, kEdgeWidth); });
   // 1 - Coverage(d) == Coverage(-d): the blank is the neighbour's knob, edge ramp included.
   Image in = MaskImage([&](Vec2 p) {
@@ -200,18 +201,21 @@ bool VerifyMasks(const std::string& directory) {
       fail("gap or overlap in the shared strip");
   }
 
-  // 2. Both shapes stay inside the strip: below it both masks keep everything; above the cut
-  //    line `in` keeps nothing; the knob never reaches the rectangle's edge; and the knob and the
-  //    blank stay clear of the side strips, where the side masks cut.
+  // 2. Both shapes stay inside the strip: below it both masks keep everything; above the dip's
+  //    mirror `in` keeps nothing; the knob never reaches the rectangle's edge; the border is
+  //    the plain cut line; and the knob and the blank stay clear of the side strips, where the
+  //    side masks cut.
+  const double dip = Knob{}.dip;
   double knobTop = 0, blankBottom = 1;
   for (int j = 0; j < kSize; ++j)
     for (int i = 0; i < kSize; ++i) {
       Vec2 p = PixelCentre(i, j);
       float a_in = in.Alpha(i, j), a_out = out.Alpha(i, j);
-      if (border.Alpha(i, j) != 1.0f) fail("border does not keep the whole rectangle");
+      if (std::abs(p.y - kCut) > 1.0 / kSize && border.Alpha(i, j) != (p.y < kCut ? 1.0f : 0.0f))
+        fail("border is not the straight cut line");
       if (p.y < kPitch && (a_in != 1.0f || a_out != 1.0f)) fail("a mask cuts below the strip");
-      if (p.y > kCut + 1.0 / kSize && a_in != 0.0f) fail("in keeps something above the cut line");
-      if (p.y < kCut - 1.0 / kSize && a_out != 1.0f) fail("out cuts below the cut line");
+      if (p.y > kCut + dip + 1.0 / kSize && a_in != 0.0f) fail("in keeps something above the dip");
+      if (p.y < kCut - dip - 1.0 / kSize && a_out != 1.0f) fail("out cuts below the dip");
       if (j == 0 && a_out != 0.0f) fail("the knob reaches the rectangle's edge");
       bool side = p.x < kOverlap || p.x > 1.0 - kOverlap;
       if (side && std::abs(p.y - kCut) > 1.0 / kSize &&
@@ -225,11 +229,14 @@ bool VerifyMasks(const std::string& directory) {
               knobTop, knobTop - kCut, blankBottom);
 
   // 3. The knob is a knob: its head is wider than the narrowest part of the neck below it.
-  //    Widths of the rows above the cut line, from the crown down.
+  //    Widths of the knob's rows from the crown down to the bottom of the dip: the run of kept
+  //    pixels around the knob's axis (below the cut line the dip separates it from the body).
   std::vector<double> widths;
-  for (int j = 0; PixelCentre(0, j).y > kCut + 2.0 / kSize; ++j) {
+  for (int j = 0; PixelCentre(0, j).y > kCut - dip + 2.0 / kSize; ++j) {
     double w = 0;
-    for (int i = 0; i < kSize; ++i)
+    for (int i = kSize / 2; i < kSize && out.Alpha(i, j) >= 0.5f; ++i)
+      w += out.Alpha(i, j);
+    for (int i = kSize / 2 - 1; i >= 0 && out.Alpha(i, j) >= 0.5f; --i)
       w += out.Alpha(i, j);
     widths.push_back(w / kSize);
   }
@@ -240,7 +247,7 @@ bool VerifyMasks(const std::string& directory) {
     if (w > 0 && above / w > head / neck) neck = w, head = above;
   }
   std::printf("  knob neck width %.4f, head width %.4f\n", neck, head);
-  if (!(head > neck * 1.25)) fail("the head is not clearly wider than the neck");
+  if (!(head > neck * 1.4)) fail("the head is not clearly wider than the neck");
 
   for (const std::string& f : failures)
     std::printf("  FAIL: %s\n", f.c_str());

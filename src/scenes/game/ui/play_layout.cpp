@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "scenes/game/application.h"
+#include "utilities/pieces/ghost_picture.h"
 
 namespace Scenes::Game::UI {
 namespace {
@@ -143,6 +144,7 @@ void PlayLayout::ApplyLayout() {
   }
   tray.anchoredPosition = {trayCentre.x, -trayCentre.y};
 
+  FitPicturesToPieces();
   if (Complete) {
     if (trayBeside_) {
       const float width = std::min(traySize.x, 720.0f);
@@ -157,6 +159,40 @@ void PlayLayout::ApplyLayout() {
                           {std::min(boardSize.x, 1400.0f), height});
     }
   }
+}
+
+void PlayLayout::FitPicturesToPieces() {
+  if (!Area || !Application::S || !Application::S->Model) return;
+  const Platform::Vector2 piece = Application::S->Model->PieceSize;
+  if (piece.x <= 0 || piece.y <= 0) return;
+  // Half the overlap strip of a piece, as a fraction of the board on each side.
+  const Platform::Vector2 rim{0.0975f * piece.x / kBoardWidth, 0.0975f * piece.y / kBoardHeight};
+  auto inset = [&](Platform::SceneObject& object, float grow) {
+    Platform::LayoutRect& rect = object.Rect();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.pivot = {0.5f, 0.5f};
+    rect.anchoredPosition = {0, 0};
+    rect.sizeDelta = {-2 * rim.x * kBoardWidth + 2 * grow, -2 * rim.y * kBoardHeight + 2 * grow};
+  };
+  auto fit = [&](Platform::Image& image, Fitted& cache, bool ghost) {
+    if (!image.sprite || image.sprite == cache.fitted) return;
+    cache.source = image.sprite;
+    const Platform::Rect whole = cache.source->rect;
+    const Platform::Rect area{whole.x + rim.x * whole.width, whole.y + rim.y * whole.height,
+                              whole.width * (1 - 2 * rim.x), whole.height * (1 - 2 * rim.y)};
+    cache.fitted = ghost ? Objects::MakeGhostPicture(*cache.source, area)
+                         : Platform::Sprite::Create(cache.source->texture, area);
+    image.sprite = cache.fitted;
+  };
+  if (Area->BackgroundImage) {
+    inset(Area->BackgroundImage->Owner(), 0);
+    fit(*Area->BackgroundImage, background_, true);
+  }
+  if (Area->WhiteImage) inset(Area->WhiteImage->Owner(), 0);
+  if (Area->PuzzleCompleteCG) inset(Area->PuzzleCompleteCG->Owner(), 0);
+  if (Area->PuzzleCompleteImage) fit(*Area->PuzzleCompleteImage, complete_, false);
+  if (Well) inset(*Well, kFrame);
 }
 
 void PlayLayout::PlaceCompletionCard(Platform::Vector2 centre, Platform::Vector2 size) {

@@ -6,10 +6,13 @@
 // already placed stay where they are.
 #pragma once
 
+#include <memory>
+
 #include "platform/core/component.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/layout_controller.h"
+#include "scenes/game/ui/game.h"
 #include "scenes/game/ui/game_complete.h"
 
 namespace Scenes::Game::UI {
@@ -40,12 +43,25 @@ class PlayLayout : public Platform::Component, public Platform::LayoutController
   Platform::Ref<Platform::SceneObject> Chips;
   Platform::Ref<Platform::SceneObject> PageCount;
   Platform::Ref<GameComplete> Complete;
+  // The board's pictures and frame, fitted to the part of the board the pieces cover.
+  Platform::Ref<Game> Area;
+  Platform::Ref<Platform::SceneObject> Well;
 
   void ApplyLayout() override;
   bool TrayBeside() const { return trayBeside_; }
 
  private:
   void PlaceCompletionCard(Platform::Vector2 centre, Platform::Vector2 size);
+  void FitPicturesToPieces();
+
+  // The pictures shown inside the board's rim: the outline pieces are cut on the same line as
+  // the inner edges, so the outer half of the overlap strip around the board holds no piece.
+  struct Fitted {
+    std::shared_ptr<Platform::Sprite> source;
+    std::shared_ptr<Platform::Sprite> fitted;
+  };
+  Fitted background_;
+  Fitted complete_;
 
   bool trayBeside_ = true;
   Platform::Vector2 cardSize_{0, 0};
