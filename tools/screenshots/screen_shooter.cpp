@@ -165,6 +165,9 @@ void ScreenShooter::ShootMenu() {
   auto& menu = *Scenes::Menu::Application::S->View;
   Shoot("menu_continue");
   Tap(menu.Menu->LoadBtn);
+  // The entries' pictures are decoded on worker threads: the shot waits for them.
+  if (menu.Load->Previews) menu.Load->Previews->WaitForAll();
+  Frames(2);
   Shoot("browser");
   Tap(kOutside);  // closes it
   Frames(2);
