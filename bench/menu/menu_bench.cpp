@@ -1,11 +1,10 @@
-// The menu scene's start with 50 saved puzzles, each holding a 3000 x 2000 photo-like picture:
-// the time from the scene-load request to the end of the first frame drawn with the browser
-// built (every picture decoded, previews made), and the peak memory of that start.
-//   MenuStart/SaveInMemory: the save file is loaded already (the services hub of an earlier
-//     scene), none of its pictures decoded yet: the menu's own cost.
-//   MenuStart/FirstSceneOfRun: the menu as the first scene, reading the save file as well.
-// Each run starts from records without decoded pictures; the median of the repetitions is the
-// figure, and the peak resident memory of each start is reported as a counter (MB).
+// The menu's start with 0, 50 and 200 saved puzzles, each holding a 3000 x 2000 photo-like
+// picture, the menu being the first scene of the run (it reads the save file too):
+//   MenuStart/N: from the scene-load request to the end of the first frame drawn; the peak
+//     resident memory of that start (counter peak_MB, read from /proc/self/status).
+//   BrowserOpen/N: then the browser opened, until the previews it asks for (the page shown and
+//     its neighbour) are on screen; the peak resident memory of the whole run so far.
+// The median of the repetitions is the figure; the targets are ratios to the empty save's.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -26,6 +26,8 @@
 #include "platform/render/renderer.h"
 #include "platform/time/clock.h"
 #include "scenes/menu/application.h"
+#include "scenes/menu/notification.h"
+#include "scenes/menu/utilities/picture_previews.h"
 #include "scenes/scene_registry.h"
 #include "utilities/data/local_data.h"
 #include "utilities/manager/manager.h"
@@ -36,7 +38,6 @@ namespace {
 using Utilities::Data::LocalData;
 using Utilities::Data::PuzzleData;
 
-constexpr int kPuzzles = 50;
 constexpr int kWidth = 3000;
 constexpr int kHeight = 2000;
 
@@ -80,29 +81,49 @@ double PeakResidentMb() {
     if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
   return 0;
 }
-// Starts a new peak from the current resident size (Linux: clear_refs 5).
+// Starts a new peak from the current resident size (Linux: clear_refs 5), after handing freed
+// memory back so that an earlier run's leftovers do not count.
 void ResetPeak() {
+  malloc_trim(0);
   std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+const std::vector<std::uint8_t>& PhotoPng() {
+  static const std::vector<std::uint8_t> png = Platform::EncodePng(*PhotoLike());
+  return png;
 }
 
 struct World {
   std::filesystem::path folder;
-  std::unique_ptr<Platform::Display> display;
+  Platform::Display* display = SharedDisplay();
   Platform::ManualClock clock;
+
+  static Platform::Display* SharedDisplay() {
+    static std::unique_ptr<Platform::Display> shared = [] {
+      Platform::DisplayOptions options;
+      options.backend = Platform::VideoBackend::Offscreen;
+      options.width = 2340;
+      options.height = 1080;
+      options.vsync = false;
+      return Platform::Display::Open(options);
+    }();
+    return shared.get();
+  }
   std::size_t fileBytes = 0;
 
-  World() {
+  explicit World(int puzzles) {
     Platform::Log::SetQuiet(true);
-    folder = std::filesystem::temp_directory_path() /
-             ("tessellary-bench-menu-" + std::to_string(::getpid()));
+    folder =
+        std::filesystem::temp_directory_path() /
+        ("tessellary-bench-menu-" + std::to_string(::getpid()) + "-" + std::to_string(puzzles));
     std::filesystem::create_directories(folder);
     Platform::Device::SetPersistentDataPath(folder);
     // One picture encoded once; every record holds its own copy of the bytes.
-    const auto png = Platform::EncodePng(*PhotoLike());
+    const auto& png = PhotoPng();
     const auto small = Platform::Sprite::Whole(Platform::Texture::Create(3, 2));
     LocalData data;
     data.Reset();
-    for (int i = 0; i < kPuzzles; ++i) {
+    for (int i = 0; i < puzzles; ++i) {
       auto p = std::make_shared<PuzzleData>();
       p->Set("Photo " + std::to_string(i + 1), static_cast<Scenes::Game::PuzzleSize>(i % 7), *small,
              i % 2 == 0);
@@ -111,18 +132,13 @@ struct World {
       p->serializedSprite->t_height = p->serializedSprite->s_height = kHeight;
       data.puzzles.push_back(p);
     }
-    data.currentPuzzle = data.puzzles.back();
+    data.currentPuzzle = data.puzzles.empty() ? nullptr : data.puzzles.back();
     data.Save();
     fileBytes = std::filesystem::file_size(LocalData::PathToFile());
     std::fprintf(stderr, "save file: %d puzzles of %dx%d, %.0f MB (one picture %.1f MB as PNG)\n",
-                 kPuzzles, kWidth, kHeight, fileBytes / 1e6, png.size() / 1e6);
-    Platform::DisplayOptions options;
-    options.backend = Platform::VideoBackend::Offscreen;
-    options.width = 2340;
-    options.height = 1080;
-    options.vsync = false;
-    display = Platform::Display::Open(options);
+                 puzzles, kWidth, kHeight, fileBytes / 1e6, png.size() / 1e6);
   }
+  void Use() const { Platform::Device::SetPersistentDataPath(folder); }
   ~World() {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
@@ -140,75 +156,89 @@ struct World {
     return engine;
   }
 
-  // Frames until the menu's browser is built, each one drawn; returns when that frame is drawn.
-  void RunUntilBrowserBuilt(Platform::Engine& engine) {
-    for (int i = 0; i < 10; ++i) {
-      clock.Advance(1.0 / 60.0);
-      engine.Step();
-      engine.Render(display->GetRenderer());
-      display->GetRenderer().Present();
-      const auto& menu = Scenes::Menu::Application::S;
-      if (menu && menu->View && menu->View->Load && menu->View->Load->NumberOfPages() > 0) return;
-    }
-    std::fprintf(stderr, "the browser was not built\n");
-    std::abort();
+  void DrawFrame(Platform::Engine& engine) {
+    clock.Advance(1.0 / 60.0);
+    engine.Step();
+    engine.Render(display->GetRenderer());
+    display->GetRenderer().Present();
+  }
+
+  // Whether every preview the browser asked for is made (or known not to decode).
+  static bool PreviewsSettled() {
+    const auto& load = Scenes::Menu::Application::S->View->Load;
+    const auto& puzzles = Utilities::Manager::Manager::S->DataManager->Puzzles();
+    for (std::size_t i = 0; i < puzzles.size() && i < 12; ++i)
+      if (load->Previews->Get(*puzzles[i]).state !=
+              Scenes::Menu::Utilities::PicturePreviews::State::Ready &&
+          load->Previews->Get(*puzzles[i]).state !=
+              Scenes::Menu::Utilities::PicturePreviews::State::Failed)
+        return false;
+    return true;
   }
 };
 
-World& TheWorld() {
-  static World world;
-  return world;
+World& TheWorld(int puzzles) {
+  static std::map<int, std::unique_ptr<World>> worlds;
+  auto& world = worlds[puzzles];
+  if (!world) world = std::make_unique<World>(puzzles);
+  world->Use();
+  return *world;
 }
 
-void Report(benchmark::State& state, double seconds, double peakMb, double startMb) {
-  state.SetIterationTime(seconds);
-  state.counters["peak_MB"] = peakMb;
-  state.counters["peak_over_start_MB"] = peakMb - startMb;
-}
-
-void BM_MenuStart_SaveInMemory(benchmark::State& state) {
-  World& w = TheWorld();
-  for (auto _ : state) {
-    auto engine = w.NewEngine();
-    engine->LoadSceneNow("Boot");
-    engine->Step();
-    ResetPeak();
-    const double start = PeakResidentMb();
-    const auto t0 = std::chrono::steady_clock::now();
-    engine->LoadSceneAsync("Menu");
-    w.RunUntilBrowserBuilt(*engine);
-    const auto t1 = std::chrono::steady_clock::now();
-    Report(state, std::chrono::duration<double>(t1 - t0).count(), PeakResidentMb(), start);
-  }
-}
-
-void BM_MenuStart_FirstSceneOfRun(benchmark::State& state) {
-  World& w = TheWorld();
+void BM_MenuStart(benchmark::State& state) {
+  World& w = TheWorld(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     auto engine = w.NewEngine();
     ResetPeak();
-    const double start = PeakResidentMb();
     const auto t0 = std::chrono::steady_clock::now();
     engine->LoadSceneNow("Menu");
-    w.RunUntilBrowserBuilt(*engine);
+    w.DrawFrame(*engine);
     const auto t1 = std::chrono::steady_clock::now();
-    Report(state, std::chrono::duration<double>(t1 - t0).count(), PeakResidentMb(), start);
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    state.counters["peak_MB"] = PeakResidentMb();
   }
 }
 
-BENCHMARK(BM_MenuStart_SaveInMemory)
-    ->Name("MenuStart/SaveInMemory")
+void BM_BrowserOpen(benchmark::State& state) {
+  World& w = TheWorld(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    auto engine = w.NewEngine();
+    ResetPeak();
+    engine->LoadSceneNow("Menu");
+    w.DrawFrame(*engine);
+    w.DrawFrame(*engine);
+    const auto t0 = std::chrono::steady_clock::now();
+    Scenes::Menu::Application::S->Notify(Scenes::Menu::Notification::ToLoadWindow, nullptr, {});
+    int frames = 0;
+    do {
+      w.DrawFrame(*engine);
+    } while (!World::PreviewsSettled() && ++frames < 100000);
+    w.DrawFrame(*engine);
+    const auto t1 = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    state.counters["peak_MB"] = PeakResidentMb();
+  }
+}
+
+BENCHMARK(BM_MenuStart)
+    ->Name("MenuStart")
+    ->Arg(0)
+    ->Arg(50)
+    ->Arg(200)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(5)
     ->ReportAggregatesOnly(false);
-BENCHMARK(BM_MenuStart_FirstSceneOfRun)
-    ->Name("MenuStart/FirstSceneOfRun")
+BENCHMARK(BM_BrowserOpen)
+    ->Name("BrowserOpen")
+    ->Arg(0)
+    ->Arg(50)
+    ->Arg(200)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(5)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(false);
 
 }  // namespace
