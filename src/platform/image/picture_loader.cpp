@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/image/box_shrink.h"
 #include "platform/image/image_transform.h"
 #include "platform/image/jpeg_decoder.h"
 #include "platform/image/png_decoder.h"
@@ -95,8 +96,11 @@ bool DecodesOnAnyThread(std::span<const std::uint8_t> bytes, std::string_view ex
   return !header || header->format == ImageFormat::Png || header->format == ImageFormat::Jpeg;
 }
 
-DecodedImage LoadPicture(std::span<const std::uint8_t> bytes, const PictureLimits& limits,
-                         std::string_view extension) {
+namespace {
+
+// The picture's header, checked against the bounds that apply before any decoder runs.
+ImageHeader CheckedHeader(std::span<const std::uint8_t> bytes, const PictureLimits& limits,
+                          std::string_view extension) {
   if (bytes.empty()) throw ImageDecodeError("The picture is empty");
   if (bytes.size() > static_cast<std::size_t>(INT32_MAX))
     throw PictureTooLargeError("The picture's data is too large");
@@ -106,25 +110,35 @@ DecodedImage LoadPicture(std::span<const std::uint8_t> bytes, const PictureLimit
   if (limits.pngOrJpegOnly && format != ImageFormat::Png && format != ImageFormat::Jpeg)
     throw ImageDecodeError("A stored picture must be PNG or JPEG, not " +
                            std::string(FormatName(format)));
-  const int maxSide = limits.maxSide > 0 ? limits.maxSide : LargestTextureSize();
+  if (format == ImageFormat::Jpeg) return *header;  // reduced while decoding instead
   const std::uint64_t pixels = std::uint64_t{header->width} * header->height;
+  if (pixels > limits.maxPixels)
+    throw PictureTooLargeError("The " + std::string(FormatName(format)) + " picture is " +
+                               Size(header->width, header->height) + ", more than " +
+                               std::to_string(limits.maxPixels) + " pixels");
+  if (pixels * BytesPerPixel(format) > limits.maxDecodeBytes)
+    throw PictureTooLargeError("The " + std::string(FormatName(format)) + " picture is " +
+                               Size(header->width, header->height) + ", too large to open");
+  return *header;
+}
 
+}  // namespace
+
+DecodedImage LoadPicture(std::span<const std::uint8_t> bytes, const PictureLimits& limits,
+                         std::string_view extension) {
+  const ImageHeader header = CheckedHeader(bytes, limits, extension);
+  const ImageFormat format = header.format;
+  const int maxSide = limits.maxSide > 0 ? limits.maxSide : LargestTextureSize();
   DecodedImage image;
   if (format == ImageFormat::Jpeg) {
     image = DecodeJpeg(bytes, {.keepSide = maxSide,
                                .maxPixels = limits.maxPixels,
                                .maxBytes = limits.maxDecodeBytes,
                                .maxScans = limits.maxJpegScans});
+  } else if (format == ImageFormat::Png) {
+    image = DecodePng(bytes, limits.maxDecodeBytes);
   } else {
-    if (pixels > limits.maxPixels)
-      throw PictureTooLargeError("The " + std::string(FormatName(format)) + " picture is " +
-                                 Size(header->width, header->height) + ", more than " +
-                                 std::to_string(limits.maxPixels) + " pixels");
-    if (pixels * BytesPerPixel(format) > limits.maxDecodeBytes)
-      throw PictureTooLargeError("The " + std::string(FormatName(format)) + " picture is " +
-                                 Size(header->width, header->height) + ", too large to open");
-    image = format == ImageFormat::Png ? DecodePng(bytes, limits.maxDecodeBytes)
-                                       : DecodeWithSdl(bytes, format);
+    image = DecodeWithSdl(bytes, format);
   }
   // A decoder that made more than the header said still must not pass the bound on.
   if (std::uint64_t{static_cast<std::uint32_t>(image.width)} *
@@ -134,8 +148,20 @@ DecodedImage LoadPicture(std::span<const std::uint8_t> bytes, const PictureLimit
   // Scaled before it is turned, so the turn copies the small picture.
   image = ScaleToFit(std::move(image), maxSide);
   if (format == ImageFormat::Jpeg)
-    image = ApplyExifOrientation(std::move(image), header->orientation);
+    image = ApplyExifOrientation(std::move(image), header.orientation);
   return image;
+}
+
+DecodedImage LoadPictureShrunk(std::span<const std::uint8_t> bytes, const PictureLimits& limits,
+                               Rect region, int maxWidth, int maxHeight) {
+  const ImageHeader header = CheckedHeader(bytes, limits, {});
+  if (header.format == ImageFormat::Png) {
+    BoxShrink shrink(static_cast<int>(header.width), static_cast<int>(header.height), region,
+                     maxWidth, maxHeight);
+    if (DecodePngInto(bytes, shrink)) return shrink.Take();
+  }
+  const DecodedImage full = LoadPicture(bytes, limits);
+  return ShrinkRegion(full.pixels, full.width, full.height, region, maxWidth, maxHeight);
 }
 
 DecodedImage LoadPictureFile(const std::filesystem::path& path, const PictureLimits& limits) {

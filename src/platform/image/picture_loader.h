@@ -14,6 +14,7 @@
 
 #include "platform/image/image_codec.h"
 #include "platform/image/image_header.h"
+#include "platform/math/rect.h"
 
 namespace Platform {
 
@@ -57,6 +58,11 @@ bool DecodesOnAnyThread(std::span<const std::uint8_t> bytes, std::string_view ex
 // unknown or broken data; PictureTooLargeError when the picture exceeds the bounds.
 DecodedImage LoadPicture(std::span<const std::uint8_t> bytes, const PictureLimits& limits = {},
                          std::string_view extension = {});
+// A small copy of the picture's rectangle `region` (pixels from the bottom-left corner), at
+// most maxWidth x maxHeight, under the same bounds and errors as LoadPicture; a PNG is averaged
+// down row by row as it is decoded, so its full pixels never exist in memory.
+DecodedImage LoadPictureShrunk(std::span<const std::uint8_t> bytes, const PictureLimits& limits,
+                               Rect region, int maxWidth, int maxHeight);
 // The same for a file: PictureFileError when the path is empty, names no regular file or
 // cannot be read; PictureTooLargeError for a file beyond the byte bound.
 DecodedImage LoadPictureFile(const std::filesystem::path& path, const PictureLimits& limits = {});

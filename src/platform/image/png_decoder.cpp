@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -44,6 +45,28 @@ DecodedImage DecodePng(std::span<const std::uint8_t> bytes, std::uint64_t maxByt
   Check(spng_decode_image(ctx.get(), image.pixels.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS),
         "pixels");
   return image;
+}
+
+bool DecodePngInto(std::span<const std::uint8_t> bytes, BoxShrink& shrink) {
+  std::unique_ptr<spng_ctx, ContextDeleter> ctx(spng_ctx_new(0));
+  if (!ctx) throw ImageDecodeError("Unable to decode the PNG: out of memory");
+  Check(spng_set_chunk_limits(ctx.get(), kMaxChunkBytes, kMaxChunkCacheBytes), "limits");
+  Check(spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size()), "input");
+  spng_ihdr ihdr{};
+  Check(spng_get_ihdr(ctx.get(), &ihdr), "header");
+  if (ihdr.interlace_method != SPNG_INTERLACE_NONE) return false;
+  Check(spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8,
+                          SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE),
+        "start");
+  std::vector<Rgba> row(ihdr.width);
+  for (;;) {
+    spng_row_info info{};
+    Check(spng_get_row_info(ctx.get(), &info), "row");
+    const int error = spng_decode_row(ctx.get(), row.data(), row.size() * sizeof(Rgba));
+    if (error != 0 && error != SPNG_EOI) Check(error, "row");
+    shrink.AddRow(static_cast<int>(info.row_num), row);
+    if (error == SPNG_EOI) return true;
+  }
 }
 
 }  // namespace Platform

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/image/box_shrink.h"
 #include "platform/image/image_codec.h"
 
 namespace Platform {
@@ -13,5 +14,10 @@ namespace Platform {
 // ImageDecodeError for bytes that are not a whole, valid PNG; PictureTooLargeError when the
 // decoded pixels would take more than `maxBytes`.
 DecodedImage DecodePng(std::span<const std::uint8_t> bytes, std::uint64_t maxBytes);
+
+// Decodes a PNG one row at a time into `shrink` (made for the PNG's size), holding one row and
+// never the whole picture. False, with nothing added, for an interlaced PNG, whose rows come in
+// several passes; ImageDecodeError for broken data.
+bool DecodePngInto(std::span<const std::uint8_t> bytes, BoxShrink& shrink);
 
 }  // namespace Platform

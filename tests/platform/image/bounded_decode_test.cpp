@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/image/box_shrink.h"
 #include "platform/image/picture_files.h"
 #include "platform/image/picture_loader.h"
 
@@ -138,6 +139,42 @@ TEST(BoundedDecode, ATgaFileIsKnownByItsExtension) {
   }
   EXPECT_THROW(LoadPictureFile(folder / "picture.bin"), ImageDecodeError);
   std::filesystem::remove_all(folder);
+}
+
+TEST(BoundedDecode, APngShrunkRowByRowMatchesTheShrunkWholePicture) {
+  const int w = 97, h = 61;
+  auto texture = Texture::Create(w, h);
+  std::uint32_t noise = 12345;
+  for (Rgba& p : texture->Data()) {
+    noise = noise * 1664525u + 1013904223u;
+    p = {static_cast<std::uint8_t>(noise >> 24), static_cast<std::uint8_t>(noise >> 16),
+         static_cast<std::uint8_t>(noise >> 8), static_cast<std::uint8_t>(128 + (noise >> 25))};
+  }
+  const Bytes png = EncodePng(*texture);
+  const DecodedImage whole = LoadPicture(png);
+  const struct {
+    Rect region;
+    int maxWidth, maxHeight;
+  } cases[] = {
+      {{0, 0, 97, 61}, 20, 20},   {{0, 0, 60, 40}, 7, 30},   {{10, 5, 50, 50}, 50, 50},
+      {{0, 0, 97, 61}, 200, 200}, {{0, 0, 500, 500}, 13, 9},  // a region beyond the picture
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.region.x << "," << c.region.y << " " << c.region.width << "x"
+                 << c.region.height << " in " << c.maxWidth << "x" << c.maxHeight);
+    const DecodedImage expected =
+        ShrinkRegion(whole.pixels, whole.width, whole.height, c.region, c.maxWidth, c.maxHeight);
+    const DecodedImage shrunk = LoadPictureShrunk(png, {}, c.region, c.maxWidth, c.maxHeight);
+    EXPECT_EQ(shrunk.width, expected.width);
+    EXPECT_EQ(shrunk.height, expected.height);
+    EXPECT_EQ(shrunk.pixels, expected.pixels);
+  }
+  EXPECT_THROW(LoadPictureShrunk(TestSupport::PngClaiming(20000, 20000), {}, {0, 0, 10, 10}, 5, 5),
+               PictureTooLargeError);
+  Bytes cut = png;
+  cut.resize(cut.size() / 2);
+  EXPECT_THROW(LoadPictureShrunk(cut, {}, {0, 0, 10, 10}, 5, 5), ImageDecodeError);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/image/box_shrink.h"
+#include "platform/image/picture_loader.h"
 #include "platform/log/log.h"
 #include "utilities/pictures/stored_picture.h"
 
@@ -142,8 +144,8 @@ PicturePreviews::Finished PicturePreviews::Make(const Job& job) {
       done.preview = Shrink(t.Data(), t.Width(), t.Height(), job.held->rect, job.width, job.height);
     } else {
       const auto bytes = ::Utilities::Pictures::StoredBytes(job.stored);
-      const Platform::DecodedImage full = ::Utilities::Pictures::DecodeStoredPicture(*bytes);
-      done.preview = Shrink(full.pixels, full.width, full.height, region, job.width, job.height);
+      done.preview = Platform::LoadPictureShrunk(
+          *bytes, ::Utilities::Pictures::StoredPictureLimits(), region, job.width, job.height);
     }
   } catch (const std::exception& e) {
     done.error = e.what();
@@ -176,46 +178,7 @@ void PicturePreviews::TakeFinished() {
 Platform::DecodedImage PicturePreviews::Shrink(std::span<const Platform::Rgba> pixels, int width,
                                                int height, Platform::Rect region, int maxWidth,
                                                int maxHeight) {
-  // The region in memory rows (top-down), clipped to the image.
-  const int x0 = std::clamp(static_cast<int>(std::lround(region.x)), 0, width - 1);
-  const int w = std::clamp(static_cast<int>(std::lround(region.width)), 1, width - x0);
-  const int bottom = std::clamp(static_cast<int>(std::lround(region.y)), 0, height - 1);
-  const int h = std::clamp(static_cast<int>(std::lround(region.height)), 1, height - bottom);
-  const int y0 = height - bottom - h;
-  const double scale =
-      std::min({1.0, static_cast<double>(maxWidth) / w, static_cast<double>(maxHeight) / h});
-  Platform::DecodedImage out;
-  out.width = std::max(1, static_cast<int>(std::lround(w * scale)));
-  out.height = std::max(1, static_cast<int>(std::lround(h * scale)));
-  out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
-  // Each output pixel is the mean of the block of source pixels it covers.
-  std::vector<int> xs(out.width + 1);
-  for (int i = 0; i <= out.width; ++i)
-    xs[i] = x0 + static_cast<int>(static_cast<long long>(i) * w / out.width);
-  for (int oy = 0; oy < out.height; ++oy) {
-    const int sy0 = y0 + static_cast<int>(static_cast<long long>(oy) * h / out.height);
-    const int sy1 =
-        std::max(sy0 + 1, y0 + static_cast<int>(static_cast<long long>(oy + 1) * h / out.height));
-    for (int ox = 0; ox < out.width; ++ox) {
-      const int sx0 = xs[ox];
-      const int sx1 = std::max(sx0 + 1, xs[ox + 1]);
-      std::uint64_t r = 0, g = 0, b = 0, a = 0;
-      for (int y = sy0; y < sy1; ++y) {
-        const Platform::Rgba* row = &pixels[static_cast<std::size_t>(y) * width];
-        for (int x = sx0; x < sx1; ++x) {
-          r += row[x].r;
-          g += row[x].g;
-          b += row[x].b;
-          a += row[x].a;
-        }
-      }
-      const auto n = static_cast<std::uint64_t>(sy1 - sy0) * static_cast<std::uint64_t>(sx1 - sx0);
-      out.pixels[static_cast<std::size_t>(oy) * out.width + ox] = {
-          static_cast<std::uint8_t>((r + n / 2) / n), static_cast<std::uint8_t>((g + n / 2) / n),
-          static_cast<std::uint8_t>((b + n / 2) / n), static_cast<std::uint8_t>((a + n / 2) / n)};
-    }
-  }
-  return out;
+  return Platform::ShrinkRegion(pixels, width, height, region, maxWidth, maxHeight);
 }
 
 }  // namespace Scenes::Menu::Utilities
