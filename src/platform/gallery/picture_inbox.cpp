@@ -1,10 +1,12 @@
 #include "platform/gallery/picture_inbox.h"
 
 #include "platform/core/engine.h"
+#include "platform/gallery/picture_load.h"
 
 namespace Platform::Gallery {
 
 void PictureInbox::OnUpdate() {
+  PollPictureLoad();
   Picker().Poll();
   if (!handler) return;
   if (!startupTaken_) {
@@ -25,6 +27,7 @@ void PictureInbox::OnUpdate() {
 }
 
 void PictureInbox::OnDestroy() {
+  CancelPictureLoad();
   Picker().Cancel();
 }
 

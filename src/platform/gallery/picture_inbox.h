@@ -1,7 +1,8 @@
-// Where pictures arrive in a scene: once per frame it lets the gallery picker deliver its
-// answer, and hands files dropped on the window (while `accepts` says yes) and the picture
-// the desktop was asked to open to `handler`, exactly as a pick would. When it goes away, an
-// open picker is closed, so no answer reaches a scene that is gone.
+// Where pictures arrive in a scene: once per frame it hands over a picture that finished
+// loading in the background, lets the gallery picker deliver its answer, and hands files dropped on
+// the window (while `accepts` says yes) and the picture the desktop was asked to open to `handler`,
+// exactly as a pick would. When it goes away, an open picker is closed and a load under way
+// forgotten, so no answer reaches a scene that is gone.
 #pragma once
 
 #include <functional>

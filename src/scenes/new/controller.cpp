@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/errors.h"
+#include "platform/gallery/picture_load.h"
 #include "platform/image/picture_loader.h"
 #include "platform/log/log.h"
 #include "scenes/new/application.h"
@@ -137,16 +138,23 @@ const Platform::Gallery::PickHandler& Controller::PickHandler() {
 void Controller::OnImagePicked(std::optional<std::string> path) {
   Platform::Log::Info("Image path: " + path.value_or(""));
   if (!path) return;
-  Platform::Gallery::LoadProblem problem = Platform::Gallery::LoadProblem::None;
-  std::shared_ptr<Platform::Texture> texture;
   try {
-    texture = Platform::Gallery::LoadImageAtPath(*path, 0, &problem);
+    // Decoded on a worker: a large photo keeps the frame going; the answer comes in a later
+    // frame through the scene's picture inbox.
+    Platform::Gallery::LoadImageAtPathInBackground(
+        *path, 0, [picked = *path](auto texture, auto problem) {
+          OnImageLoaded(picked, std::move(texture), problem);
+        });
   } catch (const Platform::PictureFileError&) {
     TheView().ShowNotice(kPictureNotFound);
     throw;
   }
+}
+
+void Controller::OnImageLoaded(const std::string& path, std::shared_ptr<Platform::Texture> texture,
+                               Platform::Gallery::LoadProblem problem) {
   if (!texture) {
-    Platform::Log::Info("Unable to load texture from " + *path);
+    Platform::Log::Info("Unable to load texture from " + path);
     TheView().ShowNotice(problem == Platform::Gallery::LoadProblem::TooLarge ? kPictureTooLarge
                                                                              : kPictureNotOpened);
     return;

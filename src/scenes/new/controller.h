@@ -67,6 +67,8 @@ class Controller : public Platform::Component {
 
  private:
   static void OnImagePicked(std::optional<std::string> path);
+  static void OnImageLoaded(const std::string& path, std::shared_ptr<Platform::Texture> texture,
+                            Platform::Gallery::LoadProblem problem);
 };
 
 }  // namespace Scenes::New

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gallery/gallery.h"
+#include "platform/gallery/picture_load.h"
 #include "platform/image/image_codec.h"
 #include "platform/image/picture_loader.h"
 #include "scenes/new/application.h"
@@ -46,6 +47,8 @@ class FakePicker : public Platform::Gallery::GalleryPicker {
     auto h = std::exchange(handler, nullptr);
     ASSERT_TRUE(h) << "no picker is open";
     h(std::move(path));
+    // The picture loads in the background; its answer is handed over as a frame would.
+    Platform::Gallery::FinishPictureLoad();
   }
 };
 

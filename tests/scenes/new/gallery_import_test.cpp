@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/image/picture_files.h"
 #include "platform/log/log.h"
 #include "scenes/new/creation_fixture.h"
@@ -136,6 +138,7 @@ TEST_F(GalleryImport, ADroppedFileArrivesAsAPickOnlyWhileTheChoiceIsOpen) {
   drop.droppedFiles.push_back(WritePng("dropped.png", 900, 600));
   Frame(drop);
   EXPECT_TRUE(log_.Contains(LogLevel::Info, "Image path: " + drop.droppedFiles[0]));
+  Platform::Gallery::FinishPictureLoad();
   ASSERT_TRUE(CropOpen());
   const auto first = model().ImageToCrop;
   Frame(drop);  // framing now: a drop changes nothing
@@ -150,6 +153,33 @@ TEST_F(GalleryImport, APresetChosenWhileTheDialogIsOpenClosesIt) {
   EXPECT_TRUE(ParametersOpen());
 }
 
+TEST_F(GalleryImport, APickIsDecodedOffTheFrameAndAnsweredOnlyToItsOwnScene) {
+  const std::string path = WritePng("photo.png", 1200, 800);
+  PressGallery();
+  auto handler = std::exchange(picker().handler, nullptr);
+  ASSERT_TRUE(handler);
+  handler(path);  // returns before the picture is decoded
+  EXPECT_TRUE(Platform::Gallery::PictureLoadPending());
+  EXPECT_EQ(model().ImageToCrop, nullptr);
+  EXPECT_TRUE(ChoiceOpen());
+  Platform::Gallery::FinishPictureLoad();
+  ASSERT_TRUE(CropOpen());
+  EXPECT_EQ(model().ImageToCrop->rect, (Platform::Rect{0, 0, 1200, 800}));
+
+  // A scene left while its picture loads never hears of it.
+  engine().LoadSceneNow("New");
+  Frame();
+  PressGallery();
+  handler = std::exchange(picker().handler, nullptr);
+  handler(path);
+  engine().LoadSceneNow("Menu");
+  Frame();
+  EXPECT_FALSE(Platform::Gallery::PictureLoadPending());
+  Platform::Gallery::FinishPictureLoad();
+  Frames(2);
+  EXPECT_EQ(engine().ActiveSceneName(), "Menu");
+}
+
 // The picture given on the command line is a pick at the scene's first frame.
 class StartupPicture : public TestSupport::CreationTest {};
 
@@ -157,6 +187,7 @@ TEST_F(StartupPicture, OpensTheCropWindowOnceAtTheStart) {
   Platform::Gallery::SetStartupPicture(WritePng("opened with.png", 900, 600));
   Start("New");
   Frame();
+  Platform::Gallery::FinishPictureLoad();
   EXPECT_TRUE(CropOpen());
   EXPECT_EQ(Platform::Gallery::TakeStartupPicture(), std::nullopt);
 }
