@@ -3,7 +3,8 @@
 //   MenuStart/N: from the scene-load request to the end of the first frame drawn; the peak
 //     resident memory of that start (counter peak_MB, read from /proc/self/status).
 //   BrowserOpen/N: then the browser opened, until the previews it asks for (the page shown and
-//     its neighbour) are on screen; the peak resident memory of the whole run so far.
+//     its neighbour) are on screen; the peak resident memory while they are made.
+// growth_MB is the peak less the resident size when the measured step began.
 // The median of the repetitions is the figure; the targets are ratios to the empty save's.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -74,12 +76,18 @@ std::shared_ptr<Platform::Texture> PhotoLike() {
   return texture;
 }
 
-double PeakResidentMb() {
+double StatusMb(const char* field) {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::strlen(field))) / 1024.0;
   return 0;
+}
+double PeakResidentMb() {
+  return StatusMb("VmHWM:");
+}
+double ResidentMb() {
+  return StatusMb("VmRSS:");
 }
 // Starts a new peak from the current resident size (Linux: clear_refs 5), after handing freed
 // memory back so that an earlier run's leftovers do not count.
@@ -190,12 +198,14 @@ void BM_MenuStart(benchmark::State& state) {
   for (auto _ : state) {
     auto engine = w.NewEngine();
     ResetPeak();
+    const double before = ResidentMb();
     const auto t0 = std::chrono::steady_clock::now();
     engine->LoadSceneNow("Menu");
     w.DrawFrame(*engine);
     const auto t1 = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     state.counters["peak_MB"] = PeakResidentMb();
+    state.counters["growth_MB"] = PeakResidentMb() - before;
   }
 }
 
@@ -203,10 +213,11 @@ void BM_BrowserOpen(benchmark::State& state) {
   World& w = TheWorld(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     auto engine = w.NewEngine();
-    ResetPeak();
     engine->LoadSceneNow("Menu");
     w.DrawFrame(*engine);
     w.DrawFrame(*engine);
+    ResetPeak();
+    const double before = ResidentMb();
     const auto t0 = std::chrono::steady_clock::now();
     Scenes::Menu::Application::S->Notify(Scenes::Menu::Notification::ToLoadWindow, nullptr, {});
     int frames = 0;
@@ -217,6 +228,7 @@ void BM_BrowserOpen(benchmark::State& state) {
     const auto t1 = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     state.counters["peak_MB"] = PeakResidentMb();
+    state.counters["growth_MB"] = PeakResidentMb() - before;
   }
 }
 
