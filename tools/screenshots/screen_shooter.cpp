@@ -17,6 +17,7 @@
 #include "support/headless_display.h"
 #include "utilities/data/data_manager.h"
 #include "utilities/manager/manager.h"
+#include "utilities/preferences/preferences_store.h"
 
 namespace Screenshots {
 namespace {
@@ -217,6 +218,60 @@ void ScreenShooter::ShootPlay() {
   Shoot("play_complete");
 }
 
+// A 294-piece board a third done, two pieces in wrong cells: the tray's edge filter, the
+// zoomed board, the look at the box, the home glow and the check's marks.
+void ScreenShooter::ShootPlayFeatures(Platform::Vector2 size) {
+  Restart(size, [this] {
+    std::filesystem::remove(data_ / "data.dat");
+    std::filesystem::remove(data_ / "preferences.json");
+    Utilities::Data::DataManager data;
+    data.Initialize();
+    auto puzzle = std::make_shared<Utilities::Data::PuzzleData>();
+    puzzle->Set("Evening lake", PuzzleSize::XXL, *Preset(1, 1500), true);
+    Utilities::Data::StateGrid grid(14, 21);
+    for (int r = 0; r < 14; ++r)
+      for (int c = 0; c < 21; ++c)
+        if (r == 0 || c == 0 || (r < 6 && c < 9)) grid.At(r, c) = {r, c};
+    std::swap(grid.At(2, 3), grid.At(4, 6));
+    puzzle->puzzleState = grid;
+    puzzle->currentTime = 1312;
+    data.CreatePuzzle(puzzle);
+  });
+  Open("Game");
+  auto& play = *Scenes::Game::Application::S->View;
+  auto& model = *Scenes::Game::Application::S->Model;
+  auto& tray = *play.Game->PiecesHolder;
+  Tap(CentreOf(tray.EdgesChip->Owner()));
+  Shoot("play_tray_edges");
+  auto& zoom = *play.Game->Zoom;
+  const Platform::Rect shown = zoom.Viewport->Rect().ScreenBounds();
+  Platform::FrameInput wheel;
+  wheel.Wheel({shown.x + shown.width * 0.3f, shown.y + shown.height * 0.75f}, 5);
+  RunFrame(wheel);
+  Shoot("play_zoomed");
+  Tap(CentreOf(tray.AllChip->Owner()));
+  // A piece dropped home glows.
+  Utilities::Preferences::PreferencesStore::Change(
+      [](Utilities::Preferences::Preferences& p) { p.showWhenHome = true; });
+  Scenes::Game::Objects::JigsawPiece& home = *model.GetPieceAvailable({6, 1});
+  tray.SetCurrentPage(tray.PageOf(home));
+  Frames(1);
+  Drag(CentreOf(home.Owner()), play.PuzzleRT().Rect().LocalToScreen().Apply(
+                                   Scenes::Game::Model::GetPieceLocalPosition(6, 1)));
+  RunFrame({});
+  Shoot("play_home_cue");
+  Frames(60);
+  Platform::FrameInput zero;
+  zero.keys.push_back(Platform::Key::Zero);
+  RunFrame(zero);
+  Tap(play.SettingsButton);
+  Tap(play.Settings->CheckButton);
+  Shoot("play_check");
+  Frames(150);
+  Tap(play.BoxLook);
+  Shoot("play_box_look");
+}
+
 void ScreenShooter::ShootEveryScreen(Platform::Vector2 size) {
   const std::filesystem::path save = data_ / "data.dat";
   Restart(size, [&] { std::filesystem::remove(save); });
@@ -234,6 +289,7 @@ void ScreenShooter::ShootEveryScreen(Platform::Vector2 size) {
   Restart(size, [this] { SavePuzzles(MidGame()); });
   Open("Game");
   ShootPlay();
+  ShootPlayFeatures(size);
 
   // Two seconds short of half an hour of play: the first rating prompt opens over the menu.
   Restart(size, [] {

@@ -50,6 +50,7 @@ class ScreenShooter : public TestSupport::PointerGestures<ScreenShooter> {
   void ShootMenu();
   void ShootCreation();
   void ShootPlay();
+  void ShootPlayFeatures(Platform::Vector2 size);
 
   std::filesystem::path out_;
   std::filesystem::path data_;

@@ -10,12 +10,14 @@
 #include "scenes/game/application.h"
 #include "utilities/input/custom_input.h"
 #include "utilities/manager/manager.h"
+#include "utilities/preferences/preferences_store.h"
 #include "utilities/scene_management/custom_scene_manager.h"
 
 namespace Scenes::Game {
 namespace {
 using ::Utilities::Extensions::DataAt;
 using ::Utilities::Input::CustomInput;
+namespace Preferences = ::Utilities::Preferences::PreferencesStore;
 
 ::Utilities::Manager::Manager& Hub() {
   return *::Utilities::Manager::Manager::S;
@@ -60,6 +62,14 @@ void Controller::OnNotification(Notification p_event, Platform::Object* p_target
       return SaveAndQuit();
     case Notification::PlayAgain:
       return PlayAgain();
+    case Notification::MixTray:
+      return MixTray(DataAt<bool>(p_data));
+    case Notification::HidePlacedPieces:
+      return HidePlacedPieces(DataAt<bool>(p_data));
+    case Notification::ShowWhenHome:
+      return ShowWhenHome(DataAt<bool>(p_data));
+    case Notification::CheckPieces:
+      return CheckPieces();
   }
   throw Platform::ArgumentOutOfRangeError("p_event", std::to_string(static_cast<int>(p_event)));
 }
@@ -120,6 +130,11 @@ void Controller::OnUpdate() {
     const auto [row, col] = view.GetPieceIDFromPosition(pointer);
     if (!model.IsPositionOccupied(row, col)) {
       Hub().SoundManager->PlayPieceDown();
+      // A piece home gets a glow and a snap on top of the drop, when the player asks for it.
+      if (Preferences::Current().showWhenHome && active->Position == Model::Cell{row, col}) {
+        Hub().SoundManager->PlayButtonClick();
+        if (Marks) Marks->Glow(*active);
+      }
       active->SetDragShadow(false);
       active->Rect().anchoredPosition = Model::GetPieceLocalPosition(row, col);
       model.AddPieceToPuzzle(*active, row, col);
@@ -159,6 +174,32 @@ void Controller::DeselectPiece(const Objects::JigsawPiece& piece) {
       candidate->DeSelect();
       return;
     }
+}
+
+void Controller::MixTray(bool mix) {
+  Preferences::Change([mix](::Utilities::Preferences::Preferences& p) { p.mixTray = mix; });
+  Application::S->View->Game->PiecesHolder->Refresh();
+}
+
+void Controller::HidePlacedPieces(bool hide) {
+  Preferences::Change(
+      [hide](::Utilities::Preferences::Preferences& p) { p.hidePlacedPieces = hide; });
+  Application::S->View->Game->PiecesHolder->Refresh();
+}
+
+void Controller::ShowWhenHome(bool show) {
+  Preferences::Change([show](::Utilities::Preferences::Preferences& p) { p.showWhenHome = show; });
+}
+
+void Controller::CheckPieces() {
+  CloseSettingsWindow();
+  if (!Marks) return;
+  const Model& model = TheModel();
+  for (int row = 0; row < model.NumberOfRows; ++row)
+    for (int column = 0; column < model.NumberOfColumns; ++column)
+      if (Objects::JigsawPiece* piece = model.Puzzle[row][column].Get();
+          piece != nullptr && piece->Position != Model::Cell{row, column})
+        Marks->MarkWrong(*piece);
 }
 
 void Controller::OpenSettingsWindow() {

@@ -6,6 +6,7 @@
 #include "platform/core/sequence.h"
 #include "scenes/game/notification.h"
 #include "scenes/game/objects/jigsaw_piece.h"
+#include "scenes/game/ui/piece_marks.h"
 #include "scenes/game/utilities/time_controller.h"
 #include "utilities/extensions/notification_data.h"
 
@@ -14,6 +15,8 @@ namespace Scenes::Game {
 class Controller : public Platform::Component {
  public:
   Platform::Ref<Utilities::TimeController> TimeController;
+  // The home glow and the check's marks; may be absent.
+  Platform::Ref<UI::PieceMarks> Marks;
 
   void OnNotification(Notification p_event, Platform::Object* p_target,
                       const ::Utilities::Extensions::NotificationData& p_data);
@@ -36,6 +39,12 @@ class Controller : public Platform::Component {
   static void ShowTimer(bool show);
   static void ShowBackground(bool show);
   static void DeselectPiece(const Objects::JigsawPiece& piece);
+  // The tray and play choices, stored in the preferences.
+  static void MixTray(bool mix);
+  static void HidePlacedPieces(bool hide);
+  static void ShowWhenHome(bool show);
+  // Closes the settings window and marks, for two seconds, every piece in a wrong cell.
+  void CheckPieces();
   // The completion sequence (not started).
   Platform::Sequence PuzzleCompleteAnimation();
 

@@ -2,8 +2,11 @@
 
 #include "scenes/game/application.h"
 #include "scenes/game/ui/board_zoom.h"
+#include "scenes/game/ui/box_look.h"
 #include "scenes/game/ui/caption_set.h"
+#include "scenes/game/ui/piece_marks.h"
 #include "scenes/game/ui/play_layout.h"
+#include "scenes/game/ui/progress.h"
 #include "scenes/game/utilities/autoplay.h"
 #include "utilities/ads/ad_display_layout.h"
 #include "utilities/localization/text_key.h"
@@ -42,6 +45,11 @@ Objects::JigsawPiece& BuildPiece(SceneObject& parent) {
   auto& face = Kit::AddObject(root, "Image").AddComponent<Objects::PieceFace>();
   face.useSpriteMesh = true;  // a press hits only the piece's shape
   piece.Image = &face;
+
+  auto& mark = Kit::AddObject(root, "Mark").AddComponent<Objects::PieceFace>();
+  mark.raycastTarget = false;
+  mark.SetDrawEnabled(false);
+  piece.Mark = &mark;
 
   const char* names[4] = {"TopMask", "RightMask", "BottomMask", "LeftMask"};
   const float turns[4] = {0, -90, 180, 90};  // each side's mask turned toward its side
@@ -193,15 +201,50 @@ UI::Timer& BuildTimer(SceneObject& root) {
   return timer;
 }
 
+// "placed / total" in a pill beside the timer's.
+UI::Progress& BuildProgress(SceneObject& root) {
+  SceneObject& pill =
+      Kit::AddObject(root, "Progress", RectSpec::At({0, 1}, {230, 84}, {28 + 430 + 16, -20}));
+  Kit::AddImage(pill, "Back", {.sprite = "pill", .color = Kit::Palette::Pill});
+  auto& progress = pill.AddComponent<UI::Progress>();
+  progress.PlacedTMP = &Kit::AddLabel(
+      pill, "Placed", {.rect = RectSpec::Fill(10), .fontSize = 40, .color = Kit::Palette::Cream});
+  pill.AddComponent<UI::CaptionSet>().AddStyleOnly(
+      *progress.PlacedTMP, ::Utilities::Localization::TextStyle::RegularWhite);
+  return progress;
+}
+
+// The look at the box: the whole picture over the play screen, and its button by the timer.
+UI::BoxLook& BuildBoxLook(SceneObject& root) {
+  SceneObject& overlay = Kit::AddObject(root, "BoxLook");
+  Kit::AddImage(overlay, "Backdrop",
+                {.color = Kit::Palette::Well.WithAlpha(0.9f), .raycastTarget = true});
+  auto& picture = Kit::AddImage(
+      overlay, "Picture",
+      {.rect = {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -60}, {-120, -240}}, .preserveAspect = true});
+  auto button =
+      Kit::AddButton(root, "BoxLookButton",
+                     {.rect = RectSpec::At({0, 1}, {96, 96}, {28 + 430 + 16 + 230 + 16, -14}),
+                      .kind = Kit::ButtonKind::Round,
+                      .icon = "image",
+                      .withLabel = false});
+  auto& look = button.button->Owner().AddComponent<UI::BoxLook>();
+  look.Overlay = &overlay;
+  look.Picture = &picture;
+  return look;
+}
+
 UI::Settings& BuildSettings(SceneObject& root) {
-  Kit::CardParts card = Kit::AddCard(root, "Settings", {860, 840});
+  // The Part's switches and commands on the left, the tray and play choices on the right.
+  Kit::CardParts card = Kit::AddCard(root, "Settings", {1600, 840});
   auto& window = Kit::AddWindow<UI::Settings>(card, 0.08f, 0.06f);
   Kit::AddWindowHeader(card, window, std::string(::Utilities::Localization::TextKey::PAUSED));
   SceneObject& content = card.content->Owner();
   // Captions on the left, switches on the right, as in the menu's settings.
   auto row = [&](const char* name, float y, Platform::Ref<Platform::Toggle>& toggle,
                  Platform::Ref<Platform::TextLabel>& label) {
-    SceneObject& line = Kit::AddObject(content, name, {{0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {0, 84}});
+    SceneObject& line =
+        Kit::AddObject(content, name, {{0, 1}, {0.47f, 1}, {0.5f, 1}, {0, y}, {0, 84}});
     toggle = &Kit::AddSwitch(line, "Switch", RectSpec::At({1, 0.5f}, {120, 64}));
     label = &Kit::AddLabel(line, "Caption",
                            {.rect = {{0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {-150, 0}},
@@ -215,7 +258,7 @@ UI::Settings& BuildSettings(SceneObject& root) {
                     Platform::Ref<Platform::TextLabel>& label) {
     auto parts = Kit::AddButton(
         content, name,
-        {.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {0, 92}}, .kind = kind, .icon = icon});
+        {.rect = {{0, 1}, {0.47f, 1}, {0.5f, 1}, {0, y}, {0, 92}}, .kind = kind, .icon = icon});
     field = parts.button;
     label = parts.label;
   };
@@ -226,9 +269,29 @@ UI::Settings& BuildSettings(SceneObject& root) {
          window.SaveAndQuitTMP);
   button("ToMenu", -538, Kit::ButtonKind::Secondary, "", window.ToMenuButton, window.ToMenuTMP);
   button("Reset", -646, Kit::ButtonKind::Destructive, "", window.ResetButton, window.ResetTMP);
+  auto option = [&](const char* name, float y, Platform::Ref<Platform::Toggle>& toggle,
+                    Platform::Ref<Platform::TextLabel>& label) {
+    SceneObject& line =
+        Kit::AddObject(content, name, {{0.53f, 1}, {1, 1}, {0.5f, 1}, {0, y}, {0, 84}});
+    toggle = &Kit::AddSwitch(line, "Switch", RectSpec::At({1, 0.5f}, {120, 64}));
+    label = &Kit::AddLabel(line, "Caption",
+                           {.rect = {{0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {-150, 0}},
+                            .fontSize = 40,
+                            .align = Platform::HorizontalAlignment::Left});
+  };
+  option("MixTrayRow", 0, window.MixTrayToggle, window.MixTrayTMP);
+  option("HidePlacedRow", -100, window.HidePlacedToggle, window.HidePlacedTMP);
+  option("ShowHomeRow", -200, window.ShowWhenHomeToggle, window.ShowWhenHomeTMP);
+  auto check = Kit::AddButton(content, "Check",
+                              {.rect = {{0.53f, 1}, {1, 1}, {0.5f, 1}, {0, -322}, {0, 92}},
+                               .kind = Kit::ButtonKind::Secondary,
+                               .icon = "check"});
+  window.CheckButton = check.button;
+  window.CheckTMP = check.label;
   card.brain->Texts = std::vector<Platform::Ref<Platform::TextLabel>>{
-      window.ShowTimerTMP, window.ShowBackgroundTMP, window.ResumeTMP, window.ResetTMP,
-      window.SaveTMP,      window.SaveAndQuitTMP,    window.ToMenuTMP};
+      window.ShowTimerTMP,  window.ShowBackgroundTMP, window.ResumeTMP, window.ResetTMP,
+      window.SaveTMP,       window.SaveAndQuitTMP,    window.ToMenuTMP, window.MixTrayTMP,
+      window.HidePlacedTMP, window.ShowWhenHomeTMP,   window.CheckTMP};
   return window;
 }
 
@@ -268,6 +331,8 @@ void BuildScene(SceneObject& sceneRoot) {
   auto& layout = screen.AddComponent<UI::PlayLayout>();
   UI::Game& game = BuildBoardAndTray(screen, layout);
   UI::Timer& timer = BuildTimer(screen);
+  UI::Progress& progress = BuildProgress(screen);
+  UI::BoxLook& boxLook = BuildBoxLook(screen);
   auto settingsButton = Kit::AddButton(screen, "SettingsButton",
                                        {.rect = RectSpec::At({1, 1}, {96, 96}, {-28, -14}),
                                         .kind = Kit::ButtonKind::Round,
@@ -287,9 +352,12 @@ void BuildScene(SceneObject& sceneRoot) {
   view.Timer = &timer;
   view.GameComplete = &complete;
   view.Settings = &settings;
+  view.BoxLook = &boxLook;
+  view.Progress = &progress;
   Controller& controller = hub.AddComponent<Controller>();
   controller.TimeController = &hub.AddComponent<Utilities::TimeController>();
   hub.AddComponent<Utilities::Autoplay>();
+  controller.Marks = &hub.AddComponent<UI::PieceMarks>();
   application.Model = &model;
   application.View = &view;
   application.Controller = &controller;

@@ -18,6 +18,12 @@ enum class Notification : int {
   SaveAndQuit = 11,
   // The completion window's second button: the same board again, from an empty board.
   PlayAgain = 12,
+  // The tray and play choices of the settings window (element 0: bool, the new state).
+  MixTray = 13,
+  HidePlacedPieces = 14,
+  ShowWhenHome = 15,
+  // Closes the settings window and marks the pieces lying in wrong cells.
+  CheckPieces = 16,
 };
 
 }  // namespace Scenes::Game

@@ -7,8 +7,10 @@
 #include "platform/core/component.h"
 #include "platform/ui/button.h"
 #include "scenes/game/objects/jigsaw_piece.h"
+#include "scenes/game/ui/box_look.h"
 #include "scenes/game/ui/game.h"
 #include "scenes/game/ui/game_complete.h"
+#include "scenes/game/ui/progress.h"
 #include "scenes/game/ui/settings.h"
 #include "scenes/game/ui/timer.h"
 
@@ -21,6 +23,8 @@ class View : public Platform::Component {
   Platform::Ref<UI::Timer> Timer;
   Platform::Ref<UI::GameComplete> GameComplete;
   Platform::Ref<UI::Settings> Settings;
+  Platform::Ref<UI::BoxLook> BoxLook;
+  Platform::Ref<UI::Progress> Progress;
 
   // The board rectangle's current width and height, in its own units.
   Platform::Vector2 PuzzleShape() const;

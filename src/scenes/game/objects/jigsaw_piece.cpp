@@ -42,6 +42,7 @@ void JigsawPiece::Set(const JigsawPiece& piece) {
   Image->sprite = piece.Image->sprite;
   Image->face = piece.Image->face;
   if (Shadow) Shadow->face = piece.Image->face;
+  if (Mark) Mark->face = piece.Image->face;
   Set(piece.Position.first, piece.Position.second);
 }
 
@@ -54,6 +55,12 @@ void JigsawPiece::Set(int row, int column) {
 void JigsawPiece::SetDragShadow(bool shown) {
   if (Shadow) Shadow->SetDrawEnabled(shown);
   if (Unclip) Unclip->SetEnabled(shown);
+}
+
+void JigsawPiece::SetMark(Platform::Color colour) {
+  if (!Mark) return;
+  Mark->color = colour;
+  Mark->SetDrawEnabled(colour.a > 0);
 }
 
 void JigsawPiece::OnPointerDown(Platform::PointerEventData&) {
@@ -190,6 +197,7 @@ void JigsawPiece::SetFaces(const PieceList& pieces) {
                                    {piece.TopMask->sprite.get(), piece.RightMask->sprite.get(),
                                     piece.BottomMask->sprite.get(), piece.LeftMask->sprite.get()});
     if (piece.Shadow) piece.Shadow->face = piece.Image->face;
+    if (piece.Mark) piece.Mark->face = piece.Image->face;
   }
 }
 

@@ -32,6 +32,8 @@ class JigsawPiece : public Platform::Component, public Platform::PointerTarget {
   bool IsPartOfPuzzle = false;
   // Drawn under the piece while it is being dragged.
   Platform::Ref<PieceFace> Shadow;
+  // A tint in the piece's shape over its face: the home glow and the check's mark; may be absent.
+  Platform::Ref<PieceFace> Mark;
   // Lifts the zoomed board's cut while the piece is dragged; may be absent.
   Platform::Ref<Platform::RectClip> Unclip;
 
@@ -47,6 +49,8 @@ class JigsawPiece : public Platform::Component, public Platform::PointerTarget {
   void Set(const JigsawPiece& piece);
   void Set(int row, int column);
   void SetDragShadow(bool shown);
+  // Tints the piece with `colour` (its alpha is the strength); alpha 0 hides the tint.
+  void SetMark(Platform::Color colour);
 
   void OnPointerDown(Platform::PointerEventData& data) override;
 

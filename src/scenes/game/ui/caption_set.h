@@ -16,6 +16,8 @@ class CaptionSet : public Platform::Component {
   void Add(
       Platform::TextLabel& label, std::string_view key,
       ::Utilities::Localization::TextStyle style = ::Utilities::Localization::TextStyle::Button);
+  // Only the style: for labels whose text is set in code (numbers).
+  void AddStyleOnly(Platform::TextLabel& label, ::Utilities::Localization::TextStyle style);
 
  protected:
   void OnStart() override;

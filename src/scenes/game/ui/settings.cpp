@@ -2,6 +2,7 @@
 
 #include "scenes/game/application.h"
 #include "utilities/localization/text_key.h"
+#include "utilities/preferences/preferences_store.h"
 #include "utilities/ui_kit/captions.h"
 
 namespace Scenes::Game::UI {
@@ -14,6 +15,10 @@ using ::Utilities::UI::Kit::SetCaption;
 void Settings::SetValues() {
   ShowTimerToggle->SetIsOn(Application::S->Model->ShowTimer);
   ShowBackgroundToggle->SetIsOn(Application::S->Model->ShowBackground);
+  const auto& preferences = ::Utilities::Preferences::PreferencesStore::Current();
+  if (MixTrayToggle) MixTrayToggle->SetIsOnWithoutNotify(preferences.mixTray);
+  if (HidePlacedToggle) HidePlacedToggle->SetIsOnWithoutNotify(preferences.hidePlacedPieces);
+  if (ShowWhenHomeToggle) ShowWhenHomeToggle->SetIsOnWithoutNotify(preferences.showWhenHome);
 }
 
 void Settings::Set() {
@@ -38,6 +43,10 @@ void Settings::Set() {
   button(*SaveAndQuitButton, Notification::SaveAndQuit);
   button(*ToMenuButton, Notification::ToMenu);
   if (ResumeButton) button(*ResumeButton, Notification::CloseSettingsWindow);
+  if (MixTrayToggle) toggle(*MixTrayToggle, Notification::MixTray);
+  if (HidePlacedToggle) toggle(*HidePlacedToggle, Notification::HidePlacedPieces);
+  if (ShowWhenHomeToggle) toggle(*ShowWhenHomeToggle, Notification::ShowWhenHome);
+  if (CheckButton) button(*CheckButton, Notification::CheckPieces);
   SetLabels();
 }
 
@@ -49,6 +58,10 @@ void Settings::SetLabels() {
   SetCaption(*SaveAndQuitTMP, TextKey::SAVE_AND_QUIT, TextStyle::Button);
   SetCaption(*ToMenuTMP, TextKey::TO_MENU, TextStyle::Button);
   if (ResumeTMP) SetCaption(*ResumeTMP, TextKey::RESUME, TextStyle::Button);
+  if (MixTrayTMP) SetCaption(*MixTrayTMP, TextKey::MIX_TRAY, TextStyle::Regular);
+  if (HidePlacedTMP) SetCaption(*HidePlacedTMP, TextKey::HIDE_PLACED_PIECES, TextStyle::Regular);
+  if (ShowWhenHomeTMP) SetCaption(*ShowWhenHomeTMP, TextKey::SHOW_WHEN_HOME, TextStyle::Regular);
+  if (CheckTMP) SetCaption(*CheckTMP, TextKey::CHECK_PIECES, TextStyle::Button);
   TMPBrain->AdjustTexts();
 }
 

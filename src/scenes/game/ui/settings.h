@@ -28,6 +28,15 @@ class Settings : public ::Utilities::UI::ClosableWindow {
   Platform::Ref<Platform::TextLabel> SaveAndQuitTMP;
   Platform::Ref<Platform::TextLabel> ToMenuTMP;
   Platform::Ref<Platform::TextLabel> ResumeTMP;
+  // The tray and play choices, kept in the preferences; each may be absent.
+  Platform::Ref<Platform::Toggle> MixTrayToggle;
+  Platform::Ref<Platform::Toggle> HidePlacedToggle;
+  Platform::Ref<Platform::Toggle> ShowWhenHomeToggle;
+  Platform::Ref<Platform::Button> CheckButton;
+  Platform::Ref<Platform::TextLabel> MixTrayTMP;
+  Platform::Ref<Platform::TextLabel> HidePlacedTMP;
+  Platform::Ref<Platform::TextLabel> ShowWhenHomeTMP;
+  Platform::Ref<Platform::TextLabel> CheckTMP;
 
   // The toggles take the play model's two switches.
   void SetValues();

@@ -1,0 +1,41 @@
+// Short-lived tints on pieces: the glow of a piece dropped into its own cell, and the marks the
+// check puts on pieces lying in wrong cells.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/math/color.h"
+#include "scenes/game/objects/jigsaw_piece.h"
+
+namespace Scenes::Game::UI {
+
+class PieceMarks : public Platform::Component {
+ public:
+  static constexpr double kGlowSeconds = 0.6;
+  static constexpr double kCheckSeconds = 2.0;
+  static constexpr Platform::Color kGlow{0.95f, 0.65f, 0.25f, 0.55f};
+  static constexpr Platform::Color kWrong{0.88f, 0.39f, 0.35f, 0.6f};
+
+  // A glow that fades out.
+  void Glow(Objects::JigsawPiece& piece);
+  // A steady mark for the check's two seconds, fading in its last moments.
+  void MarkWrong(Objects::JigsawPiece& piece);
+  bool IsMarked(const Objects::JigsawPiece& piece) const;
+
+ protected:
+  void OnUpdate() override;
+
+ private:
+  struct Mark {
+    Platform::Ref<Objects::JigsawPiece> piece;
+    Platform::Color colour;
+    double duration = 0;
+    double left = 0;
+    bool fadeAll = false;  // fades over its whole time, not only at the end
+  };
+  void Add(Objects::JigsawPiece& piece, Mark mark);
+  std::vector<Mark> marks_;
+};
+
+}  // namespace Scenes::Game::UI

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/play_fixture.h"
+#include "utilities/data/save_file.h"
+#include "utilities/preferences/preferences_store.h"
+
+namespace {
+
+using Scenes::Game::PuzzleSize;
+namespace PreferencesStore = Utilities::Preferences::PreferencesStore;
+using Utilities::Preferences::Preferences;
+
+class PlayCues : public TestSupport::PlayTest {
+ protected:
+  bool Tinted(const Piece* piece) { return piece != nullptr && piece->Mark->DrawEnabled(); }
+  static Utilities::Data::StateGrid Placed(
+      int rows, int columns,
+      std::initializer_list<std::pair<std::pair<int, int>, std::pair<int, int>>> cells) {
+    Utilities::Data::StateGrid grid(rows, columns);
+    for (auto [cell, home] : cells)
+      grid.At(cell.first, cell.second) = home;
+    return grid;
+  }
+};
+
+TEST_F(PlayCues, ProgressCountsThePiecesOnTheBoard) {
+  Save(PuzzleSize::XS, Placed(4, 6, {{{0, 0}, {0, 0}}, {{0, 1}, {2, 2}}, {{3, 5}, {3, 5}}}));
+  Start("Game");
+  EXPECT_EQ(view().Progress->PlacedTMP->text, "3 / 24");
+  Drag(TrayPiece(1, 1), CellCentre(1, 1));
+  EXPECT_EQ(view().Progress->PlacedTMP->text, "4 / 24");
+  Drag(CellCentre(0, 1), OffBoard());
+  EXPECT_EQ(PlacedAt(0, 1), nullptr);
+  Frame();
+  EXPECT_EQ(view().Progress->PlacedTMP->text, "3 / 24");
+}
+
+TEST_F(PlayCues, TheHomeCueGlowsOnlyOnARightDropAndOnlyWhenChosen) {
+  const struct {
+    bool chosen;
+    std::pair<int, int> piece, cell;
+    bool glows;
+  } cases[] = {
+      {false, {0, 0}, {0, 0}, false},
+      {true, {0, 1}, {0, 1}, true},
+      {true, {0, 2}, {1, 2}, false},
+  };
+  StartPlay(PuzzleSize::XXS);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.chosen << " piece " << c.piece.first << c.piece.second);
+    PreferencesStore::Change([&](Preferences& p) { p.showWhenHome = c.chosen; });
+    Drag(TrayPiece(c.piece.first, c.piece.second), CellCentre(c.cell.first, c.cell.second));
+    EXPECT_EQ(Tinted(PlacedAt(c.cell.first, c.cell.second)), c.glows);
+  }
+  Frames(60);  // the glow is short
+  EXPECT_FALSE(Tinted(PlacedAt(0, 1)));
+}
+
+TEST_F(PlayCues, TheCheckMarksExactlyThePiecesInWrongCellsForTwoSeconds) {
+  Save(PuzzleSize::XS,
+       Placed(4, 6, {{{0, 0}, {0, 0}}, {{0, 1}, {2, 2}}, {{2, 2}, {0, 1}}, {{3, 5}, {3, 5}}}));
+  Start("Game");
+  Tap(CentreOf(view().SettingsButton->Owner()));
+  Tap(CentreOf(view().Settings->CheckButton->Owner()));
+  EXPECT_TRUE(view().Settings->IsClosed());
+  EXPECT_TRUE(controller().PuzzleIsInteractable());
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 6; ++c) {
+      const Piece* piece = PlacedAt(r, c);
+      const bool wrong = piece != nullptr && piece->Position != std::make_pair(r, c);
+      EXPECT_EQ(Tinted(piece), wrong) << r << ", " << c;
+    }
+  Frames(60);
+  EXPECT_TRUE(Tinted(PlacedAt(0, 1)));
+  Frames(70);
+  EXPECT_FALSE(Tinted(PlacedAt(0, 1)));
+  EXPECT_FALSE(Tinted(PlacedAt(2, 2)));
+}
+
+TEST_F(PlayCues, TheLookAtTheBoxHidesNothingOfTheBoard) {
+  Save(PuzzleSize::M, Placed(8, 12, {{{0, 0}, {0, 0}}, {{1, 1}, {5, 5}}}));
+  Start("Game");
+  auto& look = *view().BoxLook;
+  auto& tray = *view().Game->PiecesHolder;
+  tray.SetCurrentPage(3);
+  const auto pageBefore = tray.CurrentPage();
+  // A tap shows it until the next tap.
+  Tap(CentreOf(look.Owner()));
+  EXPECT_TRUE(look.IsShown());
+  EXPECT_TRUE(look.Overlay->ActiveSelf());
+  EXPECT_EQ(look.Picture->sprite, model().PuzzleSprite);
+  Frames(30);
+  EXPECT_TRUE(look.IsShown());
+  Tap(CentreOf(look.Owner()));
+  EXPECT_FALSE(look.IsShown());
+  // Held, it shows while held.
+  Platform::FrameInput down, up;
+  down.Down(CentreOf(look.Owner()));
+  Frame(down);
+  Frames(40);
+  EXPECT_TRUE(look.IsShown());
+  up.Up(CentreOf(look.Owner()));
+  Frame(up);
+  EXPECT_FALSE(look.IsShown());
+  // Shown, a press on the board only puts it away: nothing is picked up or moved.
+  Tap(CentreOf(look.Owner()));
+  Tap(CellCentre(1, 1));
+  EXPECT_FALSE(look.IsShown());
+  EXPECT_EQ(controller().ActivePiece(), nullptr);
+  ASSERT_NE(PlacedAt(1, 1), nullptr);
+  EXPECT_EQ(PlacedAt(1, 1)->Position, std::make_pair(5, 5));
+  EXPECT_EQ(tray.CurrentPage(), pageBefore);
+  EXPECT_TRUE(view().Game->Owner().ActiveSelf());
+}
+
+TEST_F(PlayCues, TheSaveIsByteIdenticalWhateverFeaturesWereUsed) {
+  Save(PuzzleSize::M);
+  const auto save = DataFolder() / "data.dat";
+  const auto fresh = DataFolder() / "fresh.dat";
+  std::filesystem::copy_file(save, fresh);
+  // The same three pieces placed, and the board saved, in well under a second of play.
+  auto play = [&](bool useEverything) {
+    std::filesystem::copy_file(fresh, save, std::filesystem::copy_options::overwrite_existing);
+    PreferencesStore::Change(
+        [&](Preferences& p) { p.mixTray = p.hidePlacedPieces = p.showWhenHome = useEverything; });
+    Start("Game");
+    if (useEverything) {
+      Tap(CentreOf(view().Game->PiecesHolder->EdgesChip->Owner()));
+      Platform::FrameInput wheel;
+      wheel.Wheel(view().Game->Zoom->Viewport->Rect().ScreenBounds().Center(), 2);
+      Frame(wheel);
+      Tap(CentreOf(view().BoxLook->Owner()));
+      Tap(CentreOf(view().BoxLook->Owner()));
+    }
+    Drag(TrayPiece(0, 0), CellCentre(0, 0));
+    Drag(TrayPiece(0, 1), CellCentre(1, 3));
+    Drag(TrayPiece(7, 0), CellCentre(7, 0));
+    if (useEverything) controller().CheckPieces();
+    controller().Save();
+    return Utilities::Data::SaveFile::ReadAll(save);
+  };
+  const auto plain = play(false);
+  const auto withFeatures = play(true);
+  EXPECT_EQ(plain, withFeatures);
+}
+
+}  // namespace
