@@ -135,7 +135,7 @@ struct World {
       auto p = std::make_shared<PuzzleData>();
       p->Set("Photo " + std::to_string(i + 1), static_cast<Scenes::Game::PuzzleSize>(i % 7), *small,
              i % 2 == 0);
-      p->serializedSprite->bytes = png;
+      p->serializedSprite->SetBytes(png);
       p->serializedSprite->t_width = p->serializedSprite->s_width = kWidth;
       p->serializedSprite->t_height = p->serializedSprite->s_height = kHeight;
       data.puzzles.push_back(p);

@@ -23,7 +23,7 @@ std::string Guid(int n) {
 
 std::shared_ptr<SerializedSprite> Picture() {
   auto sprite = std::make_shared<SerializedSprite>();
-  sprite->bytes = PictureBytes();
+  sprite->SetBytes(PictureBytes());
   sprite->t_width = 30;
   sprite->t_height = 20;
   sprite->s_width = 30.0f;
@@ -80,7 +80,7 @@ void DescribePuzzle(std::vector<std::string>& o, const std::string& at, const Pu
   o.push_back(at + ".puzzleSize=" + std::to_string(static_cast<int>(p.puzzleSize)));
   const auto& s = p.serializedSprite;
   o.push_back(at + ".serializedSprite=" +
-              (s ? Hash(s->bytes) + " " + std::to_string(s->t_width) + "x" +
+              (s ? Hash(*s->Bytes()) + " " + std::to_string(s->t_width) + "x" +
                        std::to_string(s->t_height) + " " + F(s->s_width) + "x" + F(s->s_height)
                  : std::string("null")));
   o.push_back(at + ".showBackground=" + B(p.showBackground));

@@ -35,7 +35,7 @@ json PuzzleJson(const PuzzleData& p) {
               {"t_height", s.t_height},
               {"s_width", Number(s.s_width)},
               {"s_height", Number(s.s_height)},
-              {"png_sha256", Sha256Hex(s.bytes)}};
+              {"png_sha256", Sha256Hex(*s.Bytes())}};
   }
   json state = nullptr;
   if (p.puzzleState) {

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "platform/core/contract.h"
+#include "platform/serialization/writer.h"
 
 namespace Platform::Serialization {
 
@@ -117,6 +118,8 @@ ByteBlock& ByteBlock::operator=(const ByteBlock& other) {
   const bool owned = !other.owned_.empty();
   owned_ = other.owned_;
   view_ = owned ? std::span<const std::uint8_t>(owned_) : other.view_;
+  deferredSize_ = other.deferredSize_;
+  producer_ = other.producer_;
   return *this;
 }
 
@@ -133,7 +136,24 @@ ByteBlock ByteBlock::Borrow(std::span<const std::uint8_t> bytes) {
   return block;
 }
 
+ByteBlock ByteBlock::Deferred(std::size_t size, Producer produce) {
+  PLATFORM_CHECK(static_cast<bool>(produce), "a deferred block needs a producer");
+  ByteBlock block;
+  block.deferredSize_ = size;
+  block.producer_ = std::move(produce);
+  return block;
+}
+
+void ByteBlock::WriteTo(ByteSink& sink) const {
+  if (producer_) {
+    producer_(sink);
+    return;
+  }
+  if (!view_.empty()) sink.Write(view_);
+}
+
 std::vector<std::uint8_t> ByteBlock::Take() {
+  PLATFORM_CHECK(!producer_, "a deferred block holds no bytes to take");
   if (!owned_.empty() || view_.empty()) {
     view_ = {};
     return std::move(owned_);
@@ -144,7 +164,7 @@ std::vector<std::uint8_t> ByteBlock::Take() {
 
 std::size_t PrimitiveArray::Length() const {
   const int size = PrimitiveSize(elementType);
-  return size == 0 ? 0 : data.Bytes().size() / static_cast<std::size_t>(size);
+  return size == 0 ? 0 : data.Size() / static_cast<std::size_t>(size);
 }
 
 std::uint32_t Document::AddClass(ClassInfo info) {

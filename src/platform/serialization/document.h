@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace Platform::Serialization {
+
+class ByteSink;
 
 // PrimitiveTypeEnumeration of the format.
 enum class PrimitiveType : std::uint8_t {
@@ -129,10 +132,15 @@ class Value {
   std::uint64_t bits_ = 0;
 };
 
-// The raw element bytes of a primitive array: owned (read from a stream), or borrowed from
-// memory that the caller keeps alive and unchanged until the document is written.
+// The raw element bytes of a primitive array: owned (read from a stream), borrowed from memory
+// that the caller keeps alive and unchanged until the document is written (a stream read in
+// place, a record's picture), or deferred: only their size is known, and they are produced
+// straight into the sink when the array is written (pictures copied from one file to the next
+// without passing through memory as a whole).
 class ByteBlock {
  public:
+  using Producer = std::function<void(ByteSink&)>;
+
   ByteBlock() = default;
   ByteBlock(const ByteBlock& other);
   ByteBlock& operator=(const ByteBlock& other);
@@ -140,14 +148,25 @@ class ByteBlock {
   ByteBlock& operator=(ByteBlock&&) noexcept = default;
   static ByteBlock Own(std::vector<std::uint8_t> bytes);
   static ByteBlock Borrow(std::span<const std::uint8_t> bytes);
+  // `size` bytes that `produce` writes into the sink it is given, exactly that many.
+  static ByteBlock Deferred(std::size_t size, Producer produce);
+
+  // The bytes in memory; empty for a deferred block.
   std::span<const std::uint8_t> Bytes() const { return view_; }
+  std::size_t Size() const { return producer_ ? deferredSize_ : view_.size(); }
+  bool IsDeferred() const { return static_cast<bool>(producer_); }
+  bool IsBorrowed() const { return !producer_ && owned_.empty() && !view_.empty(); }
+  // Puts the bytes into the sink (produces them, for a deferred block).
+  void WriteTo(ByteSink& sink) const;
   // The bytes as a vector: moved out when owned (the block is empty afterwards), copied when
-  // borrowed.
+  // borrowed. A deferred block has none in memory (a contract error).
   std::vector<std::uint8_t> Take();
 
  private:
   std::vector<std::uint8_t> owned_;
   std::span<const std::uint8_t> view_;
+  std::size_t deferredSize_ = 0;
+  Producer producer_;
 };
 
 // An object of a class. A value-type object (an enumeration value, a struct) is written nested

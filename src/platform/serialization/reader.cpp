@@ -387,7 +387,9 @@ class Reader {
     pos_ += data.size();
     PrimitiveArray array;
     array.elementType = type;
-    array.data = ByteBlock::Own(std::vector<std::uint8_t>(data.begin(), data.end()));
+    array.data = limits_.arrays == ArrayBytes::Borrow
+                     ? ByteBlock::Borrow(data)
+                     : ByteBlock::Own(std::vector<std::uint8_t>(data.begin(), data.end()));
     const ObjectIndex index = doc_.Add(std::move(array));
     Register(id, index, at);
     return index;

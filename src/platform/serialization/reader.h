@@ -2,6 +2,7 @@
 // lengths and counts are checked against the bytes left before anything is allocated, nesting
 // is bounded, references are resolved after the whole stream is read (forward references are
 // allowed), and any fault is a StreamError naming its byte offset. Any library name is accepted.
+// One pass over the bytes: a primitive array is copied out once, or only pointed at.
 #pragma once
 
 #include <cstddef>
@@ -28,16 +29,22 @@ class StreamError : public std::runtime_error {
   std::string reason_;
 };
 
+// What a primitive array of the document holds: a copy of its bytes, or a view of them in the
+// stream's own memory (which the caller then keeps alive as long as the document).
+enum class ArrayBytes : std::uint8_t { Copy, Borrow };
+
 struct ReadLimits {
   // Deepest nesting of objects written inside other objects' records (value types).
   int maxNesting = 64;
   // Array slots that may exist beyond one per byte of input: runs of nulls take a few bytes
   // for many slots, and this bounds what they can make the reader allocate.
   std::size_t nullSlack = std::size_t{1} << 20;
+  ArrayBytes arrays = ArrayBytes::Copy;
 };
 
 // The document of a whole stream: header, records, end record, and nothing after it. Primitive
-// arrays are copied out of `bytes`, so the document does not refer to them afterwards.
+// arrays are copied out of `bytes` (the document does not refer to them afterwards) unless the
+// limits say to borrow them.
 Document Read(std::span<const std::uint8_t> bytes, const ReadLimits& limits = {});
 
 }  // namespace Platform::Serialization

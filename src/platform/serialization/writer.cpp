@@ -231,17 +231,43 @@ class Writer {
     const int size = PrimitiveSize(array.elementType);
     PLATFORM_CHECK(size > 0 && IsValuePrimitive(static_cast<std::uint8_t>(array.elementType)),
                    "a primitive array needs a fixed-size element type");
-    const auto bytes = array.data.Bytes();
-    PLATFORM_CHECK(bytes.size() % static_cast<std::size_t>(size) == 0,
+    const std::size_t byteCount = array.data.Size();
+    PLATFORM_CHECK(byteCount % static_cast<std::size_t>(size) == 0,
                    "primitive array bytes are not a whole number of elements");
-    const std::size_t length = bytes.size() / static_cast<std::size_t>(size);
+    const std::size_t length = byteCount / static_cast<std::size_t>(size);
     PLATFORM_CHECK(length <= INT32_MAX, "primitive array too long for one stream");
     PutByte(RecordType::ArraySinglePrimitive);
     PutInt32(id);
     PutInt32(static_cast<std::int32_t>(length));
     PutByte(static_cast<std::uint8_t>(array.elementType));
-    PutBytes(bytes);
+    if (!array.data.IsDeferred()) {
+      PutBytes(array.data.Bytes());
+      return;
+    }
+    Flush();
+    CheckedSink checked(sink_);
+    array.data.WriteTo(checked);
+    PLATFORM_CHECK(checked.written == byteCount,
+                   "a deferred block produced " + std::to_string(checked.written) +
+                       " bytes instead of " + std::to_string(byteCount));
   }
+
+  // Passes bytes on and counts them, so that a producer that writes the wrong amount is caught.
+  struct CheckedSink : ByteSink {
+    explicit CheckedSink(ByteSink& inner) : next(inner) {}
+    void Write(std::span<const std::uint8_t> bytes) override {
+      written += bytes.size();
+      next.Write(bytes);
+    }
+    bool CopyFromFile(int fd, std::uint64_t offset, std::size_t length) override {
+      if (!next.CopyFromFile(fd, offset, length)) return false;
+      written += length;
+      return true;
+    }
+    std::uint64_t Position() const override { return next.Position(); }
+    ByteSink& next;
+    std::size_t written = 0;
+  };
 
   void WriteArray(const ObjectArray& array, std::int32_t id) {
     PLATFORM_CHECK(!array.lengths.empty() && array.lengths.size() <= 32,
@@ -404,6 +430,7 @@ class Writer {
 class CountingSink : public ByteSink {
  public:
   void Write(std::span<const std::uint8_t> bytes) override { size += bytes.size(); }
+  std::uint64_t Position() const override { return size; }
   std::size_t size = 0;
 };
 

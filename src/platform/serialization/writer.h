@@ -16,6 +16,14 @@ class ByteSink {
  public:
   virtual ~ByteSink() = default;
   virtual void Write(std::span<const std::uint8_t> bytes) = 0;
+  // Copies `length` bytes at `offset` of the open file `fd` into the sink without passing
+  // them through the caller's memory, when the sink can (a file sink, with copy_file_range);
+  // false means it did nothing and the caller writes the bytes itself.
+  virtual bool CopyFromFile(int /*fd*/, std::uint64_t /*offset*/, std::size_t /*length*/) {
+    return false;
+  }
+  // Bytes the sink has taken so far, where it counts them (0 otherwise).
+  virtual std::uint64_t Position() const { return 0; }
 };
 
 class VectorSink : public ByteSink {
@@ -23,6 +31,7 @@ class VectorSink : public ByteSink {
   void Write(std::span<const std::uint8_t> bytes) override {
     bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
   }
+  std::uint64_t Position() const override { return bytes_.size(); }
   std::vector<std::uint8_t>& Bytes() { return bytes_; }
 
  private:

@@ -52,8 +52,16 @@ void LocalData::Save() const {
     throw Platform::SystemError("Not enough space on device -> " + std::to_string(memory) + " mb.");
   const std::filesystem::path path = PathToFile();
   SaveFile::KeepAsideIfUnreadable(path);
-  SaveFile::WriteAtomically(
-      path, [this](Platform::Serialization::ByteSink& sink) { SaveFormat::Write(*this, sink); });
+  std::vector<SaveFormat::PicturePlacement> placements;
+  const std::shared_ptr<const StoredFile> written =
+      SaveFile::WriteAtomically(path, [&](SaveFile::FileSink& sink) {
+        placements.clear();
+        SaveFormat::Write(*this, sink, &placements);
+      });
+  // The pictures are read from the new file from now on, so the old one (and any picture bytes
+  // held in memory) can go.
+  for (const SaveFormat::PicturePlacement& placed : placements)
+    placed.sprite->SetStored({written, placed.offset, placed.length});
 }
 
 }  // namespace Utilities::Data

@@ -33,7 +33,7 @@ class LocalData {
 
   // Writes this record and everything it reaches to the save file, atomically: a failure at any
   // point leaves the previous file as it was. Refused, writing nothing, when the system memory
-  // is minMemoryAvailable megabytes or less.
+  // is minMemoryAvailable megabytes or less. Afterwards the pictures are read from the new file.
   void Save() const;
 
   // The persistent data folder joined with relativePath.

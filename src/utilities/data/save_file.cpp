@@ -1,9 +1,11 @@
 #include "utilities/data/save_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -34,35 +36,14 @@ class Descriptor {
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   int Get() const { return fd_; }
-  // Closes now and reports the error close gives (a delayed write error on some file systems).
-  int Close() {
-    const int result = ::close(fd_);
+  int Release() {
+    const int fd = fd_;
     fd_ = -1;
-    return result == 0 ? 0 : errno;
+    return fd;
   }
 
  private:
   int fd_;
-};
-
-class FileSink : public Platform::Serialization::ByteSink {
- public:
-  FileSink(int fd, const std::filesystem::path& path) : fd_(fd), path_(path) {}
-  void Write(std::span<const std::uint8_t> bytes) override {
-    while (!bytes.empty()) {
-      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        Fail("Unable to write", path_, errno);
-      }
-      if (n == 0) Fail("Unable to write", path_, ENOSPC);
-      bytes = bytes.subspan(static_cast<std::size_t>(n));
-    }
-  }
-
- private:
-  int fd_;
-  const std::filesystem::path& path_;
 };
 
 void SyncFolder(const std::filesystem::path& folder) {
@@ -105,28 +86,95 @@ std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
   return bytes;
 }
 
-std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  return temporary;
+MappedFile MappedFile::Open(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail("Unable to open", path, errno);
+  auto file = std::make_shared<const StoredFile>(fd, path);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) Fail("Unable to read", path, errno);
+  const auto size = static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0);
+  if (size == 0) return MappedFile(std::move(file), nullptr, 0);
+  void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  if (data == MAP_FAILED) Fail("Unable to map", path, errno);
+  return MappedFile(std::move(file), static_cast<const std::uint8_t*>(data), size);
 }
 
-void WriteAtomically(const std::filesystem::path& path,
-                     const std::function<void(Platform::Serialization::ByteSink&)>& write) {
-  const std::filesystem::path temporary = TemporaryPathFor(path);
-  Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (fd.Get() < 0) Fail("Unable to create", temporary, errno);
+MappedFile::MappedFile(MappedFile&& other) noexcept
+    : file_(std::move(other.file_)), data_(other.data_), size_(other.size_) {
+  other.data_ = nullptr;
+  other.size_ = 0;
+}
+
+MappedFile::~MappedFile() {
+  if (data_ != nullptr) ::munmap(const_cast<std::uint8_t*>(data_), size_);
+}
+
+void FileSink::Write(std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail("Unable to write", path_, errno);
+    }
+    if (n == 0) Fail("Unable to write", path_, ENOSPC);
+    bytes = bytes.subspan(static_cast<std::size_t>(n));
+    written_ += static_cast<std::uint64_t>(n);
+  }
+}
+
+bool FileSink::CopyFromFile(int fd, std::uint64_t offset, std::size_t length) {
+  auto in = static_cast<off_t>(offset);
+  std::size_t done = 0;
+  while (done < length) {
+    const ssize_t n = ::copy_file_range(fd, &in, fd_, nullptr, length - done, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && done == 0 &&
+        (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP))
+      return false;  // across file systems or unsupported: the caller copies through memory
+    if (n < 0) Fail("Unable to write", path_, errno);
+    if (n == 0) Fail("Unable to write", path_, EIO);  // the source ended early
+    done += static_cast<std::size_t>(n);
+    written_ += static_cast<std::uint64_t>(n);
+  }
+  return true;
+}
+
+bool IsTemporaryName(const std::string& name, const std::string& target) {
+  return name.starts_with(target + ".tmp");
+}
+
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::string target = path.filename().string();
+  for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), ec)) {
+    if (!IsTemporaryName(entry.path().filename().string(), target)) continue;
+    std::error_code removeError;
+    if (std::filesystem::remove(entry.path(), removeError))
+      Platform::Log::Info("Removed " + entry.path().string() + ", left by an interrupted save");
+  }
+}
+
+std::shared_ptr<const StoredFile> WriteAtomically(const std::filesystem::path& path,
+                                                  const std::function<void(FileSink&)>& write) {
+  // Each write has a name of its own, so two writes (of two processes, whatever the lock says)
+  // never publish each other's half-written file.
+  static std::atomic<unsigned> counter{0};
+  std::filesystem::path temporary = path;
+  temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+  const int raw = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, 0644);
+  if (raw < 0) Fail("Unable to create", temporary, errno);
+  Descriptor fd(raw);
   try {
     FileSink sink(fd.Get(), temporary);
     write(sink);
     if (::fsync(fd.Get()) != 0) Fail("Unable to flush", temporary, errno);
-    if (const int error = fd.Close(); error != 0) Fail("Unable to close", temporary, error);
     if (::rename(temporary.c_str(), path.c_str()) != 0) Fail("Unable to replace", path, errno);
   } catch (...) {
     ::unlink(temporary.c_str());
     throw;
   }
   SyncFolder(path.parent_path());
+  return std::make_shared<const StoredFile>(fd.Release(), path);
 }
 
 void MarkUnreadable(const std::filesystem::path& path) {

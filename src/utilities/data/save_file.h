@@ -5,25 +5,70 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "platform/serialization/writer.h"
+#include "utilities/data/stored_file.h"
 
 namespace Utilities::Data::SaveFile {
 
 // The whole file; a file-system failure is a Platform::SystemError naming the path.
 std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path);
 
-// Replaces `path` with what `write` puts into the sink: a temporary file in the same folder is
-// written, flushed to disk and renamed over `path`, and the folder is flushed. A failure at any
-// step (a full disk, an error thrown by `write`) removes the temporary file and reaches the
-// caller; `path` is then exactly as it was.
-void WriteAtomically(const std::filesystem::path& path,
-                     const std::function<void(Platform::Serialization::ByteSink&)>& write);
+// A file mapped for one pass of reading, and kept open afterwards (File()) so that what was read
+// from it can refer to its bytes by offset. A failure is a Platform::SystemError naming the path.
+class MappedFile {
+ public:
+  static MappedFile Open(const std::filesystem::path& path);
+  ~MappedFile();
+  MappedFile(MappedFile&& other) noexcept;
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  MappedFile& operator=(MappedFile&&) = delete;
 
-// The temporary file WriteAtomically uses for `path`.
-std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
+  std::span<const std::uint8_t> Bytes() const { return {data_, size_}; }
+  const std::shared_ptr<const StoredFile>& File() const { return file_; }
+
+ private:
+  MappedFile(std::shared_ptr<const StoredFile> file, const std::uint8_t* data, std::size_t size)
+      : file_(std::move(file)), data_(data), size_(size) {}
+  std::shared_ptr<const StoredFile> file_;
+  const std::uint8_t* data_;
+  std::size_t size_;
+};
+
+// The sink a save is written into: it counts what it has taken and copies stored pictures from
+// file to file in the kernel.
+class FileSink : public Platform::Serialization::ByteSink {
+ public:
+  FileSink(int fd, const std::filesystem::path& path) : fd_(fd), path_(path) {}
+  void Write(std::span<const std::uint8_t> bytes) override;
+  bool CopyFromFile(int fd, std::uint64_t offset, std::size_t length) override;
+  std::uint64_t Position() const override { return written_; }
+
+ private:
+  int fd_;
+  const std::filesystem::path& path_;
+  std::uint64_t written_ = 0;
+};
+
+// Replaces `path` with what `write` puts into the sink: a temporary file of this write's own
+// in the same folder is written, flushed to disk and renamed over `path`, and the folder is
+// flushed. A failure at any step (a full disk, an error thrown by `write`) removes the temporary
+// file and reaches the caller; `path` is then exactly as it was. Returns the new file, open for
+// reading (it stays readable whatever later replaces `path`).
+std::shared_ptr<const StoredFile> WriteAtomically(const std::filesystem::path& path,
+                                                  const std::function<void(FileSink&)>& write);
+
+// Whether `name` is of a temporary file that WriteAtomically makes for a file called `target`.
+bool IsTemporaryName(const std::string& name, const std::string& target);
+// Removes the temporary files a run that was killed mid-write left beside `path`. Only for the
+// process that holds the data folder's lock (no other write can be under way then).
+void RemoveStaleTemporaries(const std::filesystem::path& path);
 
 // Notes that the file at `path` exists but could not be read in this run.
 void MarkUnreadable(const std::filesystem::path& path);

@@ -9,6 +9,7 @@
 #include "utilities/data/save_file.h"
 
 namespace Utilities::Data::SaveFormat {
+
 namespace {
 
 namespace S = Platform::Serialization;
@@ -44,7 +45,8 @@ std::int32_t ListCapacity(std::size_t size) {
 
 class GraphBuilder {
  public:
-  explicit GraphBuilder(const LocalData& data) : data_(data) {
+  GraphBuilder(const LocalData& data, std::vector<PicturePlacement>* placements)
+      : data_(data), placements_(placements) {
     const std::string lib = kLibrary;
     localData_ = doc_.AddClass(
         {std::string(kLocalData),
@@ -112,7 +114,7 @@ class GraphBuilder {
         Value::Object(doc_.AddString(puzzle->puzzleName)),
         Value::Object(doc_.Add(S::ClassObject{
             size_, {Value::Int32(static_cast<std::int32_t>(puzzle->puzzleSize))}, true})),
-        Sprite(puzzle->serializedSprite.get()),
+        Sprite(puzzle->serializedSprite),
         Value::Boolean(puzzle->showBackground),
         State(puzzle->puzzleState),
         Value::Boolean(puzzle->isNull),
@@ -124,15 +126,35 @@ class GraphBuilder {
     return Value::Object(index);
   }
 
-  Value Sprite(const SerializedSprite* sprite) {
+  Value Sprite(const std::shared_ptr<SerializedSprite>& sprite) {
     if (sprite == nullptr) return Value::Null();
     const S::ObjectIndex bytes =
-        doc_.Add(S::PrimitiveArray{PrimitiveType::Byte, S::ByteBlock::Borrow(sprite->bytes)});
+        doc_.Add(S::PrimitiveArray{PrimitiveType::Byte, PictureBlock(sprite)});
     return Value::Object(doc_.Add(S::ClassObject{
         sprite_,
         {Value::Object(bytes), Value::Int32(sprite->t_width), Value::Int32(sprite->t_height),
          Value::Single(sprite->s_width), Value::Single(sprite->s_height)},
         false}));
+  }
+
+  // The picture's bytes, produced only when the stream reaches them: copied from the file they
+  // are stored in, or written from memory (after an encode still running has finished).
+  S::ByteBlock PictureBlock(const std::shared_ptr<SerializedSprite>& sprite) {
+    std::vector<PicturePlacement>* placements = placements_;
+    auto note = [placements, sprite](S::ByteSink& sink, std::size_t length) {
+      if (placements != nullptr) placements->push_back({sprite, sink.Position(), length});
+    };
+    if (std::optional<SerializedSprite::StoredRange> stored = sprite->Stored()) {
+      return S::ByteBlock::Deferred(stored->length, [note, range = *stored](S::ByteSink& sink) {
+        note(sink, range.length);
+        CopyStoredBytes(range, sink);
+      });
+    }
+    std::shared_ptr<const SerializedSprite::PngBytes> bytes = sprite->Bytes();
+    return S::ByteBlock::Deferred(bytes->size(), [note, bytes](S::ByteSink& sink) {
+      note(sink, bytes->size());
+      sink.Write(*bytes);
+    });
   }
 
   Value State(const std::optional<StateGrid>& state) {
@@ -172,6 +194,7 @@ class GraphBuilder {
   }
 
   const LocalData& data_;
+  std::vector<PicturePlacement>* placements_;
   S::Document doc_;
   std::uint32_t localData_, puzzleData_, sprite_, settings_, size_, list_, pair_;
   std::unordered_map<const PuzzleData*, S::ObjectIndex> puzzles_;
@@ -179,7 +202,8 @@ class GraphBuilder {
 
 class GraphReader {
  public:
-  explicit GraphReader(S::Document& document) : doc_(document) {}
+  GraphReader(S::Document& document, const StoredSource* source)
+      : doc_(document), source_(source) {}
 
   LocalData Read() {
     const S::ObjectIndex root = doc_.Root();
@@ -306,7 +330,13 @@ class GraphReader {
     S::PrimitiveArray* array = bytes.IsObject() ? doc_.AsPrimitiveArray(bytes.AsObject()) : nullptr;
     if (array == nullptr || array->elementType != PrimitiveType::Byte)
       Fail(o.index, Where(o, "bytes") + " is not an array of bytes");
-    sprite->bytes = array->data.Take();
+    if (source_ != nullptr && array->data.IsBorrowed()) {
+      const std::span<const std::uint8_t> in = array->data.Bytes();
+      sprite->SetStored({source_->file,
+                         static_cast<std::uint64_t>(in.data() - source_->bytes.data()), in.size()});
+    } else {
+      sprite->SetBytes(array->data.Take());
+    }
     sprite->t_width = Int32(o, "t_width");
     sprite->t_height = Int32(o, "t_height");
     sprite->s_width = Finite(o, "s_width");
@@ -375,22 +405,37 @@ class GraphReader {
   }
 
   S::Document& doc_;
+  const StoredSource* source_;
   std::unordered_map<S::ObjectIndex, std::shared_ptr<PuzzleData>> puzzles_;
   std::unordered_map<S::ObjectIndex, std::shared_ptr<SerializedSprite>> sprites_;
 };
 
 }  // namespace
 
-Platform::Serialization::Document ToDocument(const LocalData& data) {
-  return GraphBuilder(data).Build();
+void CopyStoredBytes(const SerializedSprite::StoredRange& range,
+                     Platform::Serialization::ByteSink& sink) {
+  if (sink.CopyFromFile(range.file->Descriptor(), range.offset, range.length)) return;
+  // Bounded chunks: a picture never has to be in memory whole to be copied.
+  constexpr std::size_t kChunk = std::size_t{1} << 20;
+  for (std::size_t done = 0; done < range.length;) {
+    const std::size_t n = std::min(kChunk, range.length - done);
+    sink.Write(range.file->Read(range.offset + done, n));
+    done += n;
+  }
 }
 
-LocalData FromDocument(Platform::Serialization::Document& document) {
-  return GraphReader(document).Read();
+Platform::Serialization::Document ToDocument(const LocalData& data,
+                                             std::vector<PicturePlacement>* placements) {
+  return GraphBuilder(data, placements).Build();
 }
 
-void Write(const LocalData& data, Platform::Serialization::ByteSink& sink) {
-  Platform::Serialization::Write(ToDocument(data), sink);
+LocalData FromDocument(Platform::Serialization::Document& document, const StoredSource* source) {
+  return GraphReader(document, source).Read();
+}
+
+void Write(const LocalData& data, Platform::Serialization::ByteSink& sink,
+           std::vector<PicturePlacement>* placements) {
+  Platform::Serialization::Write(ToDocument(data, placements), sink);
 }
 
 std::vector<std::uint8_t> Serialize(const LocalData& data) {
@@ -403,7 +448,15 @@ LocalData Deserialize(std::span<const std::uint8_t> bytes) {
 }
 
 LocalData ReadFile(const std::filesystem::path& path) {
-  return Deserialize(SaveFile::ReadAll(path));
+  // The file is mapped, not read: the stream's small records are parsed where they lie, and the
+  // pictures (nearly all of its bytes) are only pointed at, by offset in the open file.
+  const SaveFile::MappedFile mapped = SaveFile::MappedFile::Open(path);
+  Platform::Serialization::ReadLimits limits;
+  limits.arrays = Platform::Serialization::ArrayBytes::Borrow;
+  Platform::Serialization::Document document =
+      Platform::Serialization::Read(mapped.Bytes(), limits);
+  const StoredSource source{mapped.File(), mapped.Bytes()};
+  return FromDocument(document, &source);
 }
 
 }  // namespace Utilities::Data::SaveFormat

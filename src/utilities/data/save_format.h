@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -32,17 +33,43 @@ inline constexpr const char* kLibrary =
 inline constexpr const char* kCoreLibrary =
     "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 
-// The graph of `data`. Picture bytes are borrowed, not copied: `data` must outlive the
-// document and stay unchanged until it is written.
-Platform::Serialization::Document ToDocument(const LocalData& data);
-// The records of a graph. Picture bytes are moved out of `document`.
-LocalData FromDocument(Platform::Serialization::Document& document);
+// Where a record's picture went in a stream just written: the writer of the save file points
+// each record at its bytes in the new file afterwards.
+struct PicturePlacement {
+  std::shared_ptr<SerializedSprite> sprite;
+  std::uint64_t offset = 0;
+  std::size_t length = 0;
+};
 
-void Write(const LocalData& data, Platform::Serialization::ByteSink& sink);
+// The stream a graph was read from, when its pictures are to be read from the file later: the
+// open file and the bytes of it that the document's arrays point into.
+struct StoredSource {
+  std::shared_ptr<const StoredFile> file;
+  std::span<const std::uint8_t> bytes;
+};
+
+// The graph of `data`. Pictures are produced when the stream is written, each from where its
+// bytes are (memory or a stored file); each one's place in the stream is added to `placements`
+// when given. `data` must outlive the document.
+Platform::Serialization::Document ToDocument(const LocalData& data,
+                                             std::vector<PicturePlacement>* placements = nullptr);
+// The records of a graph. Picture bytes are moved out of `document`, or, with a source whose
+// bytes the document borrows, referred to by their offset in its file.
+LocalData FromDocument(Platform::Serialization::Document& document,
+                       const StoredSource* source = nullptr);
+
+void Write(const LocalData& data, Platform::Serialization::ByteSink& sink,
+           std::vector<PicturePlacement>* placements = nullptr);
 std::vector<std::uint8_t> Serialize(const LocalData& data);
 // Stream faults are Platform::Serialization::StreamError, content faults SaveFormatError.
 LocalData Deserialize(std::span<const std::uint8_t> bytes);
+// Reads the file in one pass; its records' pictures stay in the file, which is kept open.
 LocalData ReadFile(const std::filesystem::path& path);
+
+// Puts the bytes of `range` into the sink: copied file to file where the sink can, otherwise
+// read in bounded chunks.
+void CopyStoredBytes(const SerializedSprite::StoredRange& range,
+                     Platform::Serialization::ByteSink& sink);
 
 }  // namespace SaveFormat
 }  // namespace Utilities::Data

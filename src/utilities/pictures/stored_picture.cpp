@@ -19,8 +19,8 @@ Platform::DecodedImage DecodeStoredPicture(std::span<const std::uint8_t> bytes) 
 
 std::shared_ptr<const std::vector<std::uint8_t>> StoredBytes(
     const std::shared_ptr<const Data::SerializedSprite>& sprite) {
-  // The bytes belong to the sprite, which the returned pointer keeps alive.
-  return {sprite, &sprite->bytes};
+  // In memory they are shared; from the save file they are read now, into a buffer of their own.
+  return sprite->Bytes();
 }
 
 std::shared_ptr<Platform::Sprite> PictureForPlay(const Data::PuzzleData& puzzle) {

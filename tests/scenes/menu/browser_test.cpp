@@ -240,7 +240,7 @@ TEST_P(BrokenPicture, StillShowsItsEntryAndPlayingItComesBackToTheMenu) {
   {
     Utilities::Data::DataManager writer;
     writer.Initialize();
-    writer.Puzzles()[1]->serializedSprite->bytes = GetParam().bytes;
+    writer.Puzzles()[1]->serializedSprite->SetBytes(GetParam().bytes);
     writer.Save();
   }
   Platform::LogCapture log;
@@ -268,7 +268,7 @@ TEST_P(BrokenPicture, StillShowsItsEntryAndPlayingItComesBackToTheMenu) {
   EXPECT_TRUE(
       log.Contains(Platform::LogLevel::Warning, "Unable to open the picture of puzzle " + guid));
   ASSERT_EQ(data().Puzzles().size(), 3u);
-  EXPECT_EQ(data().Puzzles()[1]->serializedSprite->bytes, GetParam().bytes);
+  EXPECT_EQ(*data().Puzzles()[1]->serializedSprite->Bytes(), GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(

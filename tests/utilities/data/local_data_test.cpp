@@ -180,14 +180,46 @@ TEST_F(LocalDataFile, AWriteThatFailsHalfWayLeavesTheOldFileLoadable) {
   EXPECT_EQ(read.puzzles.size(), 3u);
 }
 
-TEST_F(LocalDataFile, ALeftoverTemporaryFileFromACrashDoesNotStandInTheWay) {
+TEST_F(LocalDataFile, TemporaryFilesLeftByAKilledRunAreRemovedAndDoNotStandInTheWay) {
   Interop::MakeCase("blank").Save();
-  std::ofstream(SaveFile::TemporaryPathFor(SavePath()), std::ios::binary) << "half a file";
+  for (const char* leftover : {".tmp", ".tmp-4242-1", ".tmp-4242-2"})
+    std::ofstream(SavePath().string() + leftover, std::ios::binary) << "half a file";
+  SaveFile::RemoveStaleTemporaries(SavePath());
   Interop::MakeCase("full").Save();
   LocalData read;
   read.Load();
   EXPECT_EQ(read.puzzles.size(), 3u);
   EXPECT_TRUE(OtherFiles().empty());
+}
+
+}  // namespace
+}  // namespace Utilities::Data
+
+namespace Utilities::Data {
+namespace {
+
+// A loaded record's picture stays in the file it was read from: it is read when asked for, and
+// the next save copies it over even though that save replaces the file it came from.
+TEST_F(LocalDataFile, PicturesAreReadFromTheFileWhenNeededAndSurviveItsReplacement) {
+  LocalData first;
+  auto p = std::make_shared<PuzzleData>();
+  p->Set("photo", PuzzleSize::S, *TestPicture(64, 48), true);
+  const auto png = *p->serializedSprite->Bytes();
+  first.puzzles.push_back(p);
+  first.Save();
+
+  LocalData read;
+  read.Load();
+  const auto& sprite = read.puzzles.at(0)->serializedSprite;
+  ASSERT_TRUE(sprite->Stored());
+  EXPECT_EQ(sprite->ByteCount(), png.size());
+  read.Save();  // replaces the file the picture is read from
+  read.Save();  // and again, from the file the last save made
+  EXPECT_EQ(*sprite->Bytes(), png);
+  LocalData again;
+  again.Load();
+  EXPECT_EQ(*again.puzzles.at(0)->serializedSprite->Bytes(), png);
+  EXPECT_EQ(again.puzzles.at(0)->Sprite()->texture->Width(), 64);
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ TEST(SerializedSprite, KeepsTheRectangleSizeButNotItsPosition) {
 TEST(SerializedSprite, BytesThatAreNoImageAreADecodeError) {
   SerializedSprite stored;
   EXPECT_THROW(stored.Get(), Platform::ImageDecodeError);
-  stored.bytes = {0x89, 'P', 'N', 'G', 1, 2, 3};
+  stored.SetBytes({0x89, 'P', 'N', 'G', 1, 2, 3});
   EXPECT_THROW(stored.Get(), Platform::ImageDecodeError);
 }
 
@@ -150,7 +150,8 @@ TEST(PuzzleData, SpriteDecodesOnceAndKeepsThePicture) {
   const auto first = p.Sprite();
   EXPECT_EQ(first->texture->Width(), 30);
   EXPECT_EQ(p.Sprite(), first);
-  p.serializedSprite->bytes.clear();  // no second decode would survive this
+  p.serializedSprite->SetBytes(
+      SerializedSprite::PngBytes{});  // no second decode would survive this
   EXPECT_EQ(p.Sprite(), first);
 }
 

@@ -102,7 +102,7 @@ TEST(SaveFormat, APictureSurvivesAndDecodes) {
   data.puzzles.push_back(p);
   data.currentPuzzle = p;
   const LocalData back = RoundTrip(data);
-  EXPECT_EQ(back.puzzles[0]->serializedSprite->bytes, p->serializedSprite->bytes);
+  EXPECT_EQ(*back.puzzles[0]->serializedSprite->Bytes(), *p->serializedSprite->Bytes());
   EXPECT_EQ(back.puzzles[0]->Sprite()->texture->Width(), 120);
 }
 
