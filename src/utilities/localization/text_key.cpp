@@ -63,6 +63,10 @@ std::span<const std::string_view> TextKey::GetAddedKeys() {
       SHOW_WHEN_HOME,
       CHECK_PIECES,
       FIT_PICTURE,
+      SAVE_FAILED,
+      SAVE_FAILED_NO_SPACE,
+      SAVE_FAILED_READ_ONLY,
+      ALREADY_RUNNING,
   };
   return kAddedKeys;
 }

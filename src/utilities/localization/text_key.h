@@ -67,6 +67,12 @@ class TextKey {
   static constexpr std::string_view SHOW_WHEN_HOME = "show_when_home";
   static constexpr std::string_view CHECK_PIECES = "check_pieces";
   static constexpr std::string_view FIT_PICTURE = "fit_picture";
+  // A save that failed: the reason when it is known, else the plain message.
+  static constexpr std::string_view SAVE_FAILED = "save_failed";
+  static constexpr std::string_view SAVE_FAILED_NO_SPACE = "save_failed_no_space";
+  static constexpr std::string_view SAVE_FAILED_READ_ONLY = "save_failed_read_only";
+  // A second copy of the game started on the same data folder.
+  static constexpr std::string_view ALREADY_RUNNING = "already_running";
 
   // The keys the game adds, in the order they are declared.
   static std::span<const std::string_view> GetAddedKeys();

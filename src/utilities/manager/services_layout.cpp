@@ -4,6 +4,7 @@
 #include "utilities/localization/localization_library.h"
 #include "utilities/manager/manager.h"
 #include "utilities/sound/sound_layout.h"
+#include "utilities/ui/notice.h"
 
 namespace Utilities::Manager {
 namespace {
@@ -24,6 +25,7 @@ Manager& AddServicesHub(Platform::SceneObject& sceneRoot) {
   manager.SceneManager = &hub.AddComponent<SceneManagement::CustomSceneManager>();
   manager.SoundManager = &Sound::AddSoundManager(hub);
   sceneRoot.AddChild("Environment").AddComponent<Environment::Environment>();
+  UI::AddNotice(sceneRoot);
   return manager;
 }
 

@@ -226,7 +226,11 @@ TEST_F(Localization, RealResourcesHoldEveryKeyWithTextsThatFit) {
                                                      TextKey::PICTURE_NOT_FOUND,
                                                      TextKey::NO_FILE_DIALOG,
                                                      TextKey::PUZZLE_DELETED,
-                                                     TextKey::BOARD_CLEARED};
+                                                     TextKey::BOARD_CLEARED,
+                                                     TextKey::SAVE_FAILED,
+                                                     TextKey::SAVE_FAILED_NO_SPACE,
+                                                     TextKey::SAVE_FAILED_READ_ONLY,
+                                                     TextKey::ALREADY_RUNNING};
   // A caption wider than this would shrink the fitted size of every label in its group.
   constexpr int kMaxCaptionWidth = 24;
   for (Languages lang : kAllLanguages) {
