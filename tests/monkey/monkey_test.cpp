@@ -629,10 +629,11 @@ class Monkey : public TestSupport::GameTest {
           !Promised(entries[logSeen_].message, gone_))
         Fail("an error the game does not promise: " + entries[logSeen_].message);
   }
-  // The file loads into a fresh record and holds what the game holds in memory: the save is
-  // written through, so at a scene change nothing of the list or the current puzzle is pending.
-  // Returns the puzzles of the file, by guid.
+  // The file loads into a fresh record and holds what the game holds in memory: every change
+  // is saved, so once the writes under way are done nothing of the list or the current puzzle
+  // is pending. Returns the puzzles of the file, by guid.
   std::optional<std::vector<std::string>> CheckSaveLoads(const std::string& when) {
+    if (auto* hub = Utilities::Manager::Manager::S.Get()) hub->DataManager->WaitForSaves();
     Utilities::Data::LocalData loaded;
     try {
       loaded.Load();

@@ -1,11 +1,14 @@
 #include "platform/log/log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace Platform {
 namespace {
 LogCapture* g_capture = nullptr;
 bool g_quiet = false;
+// Workers (the save writer) log too: one line at a time, whichever thread writes it.
+std::mutex g_mutex;
 
 const char* LevelName(LogLevel level) {
   switch (level) {
@@ -22,6 +25,7 @@ const char* LevelName(LogLevel level) {
 
 namespace Log {
 void Write(LogLevel level, std::string_view message) {
+  std::lock_guard lock(g_mutex);
   if (g_capture != nullptr) g_capture->entries_.push_back({level, std::string(message)});
   if (!g_quiet && g_capture == nullptr) {
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),

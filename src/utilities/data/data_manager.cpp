@@ -5,8 +5,13 @@
 
 #include "platform/core/contract.h"
 #include "platform/log/log.h"
+#include "utilities/data/save_file.h"
 
 namespace Utilities::Data {
+
+DataManager::DataManager() : writer_(std::make_unique<SaveWriter>()) {}
+
+DataManager::~DataManager() = default;
 
 LocalData& DataManager::Data() {
   if (!data) data = std::make_unique<LocalData>();
@@ -85,6 +90,8 @@ void DataManager::SetSFXVolume(float value) {
 
 void DataManager::Initialize() {
   const std::string path = LocalData::PathToFile();
+  WaitForSaves();  // a reset reads what the last change wrote
+  SaveFile::RemoveStaleTemporaries(path);
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) {
     Load();
@@ -150,10 +157,20 @@ void DataManager::CurrentPuzzleIsCompleted(int elapsedTime) {
 }
 
 void DataManager::Load() {
+  // The file on disk is the newest only once the writes still under way are done.
+  WaitForSaves();
   Data().Load();
 }
 void DataManager::Save() {
-  Data().Save();
+  writer_->Submit(Data().Snapshot(), LocalData::PathToFile());
+}
+
+void DataManager::WaitForSaves() {
+  writer_->WaitUntilIdle();
+}
+
+std::optional<SaveWriter::Failure> DataManager::TakeSaveFailure() {
+  return writer_->TakeFailure();
 }
 void DataManager::ResetAllData() {
   Initialize();

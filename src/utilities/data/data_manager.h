@@ -1,18 +1,27 @@
-// The one service through which the scenes read and change the saved data. Write-through:
-// every operation that changes saved data (and LoadPuzzle) writes the whole save file before it
-// returns. Owned by the services hub, which calls Initialize once when it is created.
+// The one service through which the scenes read and change the saved data. Every operation that
+// changes saved data (and LoadPuzzle) saves: it hands a snapshot to the save writer's thread and
+// returns at once; the newest state is always the one written, and the service's end waits for
+// the last write. Owned by the services hub, which calls Initialize once when it is created.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "utilities/data/local_data.h"
+#include "utilities/data/save_writer.h"
 
 namespace Utilities::Data {
 
 class DataManager {
  public:
+  DataManager();
+  // Waits for the last save to be written.
+  ~DataManager();
+  DataManager(const DataManager&) = delete;
+  DataManager& operator=(const DataManager&) = delete;
+
   // The in-memory record, constructed with its defaults at the first access.
   LocalData& Data();
 
@@ -41,7 +50,8 @@ class DataManager {
 
   // Loads the save file when there is one ("Loaded local data @" and the path), otherwise puts
   // the record into its first-start state and writes a first file ("Initializing local data @").
-  // An unreadable file's error reaches the caller; the record keeps its defaults.
+  // An unreadable file's error reaches the caller; the record keeps its defaults. Temporary
+  // files that a killed run left in the data folder are removed first.
   void Initialize();
   // Appends the puzzle, makes it current, writes.
   void CreatePuzzle(std::shared_ptr<PuzzleData> puzzleData);
@@ -58,7 +68,13 @@ class DataManager {
   // Records a completion on the current puzzle, then resets it (which writes).
   void CurrentPuzzleIsCompleted(int elapsedTime);
   void Load();
+  // Hands a snapshot of the record to the save writer; does not wait for the disk.
   void Save();
+  // Blocks until every save made so far is on disk (or has failed).
+  void WaitForSaves();
+  // The newest save failure not yet reported, if any; the caller tells the player.
+  std::optional<SaveWriter::Failure> TakeSaveFailure();
+  const SaveWriter& Writer() const { return *writer_; }
   // Initialize again: reloads an existing file, clearing nothing.
   void ResetAllData();
 
@@ -68,6 +84,7 @@ class DataManager {
   void StoreCurrentInList();
 
   std::unique_ptr<LocalData> data;
+  std::unique_ptr<SaveWriter> writer_;
 };
 
 }  // namespace Utilities::Data

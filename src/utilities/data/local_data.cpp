@@ -47,10 +47,49 @@ void LocalData::Load() {
 }
 
 void LocalData::Save() const {
+  SaveTo(PathToFile());
+}
+
+namespace {
+// A record's stored fields; the decoded picture a record may hold is left out (it belongs to
+// the main thread), the picture's bytes are shared.
+std::shared_ptr<PuzzleData> StoredCopy(const PuzzleData& p) {
+  auto copy = std::make_shared<PuzzleData>(p.guid);
+  copy->puzzleName = p.puzzleName;
+  copy->puzzleSize = p.puzzleSize;
+  copy->serializedSprite = p.serializedSprite;
+  copy->showBackground = p.showBackground;
+  copy->puzzleState = p.puzzleState;
+  copy->isNull = p.isNull;
+  copy->currentTime = p.currentTime;
+  copy->bestTime = p.bestTime;
+  copy->firstTime = p.firstTime;
+  return copy;
+}
+}  // namespace
+
+std::shared_ptr<const LocalData> LocalData::Snapshot() const {
+  auto snapshot = std::make_shared<LocalData>();
+  snapshot->version = version;
+  snapshot->timePlayedBefore = timePlayedBefore;
+  snapshot->dontShowRateNotifications = dontShowRateNotifications;
+  snapshot->settings = settings;
+  snapshot->puzzles.reserve(puzzles.size());
+  snapshot->currentPuzzle = nullptr;
+  for (const auto& p : puzzles) {
+    snapshot->puzzles.push_back(p ? StoredCopy(*p) : nullptr);
+    if (p && p == currentPuzzle) snapshot->currentPuzzle = snapshot->puzzles.back();
+  }
+  // A current record that is not in the list (a blank one) is written on its own.
+  if (currentPuzzle && !snapshot->currentPuzzle)
+    snapshot->currentPuzzle = StoredCopy(*currentPuzzle);
+  return snapshot;
+}
+
+void LocalData::SaveTo(const std::filesystem::path& path) const {
   const int memory = Platform::Device::SystemMemorySizeMb();
   if (memory <= minMemoryAvailable)
     throw Platform::SystemError("Not enough space on device -> " + std::to_string(memory) + " mb.");
-  const std::filesystem::path path = PathToFile();
   SaveFile::KeepAsideIfUnreadable(path);
   std::vector<SaveFormat::PicturePlacement> placements;
   const std::shared_ptr<const StoredFile> written =

@@ -2,6 +2,7 @@
 // of earlier runs and the rating opt-out.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,12 @@ class LocalData {
   // point leaves the previous file as it was. Refused, writing nothing, when the system memory
   // is minMemoryAvailable megabytes or less. Afterwards the pictures are read from the new file.
   void Save() const;
+  // The same, to another path (the save writer's thread, with the path taken on the main thread).
+  void SaveTo(const std::filesystem::path& path) const;
+
+  // A copy of the stored fields for the save writer: records are copied (the list and the
+  // current puzzle stay one record where they were), pictures' bytes are shared, not copied.
+  std::shared_ptr<const LocalData> Snapshot() const;
 
   // The persistent data folder joined with relativePath.
   static std::string PathToFile();

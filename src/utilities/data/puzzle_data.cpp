@@ -28,7 +28,10 @@ void PuzzleData::Set(std::string name, Scenes::Game::PuzzleSize size,
                      const Platform::Sprite& sprite, bool background) {
   puzzleName = std::move(name);
   puzzleSize = size;
-  serializedSprite = std::make_shared<SerializedSprite>(sprite);
+  // The PNG is encoded on a worker (a big photo takes a second or more); the record keeps the
+  // picture it was given, so that the play scene need not decode the PNG again.
+  serializedSprite = SerializedSprite::EncodedInBackground(sprite);
+  _sprite = std::make_shared<Platform::Sprite>(sprite);
   showBackground = background;
   Reset();
   isNull = false;

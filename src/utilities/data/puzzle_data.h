@@ -88,8 +88,9 @@ class PuzzleData {
   // A blank record with the given identity (records read from the save file, tests).
   explicit PuzzleData(std::string guid);
 
-  // Turns a blank record into a puzzle: title, size, the picture PNG-encoded once, the
-  // background choice, an empty placement. Identity, best time and the picture cache stay.
+  // Turns a blank record into a puzzle: title, size, the picture (kept as it is given, and
+  // PNG-encoded once on a worker thread), the background choice, an empty placement. Identity
+  // and best time stay.
   void Set(std::string name, Scenes::Game::PuzzleSize size, const Platform::Sprite& sprite,
            bool background);
   // A new attempt: every cell empty, currentTime 0; the best time is kept.

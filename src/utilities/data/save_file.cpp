@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -18,13 +19,18 @@
 namespace Utilities::Data::SaveFile {
 namespace {
 
+// Files noted unreadable; the save writer's thread and the main thread both consult it.
 std::set<std::filesystem::path>& Unreadable() {
   static std::set<std::filesystem::path> paths;
   return paths;
 }
+std::mutex& UnreadableMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
 
 [[noreturn]] void Fail(const std::string& what, const std::filesystem::path& path, int error) {
-  throw Platform::SystemError(what + " " + path.string() + ": " + std::strerror(error));
+  throw FileError(what + " " + path.string() + ": " + std::strerror(error), error);
 }
 
 class Descriptor {
@@ -178,14 +184,17 @@ std::shared_ptr<const StoredFile> WriteAtomically(const std::filesystem::path& p
 }
 
 void MarkUnreadable(const std::filesystem::path& path) {
+  std::lock_guard lock(UnreadableMutex());
   Unreadable().insert(path);
 }
 
 void ClearUnreadable(const std::filesystem::path& path) {
+  std::lock_guard lock(UnreadableMutex());
   Unreadable().erase(path);
 }
 
 std::optional<std::filesystem::path> KeepAsideIfUnreadable(const std::filesystem::path& path) {
+  std::lock_guard lock(UnreadableMutex());
   auto it = Unreadable().find(path);
   if (it == Unreadable().end()) return std::nullopt;
   std::error_code ec;

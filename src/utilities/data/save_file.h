@@ -11,12 +11,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/errors.h"
 #include "platform/serialization/writer.h"
 #include "utilities/data/stored_file.h"
 
 namespace Utilities::Data::SaveFile {
 
-// The whole file; a file-system failure is a Platform::SystemError naming the path.
+// A file-system failure, with the system's error number so that the player can be told why
+// (a full disk, a folder that cannot be written).
+class FileError : public Platform::SystemError {
+ public:
+  FileError(const std::string& message, int code) : Platform::SystemError(message), code_(code) {}
+  int Code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+// The whole file; a file-system failure is a FileError naming the path.
 std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path);
 
 // A file mapped for one pass of reading, and kept open afterwards (File()) so that what was read

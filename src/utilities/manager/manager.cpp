@@ -1,6 +1,9 @@
 #include "utilities/manager/manager.h"
 
 #include "platform/core/engine.h"
+#include "platform/log/log.h"
+#include "utilities/localization/text_key.h"
+#include "utilities/ui/notice.h"
 
 namespace Utilities::Manager {
 
@@ -21,6 +24,20 @@ void Manager::OnCreate() {
   Owner().GetEngine().KeepAcrossScenes(Owner());
   // A save file that cannot be read fails here; the game then runs on the defaults.
   DataManager->Initialize();
+}
+
+void Manager::OnUpdate() {
+  if (DataManager == nullptr) return;
+  const std::optional<Data::SaveWriter::Failure> failure = DataManager->TakeSaveFailure();
+  if (!failure) return;
+  Platform::Log::Warning("The game could not be saved: " + failure->message);
+  if (!UI::Notice::S || LocalizationManager == nullptr) return;
+  using Localization::TextKey;
+  std::string_view key = TextKey::SAVE_FAILED;
+  if (failure->kind == Data::SaveWriter::FailureKind::NoSpace) key = TextKey::SAVE_FAILED_NO_SPACE;
+  if (failure->kind == Data::SaveWriter::FailureKind::ReadOnly)
+    key = TextKey::SAVE_FAILED_READ_ONLY;
+  UI::Notice::S->Show(LocalizationManager->Get(key));
 }
 
 }  // namespace Utilities::Manager

@@ -28,6 +28,9 @@ class Manager : public Platform::Component {
 
  protected:
   void OnCreate() override;
+  // Tells the player (a notice) and the log about a save that failed; the game goes on, and
+  // the next change saves again.
+  void OnUpdate() override;
 
  private:
   std::unique_ptr<Data::DataManager> ownedData_;

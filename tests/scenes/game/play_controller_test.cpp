@@ -190,6 +190,7 @@ TEST_F(PlayController, SaveThenContinueRestoresThePlacementAndSkipsUnknownPieces
   EXPECT_FALSE(model().IsComplete());
   // Saving writes the placement as it lies, empty cells as (-1, -1).
   controller().Save();
+  data().WaitForSaves();
   Utilities::Data::LocalData stored;
   stored.Load();
   const auto& saved = *stored.currentPuzzle->puzzleState;
@@ -205,6 +206,7 @@ TEST_F(PlayController, ClosingTheAppMidPlayKeepsThePlacementAndTheTime) {
   Platform::FrameInput close;
   close.quit = true;  // the window's close button, or the system's quit request
   Frame(close);
+  data().WaitForSaves();
   Utilities::Data::LocalData stored;
   stored.Load();
   EXPECT_EQ(stored.currentPuzzle->puzzleState->At(1, 1), std::make_pair(0, 2));
@@ -244,6 +246,7 @@ TEST_F(PlayController, SwitchesWriteTheSettingAtOnceAndHideTheirParts) {
   Tap(CentreOf(view().Settings->ShowTimerToggle->Owner()));
   EXPECT_FALSE(data().ShowTimer());
   EXPECT_FALSE(view().Timer->Owner().ActiveSelf());
+  data().WaitForSaves();
   Utilities::Data::LocalData stored;
   stored.Load();
   EXPECT_FALSE(stored.settings.showTimer);

@@ -177,6 +177,7 @@ TEST_F(Browser, PlayButtonMakesThePuzzleCurrentAndPlaysIt) {
   const std::string chosen = data().Puzzles().at(2)->guid;
   Tap(*Slots(0)[0][2]->LoadButton);
   EXPECT_EQ(data().CurrentPuzzle()->guid, chosen);
+  data().WaitForSaves();
   Utilities::Data::LocalData file;
   file.Load();
   EXPECT_EQ(file.currentPuzzle->guid, chosen);

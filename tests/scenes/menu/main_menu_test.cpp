@@ -154,6 +154,7 @@ TEST_F(MenuTest, DeletingTheCurrentPuzzleKeepsContinueUntilTheMenuIsLoadedAgain)
   ASSERT_TRUE(menu().Owner().ActiveSelf());
   EXPECT_TRUE(menu().ContinueBtn->Owner().ActiveSelf());
 
+  data().WaitForSaves();
   const std::string file = FileBytes(Utilities::Data::LocalData::PathToFile());
   ForgetSounds();
   Platform::LogCapture log;
@@ -163,6 +164,7 @@ TEST_F(MenuTest, DeletingTheCurrentPuzzleKeepsContinueUntilTheMenuIsLoadedAgain)
   EXPECT_TRUE(ClickPlayed());
   EXPECT_EQ(engine().ActiveSceneName(), "Menu");
   EXPECT_TRUE(menu().Owner().ActiveSelf());
+  data().WaitForSaves();
   EXPECT_EQ(FileBytes(Utilities::Data::LocalData::PathToFile()), file);
 
   engine().LoadSceneNow("Menu");
@@ -191,6 +193,7 @@ TEST_F(MenuTest, VolumesAreClampedHeardAndStored) {
     ASSERT_TRUE(sound.SFXMixer->GetFloat("Volume", effects));
     EXPECT_FLOAT_EQ(music, Utilities::Sound::SoundManager::GetLog(c.stored));
     EXPECT_FLOAT_EQ(effects, Utilities::Sound::SoundManager::GetLog(c.stored));
+    data().WaitForSaves();
     Utilities::Data::LocalData file;
     file.Load();
     EXPECT_EQ(file.settings.musicVolume, c.stored);

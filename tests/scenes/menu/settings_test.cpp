@@ -28,11 +28,14 @@ class SettingsWindow : public MenuTest {
     Frame(Platform::FrameInput{}.Move(to));
     Frame(Platform::FrameInput{}.Up(to));
   }
+  static void WaitForSaves() { Utilities::Manager::Manager::S->DataManager->WaitForSaves(); }
   static std::string SaveBytes() {
+    WaitForSaves();
     std::ifstream in(Utilities::Data::LocalData::PathToFile(), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
   static Utilities::Data::Settings Stored() {
+    WaitForSaves();
     Utilities::Data::LocalData file;
     file.Load();
     return file.settings;

@@ -59,7 +59,7 @@ TEST_F(CreationFlow, TheHeadingNamesEachStepAndHidesWhileThePictureIsFramed) {
   EXPECT_EQ(view().HeadingTMP->text, "SET UP YOUR PUZZLE");
 }
 
-TEST_F(CreationFlow, APresetGoesStraightToAPuzzleWrittenBeforeThePlaySceneStarts) {
+TEST_F(CreationFlow, APresetGoesStraightToAPuzzleThatIsSavedWithItsPicture) {
   Start("New");
   const auto preset = view().SelectImage->Preset2->Sprite;
   Tap(view().SelectImage->Preset2->Button);
@@ -78,13 +78,13 @@ TEST_F(CreationFlow, APresetGoesStraightToAPuzzleWrittenBeforeThePlaySceneStarts
   EXPECT_TRUE(puzzle->showBackground);
   EXPECT_FALSE(puzzle->isNull);
   // The stored picture is the preset's, pixel for pixel.
-  const auto stored = puzzle->Sprite();
+  const auto stored = puzzle->serializedSprite->Get();
   ASSERT_EQ(stored->texture->Width(), preset->texture->Width());
   ASSERT_EQ(stored->texture->Height(), preset->texture->Height());
   for (auto [x, y] : {std::pair{0, 0}, {1799, 1199}, {900, 600}, {17, 1033}})
     EXPECT_EQ(stored->texture->GetPixel(x, y), preset->texture->GetPixel(x, y)) << x << "," << y;
-  // The file already holds it while the creation scene is still the active one.
-  EXPECT_EQ(engine().ActiveSceneName(), "New");
+  // The file holds it once the save writer is done, whichever scene is active by then.
+  data().WaitForSaves();
   Utilities::Data::DataManager onDisk;
   onDisk.Initialize();
   ASSERT_EQ(onDisk.Puzzles().size(), 1u);

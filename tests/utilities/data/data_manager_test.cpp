@@ -22,9 +22,20 @@ class DataManagerTest : public Testing::SaveFolderTest {
     p->Set(name, size, *picture_, true);
     return p;
   }
-  LocalData Stored() const { return SaveFormat::ReadFile(SavePath()); }
+  // The file once the manager's saves are written.
+  LocalData Stored(DataManager& manager) const {
+    manager.WaitForSaves();
+    return SaveFormat::ReadFile(SavePath());
+  }
+  bool Written(DataManager& manager) const {
+    manager.WaitForSaves();
+    return SaveExists();
+  }
   // Removes the file, so that a test can tell whether the next call writes it.
-  void ForgetFile() const { std::filesystem::remove(SavePath()); }
+  void ForgetFile(DataManager& manager) const {
+    manager.WaitForSaves();
+    std::filesystem::remove(SavePath());
+  }
 
   std::shared_ptr<Platform::Sprite> picture_ = TestPicture(30, 20);
 };
@@ -34,8 +45,8 @@ TEST_F(DataManagerTest, FirstStartWritesAFirstFile) {
   Platform::LogCapture log;
   manager.Initialize();
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Initializing local data @" + SavePath().string()));
-  ASSERT_TRUE(SaveExists());
-  const LocalData stored = Stored();
+  ASSERT_TRUE(Written(manager));
+  const LocalData stored = Stored(manager);
   EXPECT_TRUE(stored.puzzles.empty());
   EXPECT_FALSE(stored.currentPuzzle);
   EXPECT_EQ(stored.settings, Settings{});
@@ -69,7 +80,7 @@ TEST_F(DataManagerTest, CreatePuzzleAppendsInOrderAndMakesTheNewOneCurrent) {
   manager.CreatePuzzle(b);
   EXPECT_EQ(manager.Puzzles(), (std::vector<std::shared_ptr<PuzzleData>>{a, b}));
   EXPECT_EQ(manager.CurrentPuzzle(), b);
-  EXPECT_EQ(Stored().currentPuzzle->guid, b->guid);
+  EXPECT_EQ(Stored(manager).currentPuzzle->guid, b->guid);
 }
 
 TEST_F(DataManagerTest, LoadPuzzleSelectsByGuidAndAlwaysWrites) {
@@ -78,17 +89,17 @@ TEST_F(DataManagerTest, LoadPuzzleSelectsByGuidAndAlwaysWrites) {
   auto a = NewPuzzle("a"), b = NewPuzzle("b");
   manager.CreatePuzzle(a);
   manager.CreatePuzzle(b);
-  ForgetFile();
+  ForgetFile(manager);
   manager.LoadPuzzle(a->guid);
   EXPECT_EQ(manager.CurrentPuzzle(), a);
-  EXPECT_EQ(Stored().currentPuzzle->guid, a->guid);
+  EXPECT_EQ(Stored(manager).currentPuzzle->guid, a->guid);
 
-  ForgetFile();
+  ForgetFile(manager);
   Platform::LogCapture log;
   manager.LoadPuzzle("no-such-puzzle");
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Unable to load puzzle with id: no-such-puzzle"));
   EXPECT_EQ(manager.CurrentPuzzle(), a);
-  EXPECT_TRUE(SaveExists());
+  EXPECT_TRUE(Written(manager));
 }
 
 TEST_F(DataManagerTest, DeletingTheCurrentPuzzleLeavesNoneCurrent) {
@@ -104,7 +115,7 @@ TEST_F(DataManagerTest, DeletingTheCurrentPuzzleLeavesNoneCurrent) {
   EXPECT_FALSE(manager.CurrentPuzzle());
   EXPECT_FALSE(manager.CurrentExists());
   EXPECT_TRUE(manager.Puzzles().empty());
-  EXPECT_TRUE(Stored().puzzles.empty());
+  EXPECT_TRUE(Stored(manager).puzzles.empty());
 }
 
 TEST_F(DataManagerTest, DeletingARecordNotInTheListStillClearsAMatchingCurrentAndWrites) {
@@ -113,11 +124,11 @@ TEST_F(DataManagerTest, DeletingARecordNotInTheListStillClearsAMatchingCurrentAn
   auto a = NewPuzzle("a");
   manager.CreatePuzzle(a);
   auto copy = std::make_shared<PuzzleData>(a->guid);
-  ForgetFile();
+  ForgetFile(manager);
   manager.DeletePuzzle(copy);
   EXPECT_FALSE(manager.CurrentPuzzle());
   EXPECT_EQ(manager.Puzzles().size(), 1u);
-  EXPECT_TRUE(SaveExists());
+  EXPECT_TRUE(Written(manager));
 }
 
 TEST_F(DataManagerTest, SaveCurrentPuzzleRecordsTheBoardAndAddsTime) {
@@ -129,7 +140,7 @@ TEST_F(DataManagerTest, SaveCurrentPuzzleRecordsTheBoardAndAddsTime) {
   board.Place(0, 0, CellPosition{3, 5});
   manager.SaveCurrentPuzzle(board, 30);
   EXPECT_EQ(manager.CurrentTime(), 70);
-  const LocalData stored = Stored();
+  const LocalData stored = Stored(manager);
   EXPECT_EQ(stored.currentPuzzle->currentTime, 70);
   EXPECT_EQ(stored.currentPuzzle->puzzleState->At(0, 0), (CellPosition{3, 5}));
   EXPECT_EQ(stored.currentPuzzle->puzzleState->At(0, 1), kEmptyCell);
@@ -149,7 +160,7 @@ TEST_F(DataManagerTest, CompletionRecordsTheBestTimeAndStoresTheBoardEmpty) {
   for (const auto& cell : manager.CurrentPuzzle()->puzzleState->Cells())
     EXPECT_EQ(cell, kEmptyCell);
   EXPECT_TRUE(manager.CurrentExists());
-  const LocalData stored = Stored();
+  const LocalData stored = Stored(manager);
   EXPECT_EQ(stored.currentPuzzle->bestTime, 150);
   EXPECT_EQ(stored.currentPuzzle->currentTime, 0);
 }
@@ -163,7 +174,7 @@ TEST_F(DataManagerTest, SettingShowBackgroundWritesTheFlagAndTheRecordAsLastSave
   manager.SaveCurrentPuzzle(board, 12);
   manager.SetShowBackground(false);
   EXPECT_FALSE(manager.ShowBackground());
-  const LocalData stored = Stored();
+  const LocalData stored = Stored(manager);
   EXPECT_FALSE(stored.currentPuzzle->showBackground);
   EXPECT_EQ(stored.currentPuzzle->currentTime, 12);
   EXPECT_EQ(stored.currentPuzzle->puzzleState->At(2, 2), (CellPosition{0, 0}));
@@ -173,15 +184,15 @@ TEST_F(DataManagerTest, EverySettingIsWrittenAtOnce) {
   DataManager manager;
   manager.Initialize();
   manager.SetShowTimer(false);
-  EXPECT_FALSE(Stored().settings.showTimer);
+  EXPECT_FALSE(Stored(manager).settings.showTimer);
   manager.SetMusicVolume(0.3f);
-  EXPECT_EQ(Stored().settings.musicVolume, 0.3f);
+  EXPECT_EQ(Stored(manager).settings.musicVolume, 0.3f);
   manager.SetSFXVolume(0.7f);
-  EXPECT_EQ(Stored().settings.sfxVolume, 0.7f);
+  EXPECT_EQ(Stored(manager).settings.sfxVolume, 0.7f);
   manager.SetDontShowRateNotifications(true);
-  EXPECT_TRUE(Stored().dontShowRateNotifications);
+  EXPECT_TRUE(Stored(manager).dontShowRateNotifications);
   manager.SetTimePlayedBefore(987.25f);
-  EXPECT_EQ(Stored().timePlayedBefore, 987.25f);
+  EXPECT_EQ(Stored(manager).timePlayedBefore, 987.25f);
   EXPECT_EQ(manager.TimePlayedBefore(), 987.25f);
 }
 
@@ -212,7 +223,7 @@ TEST_F(DataManagerTest, AnUnreadableFileStartsAsAFirstStartAndIsKeptAsideOnTheNe
   EXPECT_EQ(SaveBytes(), noise);
 
   manager.SetMusicVolume(0.4f);
-  EXPECT_EQ(Stored().settings.musicVolume, 0.4f);
+  EXPECT_EQ(Stored(manager).settings.musicVolume, 0.4f);
   ASSERT_EQ(OtherFiles().size(), 1u);
   EXPECT_EQ(SaveFile::ReadAll(OtherFiles()[0]), noise);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "kept it aside"));
@@ -223,7 +234,7 @@ TEST_F(DataManagerTest, DataIsMadeOnFirstUseWithItsDefaults) {
   EXPECT_FALSE(manager.CurrentExists());
   EXPECT_TRUE(manager.CurrentPuzzle()->isNull);
   EXPECT_TRUE(manager.ShowTimer());
-  EXPECT_FALSE(SaveExists());
+  EXPECT_FALSE(Written(manager));
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+// The one thread that writes the save file, so that no frame ever waits for a disk. Submit hands
+// it a snapshot of the records (records share their immutable picture bytes, so a snapshot copies
+// no picture); it always writes the newest snapshot and drops the ones it never reached. A write
+// that fails is kept for the main thread to report, and the next submitted change tries again;
+// the file on disk is then still the last one written whole.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "utilities/data/local_data.h"
+
+namespace Utilities::Data {
+
+class SaveWriter {
+ public:
+  // Why a write failed, as far as the player needs to know.
+  enum class FailureKind { NoSpace, ReadOnly, Other };
+  struct Failure {
+    FailureKind kind = FailureKind::Other;
+    std::string message;  // for the log
+  };
+
+  // Writes one snapshot to a path; throws on failure.
+  using WriteFunction =
+      std::function<void(const LocalData& snapshot, const std::filesystem::path& path)>;
+  static void WriteToDisk(const LocalData& snapshot, const std::filesystem::path& path);
+
+  explicit SaveWriter(WriteFunction write = WriteToDisk);
+  // Finishes the newest snapshot submitted (quitting waits for the last write), then stops.
+  ~SaveWriter();
+  SaveWriter(const SaveWriter&) = delete;
+  SaveWriter& operator=(const SaveWriter&) = delete;
+
+  // Queues `snapshot` for `path`, replacing any snapshot still waiting. Returns at once.
+  void Submit(std::shared_ptr<const LocalData> snapshot, std::filesystem::path path);
+  // Blocks until every snapshot submitted so far is written (or failed).
+  void WaitUntilIdle();
+  // The newest failure not yet taken, if the last write failed or one failed since.
+  std::optional<Failure> TakeFailure();
+  // Writes finished without a failure, and writes that failed.
+  std::uint64_t WritesDone() const;
+  std::uint64_t WritesFailed() const;
+
+  static FailureKind Classify(const std::exception& error);
+
+ private:
+  void Run();
+
+  WriteFunction write_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable idle_;
+  std::shared_ptr<const LocalData> pending_;
+  std::filesystem::path pendingPath_;
+  bool writing_ = false;
+  bool stopping_ = false;
+  std::optional<Failure> failure_;
+  std::uint64_t done_ = 0;
+  std::uint64_t failed_ = 0;
+  std::thread thread_;  // last: starts once everything above is ready
+};
+
+}  // namespace Utilities::Data
