@@ -9,11 +9,14 @@
 
 #include "platform/app/desktop_options.h"
 #include "platform/app/frame_loop.h"
+#include "platform/device/data_folder_lock.h"
 #include "platform/device/device.h"
 #include "platform/gallery/gallery.h"
 #include "platform/log/log.h"
 #include "scenes/game/utilities/autoplay.h"
 #include "scenes/scene_registry.h"
+#include "utilities/localization/localization_library.h"
+#include "utilities/localization/text_key.h"
 #include "utilities/preferences/preferences_store.h"
 
 namespace {
@@ -52,8 +55,33 @@ std::unique_ptr<Platform::Display> OpenDisplay(const Platform::DesktopOptions& o
   }
 }
 
+// Exit status of a copy started while another one holds the data folder.
+constexpr int kAlreadyRunning = 3;
+
+// Tells the player, in their language, that the game is open already (a message box on a
+// desktop, and the terminal).
+void SayAlreadyRunning(const Platform::DesktopOptions& options) {
+  std::string text = "Tessellary is already open.";
+  try {
+    Utilities::Localization::LocalizationLibrary library;
+    text = library.Get(Utilities::Localization::TextKey::ALREADY_RUNNING);
+  } catch (const std::exception& e) {
+    Platform::Log::Warning(e.what());
+  }
+  std::fprintf(stderr, "tessellary: %s\n", text.c_str());
+  if (!options.headless)
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Tessellary", text.c_str(), nullptr);
+}
+
 int Run(const Platform::DesktopOptions& options) {
   if (options.dataDir) Platform::Device::SetPersistentDataPath(*options.dataDir);
+  // Held until the game ends: a second copy on the same folder stops here, writing nothing.
+  const std::unique_ptr<Platform::Device::DataFolderLock> lock =
+      Platform::Device::DataFolderLock::TryAcquire(Platform::Device::PersistentDataPath());
+  if (!lock) {
+    SayAlreadyRunning(options);
+    return kAlreadyRunning;
+  }
   Scenes::Game::Utilities::Autoplay::Enabled = options.autoplay;
   std::unique_ptr<Platform::Display> display = OpenDisplay(options);
   Platform::Log::Info("Video driver " + display->VideoDriver() + ", renderer " +

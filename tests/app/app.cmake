@@ -19,3 +19,9 @@ add_test(NAME app.window_screenshot
 set_tests_properties(app.window_screenshot PROPERTIES RUN_SERIAL TRUE
   ENVIRONMENT "${TESSELLARY_TEST_ENV}")
 set_tests_properties(app.headless_screenshot PROPERTIES ENVIRONMENT "${TESSELLARY_TEST_ENV}")
+
+# A second copy on a folder the first one holds stops with a message and writes nothing.
+add_test(NAME app.second_copy
+  COMMAND "${CMAKE_CURRENT_LIST_DIR}/second_copy.sh" $<TARGET_FILE:tessellary>
+          "${CMAKE_BINARY_DIR}/test-data/app/second_copy")
+set_tests_properties(app.second_copy PROPERTIES ENVIRONMENT "${TESSELLARY_TEST_ENV}")

@@ -173,7 +173,10 @@ std::vector<std::span<const std::uint8_t>> FindPngs(std::span<const std::uint8_t
 
 int Dump(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
   try {
-    const LocalData data = Utilities::Data::SaveFormat::ReadFile(file);
+    Utilities::Data::SaveFormat::ReadReport report;
+    const LocalData data = Utilities::Data::SaveFormat::ReadFile(file, &report);
+    for (const std::string& warning : report.warnings)
+      err << "tessellary-save: " << file.string() << ": " << warning << "\n";
     out << LocalDataJson(data).dump(2) << "\n";
     return 0;
   } catch (const std::exception& e) {
@@ -184,9 +187,15 @@ int Dump(const std::filesystem::path& file, std::ostream& out, std::ostream& err
 
 int Check(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
   try {
-    const LocalData data = Utilities::Data::SaveFormat::ReadFile(file);
-    out << file.string() << ": a save file with " << data.puzzles.size() << " puzzles\n";
-    return 0;
+    Utilities::Data::SaveFormat::ReadReport report;
+    const LocalData data = Utilities::Data::SaveFormat::ReadFile(file, &report);
+    for (const std::string& warning : report.warnings)
+      err << "tessellary-save: " << file.string() << ": " << warning << "\n";
+    out << file.string() << ": a save file with " << data.puzzles.size() << " puzzles";
+    if (report.refusedRecords > 0)
+      out << " that load, and " << report.refusedRecords << " that do not";
+    out << "\n";
+    return report.refusedRecords > 0 ? 1 : 0;
   } catch (const std::exception& e) {
     err << "tessellary-save: " << file.string() << ": " << e.what() << "\n";
     return 1;

@@ -30,14 +30,22 @@ void LocalData::Load() {
   if (!std::filesystem::exists(path, ec))
     throw Platform::SystemError("Unable to load data @" + path.string());
   LocalData read;
+  SaveFormat::ReadReport report;
   try {
-    read = SaveFormat::ReadFile(path);
+    read = SaveFormat::ReadFile(path, &report);
   } catch (const std::exception& error) {
     Platform::Log::Warning(error.what());
     SaveFile::MarkUnreadable(path);
     throw;
   }
-  SaveFile::ClearUnreadable(path);
+  for (const std::string& warning : report.warnings)
+    Platform::Log::Warning(warning);
+  // A file with records left out is kept aside before it is next written, so that nothing of
+  // it is lost; the records that load are played meanwhile.
+  if (report.refusedRecords > 0)
+    SaveFile::MarkUnreadable(path);
+  else
+    SaveFile::ClearUnreadable(path);
   version = std::move(read.version);
   timePlayedBefore = read.timePlayedBefore;
   dontShowRateNotifications = read.dontShowRateNotifications;

@@ -29,7 +29,8 @@ class LocalData {
   // Replaces the six fields with those of the save file. A missing file is an error naming the
   // path; a file that cannot be read logs one warning and is an error; either way this record
   // keeps its values and the file is not touched (an unreadable file is kept aside by the next
-  // Save instead of being overwritten).
+  // Save instead of being overwritten). A record that cannot be played is left out with one
+  // warning naming it, the others load, and the file is kept aside the same way.
   void Load();
 
   // Writes this record and everything it reaches to the save file, atomically: a failure at any

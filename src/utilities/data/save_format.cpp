@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "platform/random/random.h"
 #include "platform/serialization/reader.h"
 #include "utilities/data/save_file.h"
 
@@ -205,7 +207,8 @@ class GraphReader {
   GraphReader(S::Document& document, const StoredSource* source)
       : doc_(document), source_(source) {}
 
-  LocalData Read() {
+  LocalData Read(ReadReport* report) {
+    report_ = report;
     const S::ObjectIndex root = doc_.Root();
     const S::ClassObject* object = doc_.AsClass(root);
     if (object == nullptr)
@@ -219,7 +222,7 @@ class GraphReader {
     data.timePlayedBefore = Finite(o, "timePlayedBefore");
     data.dontShowRateNotifications = Boolean(o, "dontShowRateNotifications");
     const Value& current = Member(o, "currentPuzzle");
-    data.currentPuzzle = current.IsNull() ? nullptr : Puzzle(current, o, "currentPuzzle");
+    data.currentPuzzle = current.IsNull() ? nullptr : Playable(current, o, "currentPuzzle");
     data.puzzles = Puzzles(Member(o, "puzzles"), o);
     data.settings = Settings(Member(o, "settings"), o);
     return data;
@@ -288,10 +291,71 @@ class GraphReader {
                     [&](const std::string& n) { return n == expected; });
   }
 
-  std::shared_ptr<PuzzleData> Puzzle(const Value& v, const Obj& owner, std::string_view member) {
+  // The record, or null (with one warning naming it) when it cannot be played: the rest of the
+  // collection still loads.
+  std::shared_ptr<PuzzleData> Playable(const Value& v, const Obj& owner, std::string_view member,
+                                       bool inList = false) {
+    const S::ClassObject* object = v.IsObject() ? doc_.AsClass(v.AsObject()) : nullptr;
+    if (object != nullptr && refused_.contains(v.AsObject())) return nullptr;
+    try {
+      return Puzzle(v, owner, member, inList);
+    } catch (const SaveFormatError& error) {
+      std::string title = "?", guid = "?";
+      if (object != nullptr && doc_.ClassAt(object->classIndex).name == kPuzzleData) {
+        refused_.insert(v.AsObject());
+        const Obj o{v.AsObject(), *object, kPuzzleData};
+        title = TextOr(o, "puzzleName", title);
+        guid = TextOr(o, "guid", guid);
+      }
+      Report("The puzzle \"" + title + "\" (" + guid +
+                 ") cannot be played and is left out: " + error.what(),
+             true);
+      return nullptr;
+    }
+  }
+
+  std::string TextOr(const Obj& o, std::string_view member, const std::string& fallback) const {
+    const int i = doc_.ClassAt(o.object.classIndex).MemberIndex(member);
+    if (i < 0 || !o.object.members[static_cast<std::size_t>(i)].IsObject()) return fallback;
+    const S::StringObject* s =
+        doc_.AsString(o.object.members[static_cast<std::size_t>(i)].AsObject());
+    return s != nullptr ? s->value : fallback;
+  }
+
+  void Report(std::string warning, bool refused) {
+    if (report_ == nullptr) return;
+    report_->warnings.push_back(std::move(warning));
+    if (refused) ++report_->refusedRecords;
+  }
+
+  int NotNegative(const Obj& o, std::string_view member, const std::string& guid) {
+    const std::int32_t value = Int32(o, member);
+    if (value >= 0) return value;
+    Report("The puzzle " + guid + " has a " + std::string(member) + " of " + std::to_string(value) +
+               " seconds; read as 0",
+           false);
+    return 0;
+  }
+
+  std::shared_ptr<PuzzleData> Puzzle(const Value& v, const Obj& owner, std::string_view member,
+                                     bool inList) {
     const Obj o = ClassObj(v, owner, member, kPuzzleData);
-    if (auto it = puzzles_.find(o.index); it != puzzles_.end()) return it->second;
-    auto puzzle = std::make_shared<PuzzleData>(String(o, "guid"));
+    if (auto it = puzzles_.find(o.index); it != puzzles_.end()) {
+      if (inList) listGuids_.insert(it->second->guid);
+      return it->second;
+    }
+    std::string guid = String(o, "guid");
+    // Two list entries with one identity would be one puzzle to the game (the second would
+    // replace the first after play): a later one gets an identity of its own.
+    if (inList && !listGuids_.insert(guid).second) {
+      std::string fresh = Platform::NewGuid();
+      Report("Two puzzles have the identity " + guid + "; the later one (\"" +
+                 TextOr(o, "puzzleName", "?") + "\") is now " + fresh,
+             false);
+      guid = std::move(fresh);
+      listGuids_.insert(guid);
+    }
+    auto puzzle = std::make_shared<PuzzleData>(guid);
     puzzles_.emplace(o.index, puzzle);
     puzzle->puzzleName = String(o, "puzzleName");
     puzzle->puzzleSize = Size(o);
@@ -300,11 +364,13 @@ class GraphReader {
     puzzle->showBackground = Boolean(o, "showBackground");
     puzzle->puzzleState = State(o, puzzle->puzzleSize);
     puzzle->isNull = Boolean(o, "isNull");
-    puzzle->currentTime = Int32(o, "currentTime");
-    puzzle->bestTime = Int32(o, "bestTime");
+    puzzle->currentTime = NotNegative(o, "currentTime", puzzle->guid);
+    puzzle->bestTime = NotNegative(o, "bestTime", puzzle->guid);
     puzzle->firstTime = Boolean(o, "firstTime");
-    if (!puzzle->isNull && (!puzzle->serializedSprite || !puzzle->puzzleState))
+    if (!puzzle->isNull && (!puzzle->serializedSprite || !puzzle->puzzleState)) {
+      puzzles_.erase(o.index);
       Fail(o.index, "a puzzle that is not blank lacks its picture or its placement");
+    }
     return puzzle;
   }
 
@@ -391,10 +457,15 @@ class GraphReader {
     puzzles.reserve(static_cast<std::size_t>(size));
     const Obj at{itemsValue.AsObject(), list.object, "puzzles"};
     for (std::int32_t i = 0; i < size; ++i) {
+      const Value& item = items->elements[static_cast<std::size_t>(i)];
+      if (item.IsNull()) {
+        Report("The puzzle list holds an empty entry at " + std::to_string(i) + "; skipped", false);
+        continue;
+      }
       std::string element("[");  // appended, not prefixed: GCC 12 -O3 warns on "[" + string
       element += std::to_string(i);
       element += ']';
-      puzzles.push_back(Puzzle(items->elements[static_cast<std::size_t>(i)], at, element));
+      if (auto puzzle = Playable(item, at, element, true)) puzzles.push_back(std::move(puzzle));
     }
     return puzzles;
   }
@@ -406,6 +477,9 @@ class GraphReader {
 
   S::Document& doc_;
   const StoredSource* source_;
+  ReadReport* report_ = nullptr;
+  std::unordered_set<S::ObjectIndex> refused_;
+  std::unordered_set<std::string> listGuids_;
   std::unordered_map<S::ObjectIndex, std::shared_ptr<PuzzleData>> puzzles_;
   std::unordered_map<S::ObjectIndex, std::shared_ptr<SerializedSprite>> sprites_;
 };
@@ -429,8 +503,9 @@ Platform::Serialization::Document ToDocument(const LocalData& data,
   return GraphBuilder(data, placements).Build();
 }
 
-LocalData FromDocument(Platform::Serialization::Document& document, const StoredSource* source) {
-  return GraphReader(document, source).Read();
+LocalData FromDocument(Platform::Serialization::Document& document, const StoredSource* source,
+                       ReadReport* report) {
+  return GraphReader(document, source).Read(report);
 }
 
 void Write(const LocalData& data, Platform::Serialization::ByteSink& sink,
@@ -442,12 +517,12 @@ std::vector<std::uint8_t> Serialize(const LocalData& data) {
   return Platform::Serialization::WriteToBytes(ToDocument(data));
 }
 
-LocalData Deserialize(std::span<const std::uint8_t> bytes) {
+LocalData Deserialize(std::span<const std::uint8_t> bytes, ReadReport* report) {
   Platform::Serialization::Document document = Platform::Serialization::Read(bytes);
-  return FromDocument(document);
+  return FromDocument(document, nullptr, report);
 }
 
-LocalData ReadFile(const std::filesystem::path& path) {
+LocalData ReadFile(const std::filesystem::path& path, ReadReport* report) {
   // The file is mapped, not read: the stream's small records are parsed where they lie, and the
   // pictures (nearly all of its bytes) are only pointed at, by offset in the open file.
   const SaveFile::MappedFile mapped = SaveFile::MappedFile::Open(path);
@@ -456,7 +531,7 @@ LocalData ReadFile(const std::filesystem::path& path) {
   Platform::Serialization::Document document =
       Platform::Serialization::Read(mapped.Bytes(), limits);
   const StoredSource source{mapped.File(), mapped.Bytes()};
-  return FromDocument(document, &source);
+  return FromDocument(document, &source, report);
 }
 
 }  // namespace Utilities::Data::SaveFormat

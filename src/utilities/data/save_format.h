@@ -33,6 +33,15 @@ inline constexpr const char* kLibrary =
 inline constexpr const char* kCoreLibrary =
     "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 
+// What a read passed over: records that cannot be played (left out; the file is then kept aside
+// before the next write, so nothing of it is lost), and mends made to records from elsewhere
+// (empty list entries skipped, a duplicate identity replaced, a negative time read as 0). One
+// line each, naming the record.
+struct ReadReport {
+  std::vector<std::string> warnings;
+  int refusedRecords = 0;
+};
+
 // Where a record's picture went in a stream just written: the writer of the save file points
 // each record at its bytes in the new file afterwards.
 struct PicturePlacement {
@@ -56,15 +65,17 @@ Platform::Serialization::Document ToDocument(const LocalData& data,
 // The records of a graph. Picture bytes are moved out of `document`, or, with a source whose
 // bytes the document borrows, referred to by their offset in its file.
 LocalData FromDocument(Platform::Serialization::Document& document,
-                       const StoredSource* source = nullptr);
+                       const StoredSource* source = nullptr, ReadReport* report = nullptr);
 
 void Write(const LocalData& data, Platform::Serialization::ByteSink& sink,
            std::vector<PicturePlacement>* placements = nullptr);
 std::vector<std::uint8_t> Serialize(const LocalData& data);
-// Stream faults are Platform::Serialization::StreamError, content faults SaveFormatError.
-LocalData Deserialize(std::span<const std::uint8_t> bytes);
+// Stream faults are Platform::Serialization::StreamError; content faults of the file as a whole
+// (a root of another class, a list that is not one) are SaveFormatError. A record that cannot
+// be played is left out and noted in `report`.
+LocalData Deserialize(std::span<const std::uint8_t> bytes, ReadReport* report = nullptr);
 // Reads the file in one pass; its records' pictures stay in the file, which is kept open.
-LocalData ReadFile(const std::filesystem::path& path);
+LocalData ReadFile(const std::filesystem::path& path, ReadReport* report = nullptr);
 
 // Puts the bytes of `range` into the sink: copied file to file where the sink can, otherwise
 // read in bounded chunks.

@@ -106,18 +106,29 @@ TEST(SaveFormat, APictureSurvivesAndDecodes) {
   EXPECT_EQ(back.puzzles[0]->Sprite()->texture->Width(), 120);
 }
 
-// Reads `data` after `change` was made to its graph; the reason of the SaveFormatError.
+// Reads `data` after `change` was made to its graph, into `read` when it loads.
 template <typename Change>
-std::string ContentError(const LocalData& data, Change change) {
+LocalData ReadChanged(const LocalData& data, Change change, SaveFormat::ReadReport* report) {
   auto bytes = S::WriteToBytes(SaveFormat::ToDocument(data));
   S::Document doc = S::Read(bytes);
   change(doc);
+  return SaveFormat::FromDocument(doc, nullptr, report);
+}
+
+// The reason of the SaveFormatError that refuses the whole file, or else the warnings of the
+// records left out.
+template <typename Change>
+std::string ContentError(const LocalData& data, Change change) {
+  SaveFormat::ReadReport report;
   try {
-    SaveFormat::FromDocument(doc);
+    ReadChanged(data, change, &report);
   } catch (const SaveFormatError& e) {
     return e.what();
   }
-  return "";
+  std::string warnings;
+  for (const auto& w : report.warnings)
+    warnings += w + "\n";
+  return warnings;
 }
 
 S::ClassObject& FirstOf(S::Document& doc, const std::string& className) {
@@ -170,6 +181,96 @@ TEST(SaveFormat, ContentThatCannotBePlayedIsRefused) {
                          })
                 .find("settings is not a Utilities.Data.Settings"),
             std::string::npos);
+}
+
+S::ClassObject& PuzzleNamed(S::Document& doc, const std::string& title) {
+  for (S::ObjectIndex i = 0; i < doc.ObjectCount(); ++i)
+    if (auto* c = std::get_if<S::ClassObject>(&doc.At(i));
+        c && doc.ClassAt(c->classIndex).name == "Utilities.Data.PuzzleData" &&
+        doc.AsString(c->members[1].AsObject())->value == title)
+      return *c;
+  throw std::logic_error("no puzzle " + title);
+}
+
+// One record that cannot be played leaves the rest of the collection playable: it is left out
+// with one warning that names it, and the report counts it (the file is then kept aside).
+TEST(SaveFormat, ARecordThatCannotBePlayedIsLeftOutAndTheOthersLoad) {
+  const LocalData full = Interop::MakeCase("full");
+  const struct {
+    const char* fault;
+    std::function<void(S::Document&)> change;
+  } cases[] = {
+      {"a size out of range",
+       [](S::Document& d) {
+         auto& size = PuzzleNamed(d, "Last one").members[2];
+         std::get<S::ClassObject>(d.At(size.AsObject())).members[0] = S::Value::Int32(12);
+       }},
+      {"a grid that does not match its size",
+       [](S::Document& d) {
+         auto& state = PuzzleNamed(d, "Last one").members[5];
+         auto& grid = std::get<S::ObjectArray>(d.At(state.AsObject()));
+         grid.lengths = {21, 14};
+       }},
+      {"no picture",
+       [](S::Document& d) { PuzzleNamed(d, "Last one").members[3] = S::Value::Null(); }},
+      {"a flag of the wrong type",
+       [](S::Document& d) { PuzzleNamed(d, "Last one").members[4] = S::Value::Int32(1); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    SaveFormat::ReadReport report;
+    const LocalData read = ReadChanged(full, c.change, &report);
+    ASSERT_EQ(read.puzzles.size(), 2u);
+    EXPECT_EQ(read.puzzles[0]->guid, full.puzzles[0]->guid);
+    EXPECT_EQ(read.puzzles[1]->guid, full.puzzles[1]->guid);
+    EXPECT_EQ(read.currentPuzzle, read.puzzles[0]);
+    EXPECT_EQ(report.refusedRecords, 1);
+    ASSERT_EQ(report.warnings.size(), 1u);
+    EXPECT_NE(report.warnings[0].find("\"Last one\" (" + full.puzzles[2]->guid + ")"),
+              std::string::npos)
+        << report.warnings[0];
+  }
+}
+
+TEST(SaveFormat, ABadCurrentPuzzleLeavesNoneCurrentAndIsLeftOutOfTheListToo) {
+  SaveFormat::ReadReport report;
+  const LocalData read = ReadChanged(
+      Interop::MakeCase("full"),
+      [](S::Document& d) { PuzzleNamed(d, "Café au lait — ☕ 東京").members[5] = S::Value::Null(); },
+      &report);
+  EXPECT_FALSE(read.currentPuzzle);
+  EXPECT_EQ(read.puzzles.size(), 2u);
+  EXPECT_EQ(report.refusedRecords, 1);
+  EXPECT_EQ(report.warnings.size(), 1u);
+}
+
+// Records from elsewhere that collide are mended on reading, each with a warning, and nothing
+// is left out (so nothing needs keeping aside).
+TEST(SaveFormat, RecordsThatCollideAreMendedWithAWarning) {
+  const LocalData full = Interop::MakeCase("full");
+  SaveFormat::ReadReport report;
+  const LocalData read = ReadChanged(
+      full,
+      [](S::Document& d) {
+        auto& root = std::get<S::ClassObject>(d.At(d.Root()));
+        const auto& list = std::get<S::ClassObject>(d.At(root.members[4].AsObject()));
+        auto& items = std::get<S::ObjectArray>(d.At(list.members[0].AsObject()));
+        items.elements[1] = S::Value::Null();  // an empty entry inside the list's size
+        auto& last = PuzzleNamed(d, "Last one");
+        last.members[0] = PuzzleNamed(d, "Café au lait — ☕ 東京").members[0];  // same guid
+        last.members[7] = S::Value::Int32(-100000);                            // currentTime
+      },
+      &report);
+  EXPECT_EQ(report.refusedRecords, 0);
+  EXPECT_EQ(report.warnings.size(), 3u);
+  ASSERT_EQ(read.puzzles.size(), 2u);
+  EXPECT_EQ(read.puzzles[0]->guid, full.puzzles[0]->guid);
+  EXPECT_NE(read.puzzles[1]->guid, full.puzzles[0]->guid);
+  EXPECT_EQ(read.puzzles[1]->guid.size(), 36u);
+  EXPECT_EQ(read.puzzles[1]->puzzleName, "Last one");
+  EXPECT_EQ(read.puzzles[1]->currentTime, 0);
+  EXPECT_EQ(read.puzzles[1]->bestTime, 99999);
+  EXPECT_EQ(read.currentPuzzle, read.puzzles[0]);
 }
 
 TEST(SaveFormat, ARootOfAnotherClassIsRefused) {

@@ -41,8 +41,8 @@ TEST_F(Hubs, SwitchingBackAndForthKeepsTheFirstServicesHub) {
     SwitchTo(SceneName::Menu);
   }
   EXPECT_EQ(Manager::S.Get(), first);
-  // The services hub, the environment and the prompt manager, once each.
-  EXPECT_EQ(engine().PersistentRoot().ChildCount(), 3u);
+  // The services hub, the environment, the prompt manager and the notice, once each.
+  EXPECT_EQ(engine().PersistentRoot().ChildCount(), 4u);
   EXPECT_TRUE(Utilities::Environment::Environment::HasInstance());
 }
 

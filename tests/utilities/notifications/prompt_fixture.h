@@ -15,6 +15,7 @@
 #include "platform/math/vector2.h"
 #include "support/engine_fixture.h"
 #include "utilities/data/data_manager.h"
+#include "utilities/manager/manager.h"
 #include "utilities/manager/services_layout.h"
 #include "utilities/notifications/notification_layout.h"
 #include "utilities/notifications/notification_manager.h"
@@ -70,7 +71,9 @@ class PromptTest : public TestSupport::EngineTest {
     data.SetTimePlayedBefore(timePlayedBefore);
     data.SetDontShowRateNotifications(dontShowRateNotifications);
   }
+  // The save once the running game's writes are done.
   static Data::LocalData ReadSave() {
+    if (Manager::Manager::S) Manager::Manager::S->DataManager->WaitForSaves();
     Data::DataManager data;
     data.Initialize();
     return data.Data();
