@@ -112,7 +112,7 @@ void Controller::PieceIsSelected(Objects::JigsawPiece& piece) {
   selectedPiece_ = &piece;
   piece.Select();
   Objects::JigsawPiece& copy = TheView().CreateActivePiece(piece);
-  copy.SetDragShadow(true);
+  copy.Lift();
   activePiece_ = &copy;
 }
 
@@ -135,8 +135,8 @@ void Controller::OnUpdate() {
         Hub().SoundManager->PlayButtonClick();
         if (Marks) Marks->Glow(*active);
       }
-      active->SetDragShadow(false);
       active->Rect().anchoredPosition = Model::GetPieceLocalPosition(row, col);
+      active->Settle(row, col);
       model.AddPieceToPuzzle(*active, row, col);
       activePiece_ = nullptr;
       Objects::JigsawPiece* selected = selectedPiece_.Get();

@@ -114,6 +114,70 @@ TEST_F(PlayPixels, FinishedPictureStaysInFullViewBesideOrBelowTheCard) {
   }
 }
 
+TEST_F(PlayPixels, DropSettlesThePieceAndFlashesTheSeamItCloses) {
+  if (!OpenDisplay(1920, 1080)) GTEST_SKIP() << "no headless renderer on this machine";
+  StartPlay(PuzzleSize::XXS);
+  Drag(TrayPiece(0, 0), CellCentre(0, 0));
+  Frames(60);
+  Piece& second = TrayPiece(0, 1);
+  ShowPageOf(second);
+  const Platform::Vector2 from = CentreOf(second.Owner()), to = CellCentre(0, 1);
+  Platform::FrameInput down;
+  down.Down(from);
+  Frame(down);
+  Platform::FrameInput move;
+  move.Move(to);
+  Frame(move);
+  Platform::FrameInput up;
+  up.Up(to);
+  Frame(up);
+  Piece* placed = PlacedAt(0, 1);
+  ASSERT_NE(placed, nullptr);
+
+  // Luminance along the seam between the two cells, and the whole frame, at a time after the
+  // release.
+  const float seamX = (CellCentre(0, 0).x + CellCentre(0, 1).x) / 2;
+  const float cellHeight = std::abs(CellCentre(1, 0).y - CellCentre(0, 0).y);
+  auto seamLight = [&](const Platform::Texture& frame) {
+    double sum = 0;
+    int count = 0;
+    for (float dy = -0.3f * cellHeight; dy <= 0.3f * cellHeight; dy += 3, ++count) {
+      const Platform::Rgba p =
+          frame.GetPixel(static_cast<int>(seamX), static_cast<int>(CellCentre(0, 0).y + dy));
+      sum += 0.299 * p.r + 0.587 * p.g + 0.114 * p.b;
+    }
+    return sum / count;
+  };
+  // Over the board only: the timer beside it counts on.
+  const Platform::Rect board = view().PuzzleRT().Rect().ScreenBounds();
+  auto maxDifference = [&](const Platform::Texture& a, const Platform::Texture& b) {
+    int worst = 0;
+    for (int y = static_cast<int>(board.y); y < board.y + board.height; y += 5)
+      for (int x = static_cast<int>(board.x); x < board.x + board.width; x += 5) {
+        const Platform::Rgba p = a.GetPixel(x, y), q = b.GetPixel(x, y);
+        worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+      }
+    return worst;
+  };
+  Frames(4);  // about 80 ms after the release
+  EXPECT_TRUE(placed->IsSettling());
+  EXPECT_GT(placed->LiftScale(), 1.0f);
+  EXPECT_LT(placed->LiftScale(), Piece::kLiftScale);
+  const auto early = Render();
+  Frames(8);  // about 220 ms: the seam's light at its brightest
+  const auto bright = Render();
+  Frames(36);  // 800 ms
+  EXPECT_FALSE(placed->IsSettling());
+  EXPECT_EQ(placed->LiftScale(), 1.0f);
+  const auto settled = Render();
+  Frames(12);
+  const auto later = Render();
+  ASSERT_TRUE(early && bright && settled && later);
+  EXPECT_GT(maxDifference(*early, *settled), 20);
+  EXPECT_LE(maxDifference(*settled, *later), 2);
+  EXPECT_GT(seamLight(*bright), seamLight(*settled) + 15);
+}
+
 // Placed pieces stand out from the picture behind the board on a dark picture and on a bright
 // one: how much a placed piece changes the look of its cell, against the bare board.
 TEST_F(PlayPixels, PlacedPiecesStandOutFromTheGhostOnDarkAndBrightPictures) {

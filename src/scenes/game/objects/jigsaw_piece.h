@@ -3,12 +3,14 @@
 // pieces on the board are copies of tray pieces (Set).
 #pragma once
 
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/pointer_target.h"
+#include "platform/core/sequence.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_rect.h"
 #include "platform/ui/rect_clip.h"
@@ -30,7 +32,7 @@ class JigsawPiece : public Platform::Component, public Platform::PointerTarget {
   bool IsSelected = false;
   Cell Position{0, 0};
   bool IsPartOfPuzzle = false;
-  // Drawn under the piece while it is being dragged.
+  // Drawn under the piece while it is held and while it settles.
   Platform::Ref<PieceFace> Shadow;
   // A tint in the piece's shape over its face: the home glow and the check's mark; may be absent.
   Platform::Ref<PieceFace> Mark;
@@ -48,9 +50,24 @@ class JigsawPiece : public Platform::Component, public Platform::PointerTarget {
   // Makes this piece a copy of `piece`: masks, their draw mode, picture and home position.
   void Set(const JigsawPiece& piece);
   void Set(int row, int column);
-  void SetDragShadow(bool shown);
   // Tints the piece with `colour` (its alpha is the strength); alpha 0 hides the tint.
   void SetMark(Platform::Color colour);
+
+  // Picked up: a little larger than on the board, over a deeper shadow.
+  static constexpr float kLiftScale = 1.05f;
+  static constexpr float kSettleSeconds = 0.15f;
+  static constexpr float kSeamFlashSeconds = 0.45f;
+  void Lift();
+  // Dropped into (row, column): eases back to its own size and lays its shadow down over
+  // kSettleSeconds, while a soft light runs along every seam it closes with a neighbour that
+  // lies in its own cell (only when this piece is home too).
+  void Settle(int row, int column);
+  bool IsSettling() const { return settle_.IsRunning(); }
+  // How much larger than on the board the piece is drawn: kLiftScale in the hand, 1 at rest.
+  float LiftScale() const;
+  // The sides (top, right, bottom, left) where dropping this piece into (row, column) closes a
+  // seam with a neighbour lying in its home cell.
+  std::array<bool, 4> ClosedSeams(int row, int column) const;
 
   void OnPointerDown(Platform::PointerEventData& data) override;
 
@@ -71,6 +88,15 @@ class JigsawPiece : public Platform::Component, public Platform::PointerTarget {
 
  protected:
   void OnCreate() override;
+
+ private:
+  Platform::Sequence SettleSequence(std::array<bool, 4> seams);
+  void SetShadowDepth(float depth);
+  void SetLift(float scale);
+  void ClearSeamFlashes();
+
+  Platform::SequenceHandle settle_;
+  std::vector<Platform::Ref<Platform::Image>> seamFlashes_;
 };
 
 }  // namespace Scenes::Game::Objects

@@ -29,7 +29,8 @@ void PlayLayout::ApplyLayout() {
   // The board first: on wide screens it takes the full height between the top bar and the
   // bottom margin; on squarer ones it leaves a strip for the tray below.
   // The chips take a row of the tray beside the board, and a strip above the tray below it.
-  const float chipsRow = Chips ? kChips + kGap : 0;
+  // On squarer screens they sit in the top bar between the timer and the settings button.
+  const float chipsRow = Chips && trayBeside_ ? kChips + kGap : 0;
   float cell;
   int columns;
   Platform::Vector2 traySize;
@@ -56,7 +57,7 @@ void PlayLayout::ApplyLayout() {
     columns = 6;
     // Six cells and two arrows across; the strip stays low so the board gets the width.
     const float room = screen.x - 2 * kSafeMargin - 2 * kArrow - 9 * kGap;
-    cell = std::clamp(std::min(room / 6, screen.y * 0.15f), kMinCell, kMaxCell);
+    cell = std::clamp(std::min(room / 6, screen.y * 0.13f), kMinCell, kMaxCell);
     traySize = {6 * cell + 2 * kArrow + 9 * kGap, cell * aspect + 2 * kGap};
     const float boardHeight = std::min(bottom - top - kFrame - kGap - traySize.y - chipsRow,
                                        (screen.x - 2 * kSafeMargin - 2 * kFrame) / 1.5f);
@@ -128,18 +129,26 @@ void PlayLayout::ApplyLayout() {
     right.anchorMin = right.anchorMax = right.pivot = {1, 0.5f};
     left.anchoredPosition = {kGap, 0};
     right.anchoredPosition = {-kGap, 0};
-    // Chips on the left and the page count on the right of a strip above the tray.
+    // Chips and the page count side by side in the middle of the top bar, where the board
+    // leaves room between the timer and the settings button.
+    const float barLeft = kTimerReach, barRight = screen.x - kSettingsReach;
+    const float chipsWidth = std::min(barRight - barLeft - kPageCount - kGap, 3 * 200.0f);
+    const float rowLeft = barLeft + (barRight - barLeft - chipsWidth - kPageCount) * 0.5f -
+                          (screen.x - traySize.x) * 0.5f;
+    // The tray's top edge, from the screen's top, to place the row in the top bar.
+    const float trayTop = screen.y - kSafeMargin - traySize.y;
+    const float rowTop = (kTopBar - kFrame - kChips) * 0.5f;
     if (Chips) {
       auto& chips = Chips->Rect();
       chips.anchorMin = chips.anchorMax = chips.pivot = {0, 1};
-      chips.sizeDelta = {std::min(traySize.x * 0.6f, 3 * 200.0f), kChips};
-      chips.anchoredPosition = {0, kGap + kChips};
+      chips.sizeDelta = {chipsWidth, kChips};
+      chips.anchoredPosition = {rowLeft, trayTop - rowTop};
     }
     if (PageCount) {
       auto& count = PageCount->Rect();
-      count.anchorMin = count.anchorMax = count.pivot = {1, 1};
+      count.anchorMin = count.anchorMax = count.pivot = {0, 1};
       count.sizeDelta = {kPageCount, kChips};
-      count.anchoredPosition = {0, kGap + kChips};
+      count.anchoredPosition = {rowLeft + chipsWidth, trayTop - rowTop};
     }
   }
   tray.anchoredPosition = {trayCentre.x, -trayCentre.y};
