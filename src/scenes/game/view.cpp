@@ -33,6 +33,7 @@ void View::SetView() {
 void View::OpenSettingsWindow() {
   Game->Owner().SetActive(false);
   SettingsButton->Owner().SetActive(false);
+  ShowBoxLookButton(false);
   Settings->SetValues();
   Settings->Show(true);
 }
@@ -40,11 +41,19 @@ void View::OpenSettingsWindow() {
 void View::CloseSettingsWindow() {
   Game->Owner().SetActive(true);
   SettingsButton->Owner().SetActive(true);
+  ShowBoxLookButton(true);
   Settings->Show(false);
 }
 
 void View::HideSettingsButton() {
   SettingsButton->Owner().SetActive(false);
+  ShowBoxLookButton(false);
+}
+
+void View::ShowBoxLookButton(bool show) {
+  if (!BoxLook) return;
+  if (!show) BoxLook->Show(false);
+  BoxLook->Owner().SetActive(show);
 }
 
 void View::OpenCompletedWindow(int time) {

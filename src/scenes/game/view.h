@@ -38,6 +38,8 @@ class View : public Platform::Component {
   void HideSettingsButton();
   // The finished picture stays on the board; the card takes the tray's place.
   void OpenCompletedWindow(int time);
+  // The look at the box is out of reach while a window is open.
+  void ShowBoxLookButton(bool show);
   // Back to play after a completion: tray, timer and settings button as at scene start.
   void CloseCompletedWindow();
   void ShowBackground(bool show);

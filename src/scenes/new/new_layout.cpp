@@ -203,6 +203,12 @@ UI::CroppingGrid& BuildCroppingGrid(SceneObject& root) {
                                  .kind = Kit::ButtonKind::Round,
                                  .icon = "zoom_in",
                                  .withLabel = false});
+  // The whole photo at once, left of the zoom-out button.
+  auto fit = Kit::AddButton(*parts.root, "FitButton",
+                            {.rect = RectSpec::At({0.5f, 0}, {220, 104}, {-550, 40}),
+                             .kind = Kit::ButtonKind::Secondary});
+  window.FitButton = fit.button;
+  window.FitTMP = fit.label;
   window.ReduceButton = reduce.button;
   window.AugmentButton = augment.button;
   window.ValidateButton = validate.button;

@@ -46,6 +46,31 @@ TEST(CropGeometry, ReducingStopsWhereThePictureStillCoversTheFrame) {
   ExpectSize(size, pixels);
 }
 
+// Zoomed out as far as it goes, the frame takes the whole picture along the side that limits
+// the zoom: not one row or column short through float rounding.
+TEST(CropGeometry, AtTheZoomLimitTheCropSpansTheWholeLimitingSide) {
+  const Vector2 frames[] = {
+      {900, 600}, {1204.5f, 803}, {1371.4286f, 914.2857f}, {1500, 1000}, {1115.3f, 743.5333f}};
+  const struct {
+    Vector2 pixels;
+    std::pair<int, int> crop;
+  } cases[] = {{{6000, 4000}, {6000, 4000}},
+               {{4000, 6000}, {4000, 2666}},
+               {{6000, 3000}, {4500, 3000}},
+               {{5999, 4001}, {5999, 3999}}};
+  for (const auto& c : cases)
+    for (const Vector2 frame : frames) {
+      SCOPED_TRACE(testing::Message()
+                   << c.pixels.x << "x" << c.pixels.y << " under " << frame.x << "x" << frame.y);
+      Vector2 size = Crop::FitUnderFrame(c.pixels, frame);
+      for (int i = 0; i < 200 && Crop::ZoomButtonStates(size, c.pixels, frame).reduce; ++i)
+        size = Crop::MagnifyStep(size, c.pixels, frame, false);
+      const auto crop = Crop::RelativeSize(frame, size, c.pixels);
+      EXPECT_EQ(crop, c.crop);
+      EXPECT_EQ(Crop::RelativeSize(frame, Crop::FitWhole(c.pixels, frame), c.pixels), c.crop);
+    }
+}
+
 TEST(CropGeometry, APictureSmallerThanTheFrameCannotBeZoomed) {
   const Vector2 pixels{400, 300}, frame{800, 800};
   const Vector2 size = Crop::FitUnderFrame(pixels, frame);
@@ -184,6 +209,57 @@ TEST_F(CropWindow, ANewScreenSizeLaysTheFrameOutAgainAndFitsThePictureUnderIt) {
   EXPECT_NEAR(frame.x, 2048 * 0.6f, 0.5f);  // the content area's width limits it on 4:3
   ExpectSize(view().ImageSize(), {3000, 2000});
   ExpectSize(Centre(), FrameCentre());
+}
+
+}  // namespace
+
+namespace {
+
+class CropZoom : public CropWindow {
+ protected:
+  void Step(const Platform::FrameInput& input) { TestSupport::GameTest::Frame(input); }
+};
+
+TEST_F(CropZoom, FitShowsTheWholePhotoAndItsCropIsTheWholePhoto) {
+  Open(2400, 1200);  // under an 800 x 800 frame: height-limited at 1600 x 800
+  Tap(view().CroppingGrid->FitButton);
+  ExpectSize(view().ImageSize(), {1600, 800});
+  EXPECT_FALSE(view().CroppingGrid->ReduceButton->interactable);
+  EXPECT_TRUE(view().CroppingGrid->AugmentButton->interactable);
+  Tap(view().CroppingGrid->ValidateButton);
+  ASSERT_TRUE(ParametersOpen());
+  EXPECT_EQ(model().ImageCropped->texture->Width(), 1200);
+  EXPECT_EQ(model().ImageCropped->texture->Height(), 1200);
+}
+
+TEST_F(CropZoom, TheWheelAndAPinchZoomInStepsWithinTheLimits) {
+  Open(2000, 2000);
+  Platform::FrameInput out;
+  out.Wheel(FrameCentre(), -1);
+  Step(out);
+  ExpectSize(view().ImageSize(), {1800, 1800});
+  Platform::FrameInput in;
+  in.Wheel(FrameCentre(), 3);  // a fast spin is still one step per event, and stops at 1:1
+  Step(in);
+  Step(in);
+  ExpectSize(view().ImageSize(), {2000, 2000});
+
+  // Fingers 100 apart closing to 90: one step out; apart to 115 from there: one step in.
+  const Vector2 c = FrameCentre();
+  auto fingers = [&](Platform::PointerInput::Phase phase, float apart) {
+    Platform::FrameInput input;
+    input.pointer.push_back({phase, c - Vector2{apart / 2, 0}});
+    input.secondPointer.push_back({phase, c + Vector2{apart / 2, 0}});
+    Step(input);
+  };
+  fingers(Platform::PointerInput::Phase::Down, 100);
+  fingers(Platform::PointerInput::Phase::Move, 95);
+  ExpectSize(view().ImageSize(), {2000, 2000});
+  fingers(Platform::PointerInput::Phase::Move, 90);
+  ExpectSize(view().ImageSize(), {1800, 1800});
+  fingers(Platform::PointerInput::Phase::Move, 100);
+  ExpectSize(view().ImageSize(), {1980, 1980});
+  fingers(Platform::PointerInput::Phase::Up, 100);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "scenes/new/ui/cropping_grid.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/engine.h"
 #include "scenes/new/application.h"
@@ -22,6 +23,13 @@ void CroppingGrid::Set() {
     PlayClick();
     Application::S->Notify(Notification::Magnify, nullptr, {true});
   });
+  if (FitButton) {
+    FitButton->RemoveAllListeners();
+    FitButton->AddListener([this] {
+      PlayClick();
+      Fit();
+    });
+  }
   ValidateButton->RemoveAllListeners();
   ValidateButton->AddListener([] {
     PlayClick();
@@ -29,7 +37,49 @@ void CroppingGrid::Set() {
   });
   ::Utilities::UI::Kit::SetCaption(*ValidateTMP, ::Utilities::Localization::TextKey::SELECT,
                                    ::Utilities::Localization::TextStyle::Button);
+  if (FitTMP)
+    ::Utilities::UI::Kit::SetCaption(*FitTMP, ::Utilities::Localization::TextKey::FIT_PICTURE,
+                                     ::Utilities::Localization::TextStyle::Button);
   if (TMPBrain) TMPBrain->AdjustTexts();
+}
+
+void CroppingGrid::Step(bool augment) {
+  Application::S->Notify(Notification::Magnify, nullptr, {augment});
+}
+
+void CroppingGrid::Fit() {
+  // Each step narrows by a tenth down to the frame's limit, so this ends in a few dozen.
+  for (int i = 0; i < 200 && ReduceButton->interactable; ++i)
+    Step(false);
+}
+
+void CroppingGrid::FollowWheelAndPinch() {
+  const Platform::InputState& input = Owner().GetEngine().Input();
+  const Platform::LayoutRect& area = *PixelRT;
+  for (const Platform::WheelInput& wheel : input.Frame().wheel) {
+    if (!area.ContainsScreenPoint(wheel.position)) continue;
+    const bool augment = wheel.delta > 0;
+    const Platform::Button& limit = augment ? *AugmentButton : *ReduceButton;
+    if (limit.interactable) Step(augment);
+  }
+  if (!input.IsHeld() || !input.SecondHeld()) {
+    pinching_ = false;
+    return;
+  }
+  const Platform::Vector2 d = input.Position() - input.SecondPosition();
+  const float distance = std::max(std::sqrt(d.x * d.x + d.y * d.y), 1.0f);
+  if (!pinching_) {
+    pinching_ = true;
+    pinchDistance_ = distance;
+    return;
+  }
+  if (distance >= pinchDistance_ * kPinchStep && AugmentButton->interactable) {
+    Step(true);
+    pinchDistance_ = distance;
+  } else if (distance <= pinchDistance_ / kPinchStep && ReduceButton->interactable) {
+    Step(false);
+    pinchDistance_ = distance;
+  }
 }
 
 void CroppingGrid::FitToScreen() {
@@ -58,6 +108,7 @@ void CroppingGrid::OnCreate() {
 
 void CroppingGrid::OnUpdate() {
   if (Owner().GetEngine().ScreenSize() != laidOutFor_) FitToScreen();
+  if (!IsClosed()) FollowWheelAndPinch();
 }
 
 }  // namespace Scenes::New::UI

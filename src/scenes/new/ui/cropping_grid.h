@@ -21,6 +21,12 @@ class CroppingGrid : public ::Utilities::UI::Window {
   Platform::Ref<Platform::Button> AugmentButton;
   Platform::Ref<Platform::Button> ValidateButton;
   Platform::Ref<Platform::TextLabel> ValidateTMP;
+  // Zooms out as far as the frame allows in one press; may be absent.
+  Platform::Ref<Platform::Button> FitButton;
+  Platform::Ref<Platform::TextLabel> FitTMP;
+  // A pinch changes the zoom by one step each time the fingers' distance changes by this
+  // factor; a wheel notch is one step.
+  static constexpr float kPinchStep = 1.1f;
   // The screen-pixel part of the window (it is MainRT): covers the screen, scaled to pixels.
   Platform::LayoutRect* PixelRT = nullptr;
 
@@ -42,7 +48,14 @@ class CroppingGrid : public ::Utilities::UI::Window {
   void OnUpdate() override;
 
  private:
+  // One zoom step, as the buttons take it (nothing when that way is at its limit).
+  static void Step(bool augment);
+  void FollowWheelAndPinch();
+  void Fit();
+
   Platform::Vector2 laidOutFor_{-1, -1};
+  bool pinching_ = false;
+  float pinchDistance_ = 0;
   int layoutVersion_ = 0;
 };
 

@@ -1,8 +1,26 @@
 #include "scenes/new/utilities/crop_geometry.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Scenes::New::Utilities {
 
 using Platform::Vector2;
+
+namespace {
+// The ratios come out of float divisions: at the zoom limit 4000 x (600 / 600.00006) is
+// 3999.9998, which plain truncation would turn into a crop one row short.
+constexpr double kPixelTolerance = 0.01;
+int ToPixels(double value) {
+  const double nearest = std::round(value);
+  return static_cast<int>(std::abs(value - nearest) < kPixelTolerance ? nearest : value);
+}
+}  // namespace
+
+Vector2 FitWhole(Vector2 pixels, Vector2 frame) {
+  const float scale = std::max(frame.x / pixels.x, frame.y / pixels.y);
+  return {pixels.x * scale, pixels.y * scale};
+}
 
 Vector2 FitUnderFrame(Vector2 pixels, Vector2 frame) {
   float a = pixels.x, b = pixels.y;
@@ -96,13 +114,16 @@ Vector2 ClampCentre(Vector2 centre, Vector2 size, const Platform::Rect& frame) {
 std::pair<int, int> RelativePosition(Vector2 frameCorner, Vector2 pictureCorner, Vector2 size,
                                      Vector2 pixels) {
   const Vector2 d = frameCorner - pictureCorner;
-  const float rx = pixels.x / size.x, ry = pixels.y / size.y;
-  return {static_cast<int>(d.x * rx), static_cast<int>(d.y * ry)};
+  const double rx = static_cast<double>(pixels.x) / size.x;
+  const double ry = static_cast<double>(pixels.y) / size.y;
+  return {ToPixels(d.x * rx), ToPixels(d.y * ry)};
 }
 
 std::pair<int, int> RelativeSize(Vector2 frame, Vector2 size, Vector2 pixels) {
-  const float rx = frame.x / size.x, ry = frame.y / size.y;
-  return {static_cast<int>(pixels.x * rx), static_cast<int>(pixels.y * ry)};
+  const double rx = static_cast<double>(frame.x) / size.x;
+  const double ry = static_cast<double>(frame.y) / size.y;
+  return {std::min(ToPixels(pixels.x * rx), static_cast<int>(pixels.x)),
+          std::min(ToPixels(pixels.y * ry), static_cast<int>(pixels.y))};
 }
 
 }  // namespace Scenes::New::Utilities

@@ -18,6 +18,10 @@ inline constexpr float kMagnifyMultiplier = 0.1f;
 // enlarged, keeping its proportions, just enough to cover it.
 Platform::Vector2 FitUnderFrame(Platform::Vector2 pixels, Platform::Vector2 frame);
 
+// The smallest size that still covers the frame: the whole picture along its limiting side
+// (the zoom-out limit, reached in one go).
+Platform::Vector2 FitWhole(Platform::Vector2 pixels, Platform::Vector2 frame);
+
 // The size after one zoom step from `size`: 10 % wider or narrower, held between covering the
 // frame and one unit per picture pixel, proportions kept.
 Platform::Vector2 MagnifyStep(Platform::Vector2 size, Platform::Vector2 pixels,
@@ -36,7 +40,8 @@ Platform::Vector2 ClampCentre(Platform::Vector2 centre, Platform::Vector2 size,
                               const Platform::Rect& frame);
 
 // The frame's bottom-left corner in picture pixels, from the two bottom-left corners on screen;
-// and the frame's size in picture pixels. Both truncated toward zero.
+// and the frame's size in picture pixels. Both truncated toward zero, except that a value a
+// float rounding short of a whole pixel counts as that pixel; the size is at most the picture.
 std::pair<int, int> RelativePosition(Platform::Vector2 frameCorner, Platform::Vector2 pictureCorner,
                                      Platform::Vector2 size, Platform::Vector2 pixels);
 std::pair<int, int> RelativeSize(Platform::Vector2 frame, Platform::Vector2 size,
