@@ -48,9 +48,13 @@ void ToMaskSpace(int side, float u, float v, float& mu, float& mv) {
 }  // namespace
 
 PieceFaceMaker::PieceFaceMaker(int width, int height)
+    : PieceFaceMaker(width, height,
+                     static_cast<int>(std::lround(std::min(width, height) / 110.0))) {}
+
+PieceFaceMaker::PieceFaceMaker(int width, int height, int bevel)
     : width_(width),
       height_(height),
-      pad_(std::max(1, static_cast<int>(std::lround(std::min(width, height) / 110.0)))),
+      pad_(std::max(1, bevel)),
       alpha_(static_cast<std::size_t>(width + 2 * pad_) * (height + 2 * pad_)) {}
 
 const PieceFaceMaker::SideMap& PieceFaceMaker::Map(const Platform::Sprite* mask, int side) {

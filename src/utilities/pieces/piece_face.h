@@ -21,6 +21,8 @@ namespace Scenes::Game::Objects {
 class PieceFaceMaker {
  public:
   PieceFaceMaker(int width, int height);
+  // With a bevel `bevel` pixels of the slice wide (at least one).
+  PieceFaceMaker(int width, int height, int bevel);
 
   // The masks in the order top, right, bottom, left, each drawn for the top side.
   std::shared_ptr<Platform::Sprite> Make(const Platform::Sprite& slice,

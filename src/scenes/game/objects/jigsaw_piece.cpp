@@ -307,7 +307,16 @@ void JigsawPiece::SetMasksParameters(const PieceList& pieces) {
 void JigsawPiece::SetFaces(const PieceList& pieces) {
   if (pieces.empty()) return;
   const Platform::Texture& first = *pieces.front()->Image->sprite->texture;
-  PieceFaceMaker maker(first.Width(), first.Height());
+  // A bevel about two screen pixels wide on a board that fills most of the screen's height,
+  // whatever the picture's resolution and the number of pieces.
+  constexpr float kBevelPixels = 2.0f, kBoardScale = 0.9f;
+  const float piecePixels =
+      TheModel().PieceSize.x * kBoardScale * Application::S->Owner().GetEngine().CanvasScale();
+  const int bevel = piecePixels > 0
+                        ? static_cast<int>(std::lround(
+                              kBevelPixels * static_cast<float>(first.Width()) / piecePixels))
+                        : 2;
+  PieceFaceMaker maker(first.Width(), first.Height(), std::clamp(bevel, 1, 8));
   for (const auto& ref : pieces) {
     JigsawPiece& piece = *ref;
     piece.Image->face = maker.Make(*piece.Image->sprite,
