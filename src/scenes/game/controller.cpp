@@ -9,9 +9,11 @@
 #include "platform/log/log.h"
 #include "scenes/game/application.h"
 #include "utilities/input/custom_input.h"
+#include "utilities/localization/text_key.h"
 #include "utilities/manager/manager.h"
 #include "utilities/preferences/preferences_store.h"
 #include "utilities/scene_management/custom_scene_manager.h"
+#include "utilities/ui/notice.h"
 
 namespace Scenes::Game {
 namespace {
@@ -95,6 +97,9 @@ void Controller::CreateScene() {
     // board to play: the player is told and taken back to the menu, and the record is kept.
     Platform::Log::Warning("Unable to open the picture of puzzle " +
                            Hub().DataManager->CurrentPuzzle()->guid + ": " + e.what());
+    if (::Utilities::UI::Notice::S && Hub().LocalizationManager)
+      ::Utilities::UI::Notice::S->Show(
+          Hub().LocalizationManager->Get(::Utilities::Localization::TextKey::PICTURE_NOT_OPENED));
     ToMenuWithoutSaving();
     return;
   }

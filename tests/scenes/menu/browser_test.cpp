@@ -5,6 +5,8 @@
 #include "scenes/menu/application.h"
 #include "scenes/menu/menu_fixture.h"
 #include "scenes/menu/utilities/picture_previews.h"
+#include "utilities/localization/text_key.h"
+#include "utilities/ui/notice.h"
 
 namespace {
 
@@ -268,6 +270,11 @@ TEST_P(BrokenPicture, StillShowsItsEntryAndPlayingItComesBackToTheMenu) {
   EXPECT_EQ(engine().ActiveSceneName(), "Menu");
   EXPECT_TRUE(
       log.Contains(Platform::LogLevel::Warning, "Unable to open the picture of puzzle " + guid));
+  ASSERT_TRUE(Utilities::UI::Notice::S);
+  EXPECT_TRUE(Utilities::UI::Notice::S->IsShown());
+  EXPECT_EQ(Utilities::UI::Notice::S->Text(),
+            Utilities::Manager::Manager::S->LocalizationManager->Get(
+                Utilities::Localization::TextKey::PICTURE_NOT_OPENED));
   ASSERT_EQ(data().Puzzles().size(), 3u);
   EXPECT_EQ(*data().Puzzles()[1]->serializedSprite->Bytes(), GetParam().bytes);
 }
