@@ -139,6 +139,7 @@ TEST_F(PlayCues, TheSaveIsByteIdenticalWhateverFeaturesWereUsed) {
     Drag(TrayPiece(7, 0), CellCentre(7, 0));
     if (useEverything) controller().CheckPieces();
     controller().Save();
+    data().WaitForSaves();  // saves are written on the writer thread
     return Utilities::Data::SaveFile::ReadAll(save);
   };
   const auto plain = play(false);
