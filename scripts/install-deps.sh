@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs (only those that are missing), with sudo when not
-# root. Usage: install-deps.sh [build|test]; "test" adds what the test suite needs.
+# root. Usage: install-deps.sh [build|test|web]; "test" adds what the test suite needs, "web" is
+# only the browser build's toolchain.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 lists=("$here/packages/build.txt")
+if [[ "${1:-build}" == "web" ]]; then lists=("$here/packages/web.txt"); fi
 if [[ "${1:-build}" == "test" ]]; then
   for f in "$here"/packages/*.txt; do [[ "$f" == "$here/packages/build.txt" ]] || lists+=("$f"); done
 fi

@@ -104,6 +104,10 @@ class Engine {
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
   bool HasQuit() const { return quit_; }
+  // The app went to the background, where it may be closed without notice: every quit hook runs
+  // now, so what the game keeps at quit is kept, and the game goes on. Quit hooks must therefore
+  // be safe to run more than once.
+  void Suspend();
 
   // --- screen ----------------------------------------------------------------------------
   void SetScreenSize(Vector2 pixels);
@@ -146,6 +150,7 @@ class Engine {
   void RunUpdates();
   bool ApplySceneLoads();
   void RunQuit();
+  void RunQuitHooks();
   void FreeDestroyed();
   void LayoutTree(SceneObject& object);
   void MarkDestroyed(SceneObject& object);

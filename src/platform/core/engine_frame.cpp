@@ -58,6 +58,14 @@ void Engine::RunUpdates() {
 
 void Engine::RunQuit() {
   quit_ = true;
+  RunQuitHooks();
+}
+
+void Engine::Suspend() {
+  if (!quit_) RunQuitHooks();
+}
+
+void Engine::RunQuitHooks() {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components_[i];

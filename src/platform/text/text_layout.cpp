@@ -1,14 +1,11 @@
 #include "platform/text/text_layout.h"
 
-#include <unicode/brkiter.h>
-#include <unicode/uchar.h>
-#include <unicode/utext.h>
-
 #include <algorithm>
 #include <map>
 #include <memory>
 
 #include "platform/text/font_cache.h"
+#include "platform/text/text_breaks.h"
 #include "platform/text/utf8.h"
 
 namespace Platform {
@@ -24,45 +21,18 @@ struct Char {
   int face = kDropped;  // index into Shaper::faces_
 };
 
-enum class BreakKind { Line, Word, Character };
+using BreakKind = TextBreaks::Kind;
 
 // ICU's plain line rules allow a break between any two Han or kana characters, which splits
-// words ("ストア" over two lines). Japanese lines break between phrases (ICU's phrase rules);
-// Chinese, which has no phrase rules, only where a line break is also a dictionary word boundary.
+// words ("ストア" over two lines). Japanese lines break between phrases (the breaker's phrase
+// rules); Chinese, which has no phrase rules, only where a line break is also a dictionary word
+// boundary.
 bool BreaksOnWords(const std::string& locale) {
   return locale.starts_with("zh");
 }
 
-std::string IcuLocale(BreakKind kind, const std::string& locale) {
-  if (kind == BreakKind::Line && locale.starts_with("ja")) return "ja@lw=phrase";
-  return locale;
-}
-
-// One ICU break iterator per kind and locale, reused across layouts (main thread only).
-icu::BreakIterator* Breaker(BreakKind kind, const std::string& locale) {
-  static std::map<std::pair<BreakKind, std::string>, std::unique_ptr<icu::BreakIterator>> cache;
-  auto& slot = cache[{kind, locale}];
-  if (!slot) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale icuLocale(IcuLocale(kind, locale).c_str());
-    switch (kind) {
-      case BreakKind::Line:
-        slot.reset(icu::BreakIterator::createLineInstance(icuLocale, status));
-        break;
-      case BreakKind::Word:
-        slot.reset(icu::BreakIterator::createWordInstance(icuLocale, status));
-        break;
-      case BreakKind::Character:
-        slot.reset(icu::BreakIterator::createCharacterInstance(icuLocale, status));
-        break;
-    }
-    if (U_FAILURE(status)) slot.reset();
-  }
-  return slot.get();
-}
-
 bool IsSpace(char32_t c) {
-  return c == ' ' || c == '\t' || c == 0x3000 || u_isUWhiteSpace(static_cast<UChar32>(c));
+  return c == ' ' || c == '\t' || c == 0x3000 || TextBreaks::IsWhiteSpace(c);
 }
 
 bool IsHangul(char32_t c) {
@@ -162,25 +132,17 @@ class Shaper {
     if (from >= to) return breaks;
     const std::size_t byteFrom = chars_[from].begin;
     const std::size_t byteTo = chars_[to - 1].end;
-    icu::BreakIterator* it = Breaker(kind, locale);
-    UErrorCode status = U_ZERO_ERROR;
-    UText* utext = utext_openUTF8(nullptr, text_.data() + byteFrom,
-                                  static_cast<int64_t>(byteTo - byteFrom), &status);
-    if (it != nullptr && U_SUCCESS(status)) {
-      it->setText(utext, status);
-      for (int32_t b = it->next(); b != icu::BreakIterator::DONE && U_SUCCESS(status);
-           b = it->next()) {
-        const std::size_t index = IndexOfByte(byteFrom + static_cast<std::size_t>(b));
-        // Korean wraps between words, not between syllables as ICU's default rules allow.
-        const bool insideKoreanWord =
-            kind == BreakKind::Line && locale.starts_with("ko") && index > from && index < to &&
-            IsHangul(chars_[index - 1].codePoint) && IsHangul(chars_[index].codePoint);
-        if (index > from && index < to && !insideKoreanWord &&
-            (breaks.empty() || index > breaks.back()))
-          breaks.push_back(index);
-      }
+    for (const std::size_t offset :
+         TextBreaks::Find(text_.substr(byteFrom, byteTo - byteFrom), kind, locale)) {
+      const std::size_t index = IndexOfByte(byteFrom + offset);
+      // Korean wraps between words, not between syllables as ICU's default rules allow.
+      const bool insideKoreanWord =
+          kind == BreakKind::Line && locale.starts_with("ko") && index > from && index < to &&
+          IsHangul(chars_[index - 1].codePoint) && IsHangul(chars_[index].codePoint);
+      if (index > from && index < to && !insideKoreanWord &&
+          (breaks.empty() || index > breaks.back()))
+        breaks.push_back(index);
     }
-    utext_close(utext);
     if (kind == BreakKind::Line && BreaksOnWords(locale)) {
       const std::vector<std::size_t> words = Breaks(from, to, BreakKind::Word, locale);
       std::erase_if(breaks, [&](std::size_t b) {
@@ -198,8 +160,7 @@ class Shaper {
     if (primary != nullptr && TTF_GlyphIsProvided32(primary, c)) return 0;
     // Invisible format characters (joiners, variation selectors) are left out unless a face
     // has them; drawn by a face without them they would show as boxes.
-    if (u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
-      return kDropped;
+    if (TextBreaks::IsDefaultIgnorable(c)) return kDropped;
     const auto fallback = FontCache::FallbackFor(c, weight == FontWeight::Bold);
     if (!fallback) return kDropped;
     const auto found = std::find(faces_.begin(), faces_.end(), *fallback);

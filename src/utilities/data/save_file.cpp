@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/core/errors.h"
+#include "platform/device/storage.h"
 #include "platform/log/log.h"
 
 namespace Utilities::Data::SaveFile {
@@ -180,6 +181,7 @@ std::shared_ptr<const StoredFile> WriteAtomically(const std::filesystem::path& p
     throw;
   }
   SyncFolder(path.parent_path());
+  Platform::Storage::Persist(path.parent_path());
   return std::make_shared<const StoredFile>(fd.Release(), path);
 }
 

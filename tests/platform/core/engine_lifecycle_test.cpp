@@ -183,5 +183,24 @@ TEST_F(Lifecycle, KeptObjectsSurviveASceneChange) {
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "keep.destroy"), 0);
 }
 
+TEST_F(Lifecycle, SuspendRunsQuitHooksAndTheGameGoesOnUntilItsRealQuit) {
+  engine().CreateObject("a").AddComponent<Recorder>("a");
+  Frame();
+  calls.clear();
+  engine().Suspend();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.quit"}));
+  EXPECT_FALSE(engine().HasQuit());
+  calls.clear();
+  Frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.update"}));
+  FrameInput quit;
+  quit.quit = true;
+  Frame(quit);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "a.quit"), 1);
+  calls.clear();
+  engine().Suspend();
+  EXPECT_TRUE(calls.empty()) << "after the quit nothing runs its quit hook again";
+}
+
 }  // namespace
 }  // namespace Platform

@@ -51,6 +51,21 @@ TEST_F(Schedule, QuittingStoresTheTotalAndTheNextRunContinuesFromIt) {
   EXPECT_EQ(OpenViews().size(), 1u);
 }
 
+TEST_F(Schedule, EachSuspendStoresThePlayTimeOnceSoTheQuitAddsOnlyTheTimeSince) {
+  WriteSave(300);
+  Start();
+  Play(100);
+  engine().Suspend();
+  EXPECT_NEAR(ReadSave().timePlayedBefore, 400, 0.5);
+  Play(50);
+  engine().Suspend();
+  EXPECT_NEAR(ReadSave().timePlayedBefore, 450, 0.5);
+  EXPECT_NEAR(TimePlayedCounter::TotalTimePlayed(), 450, 0.5);
+  Play(10);
+  Quit();
+  EXPECT_NEAR(ReadSave().timePlayedBefore, 460, 0.5);
+}
+
 TEST_F(Schedule, RunEndingWithoutTheQuitStepAddsNoPlayTime) {
   WriteSave(300);
   Start();

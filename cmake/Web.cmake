@@ -1,0 +1,31 @@
+# The browser build (Emscripten): the libraries come from the prefix that scripts/web.sh builds
+# from Debian's source packages; fonts, upper-casing, the data folder, the gallery and the frame
+# loop come from the browser through the *_web.cpp backends.
+set(TESSELLARY_WEB_PREFIX "" CACHE PATH "Where scripts/web.sh installed the web libraries")
+list(APPEND CMAKE_PREFIX_PATH "${TESSELLARY_WEB_PREFIX}")
+list(APPEND CMAKE_FIND_ROOT_PATH "${TESSELLARY_WEB_PREFIX}")
+
+# Every object of a page with shared memory is built for threads.
+add_compile_options(-pthread -fexceptions)
+add_link_options(-pthread -fexceptions)
+# libc++ 13 keeps coroutines under std::experimental (web/compat/coroutine makes them std's).
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>
+  "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_SOURCE_DIR}/web/compat/cxx20_compat.h>")
+
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_image CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+find_package(Freetype REQUIRED)
+find_package(ZLIB REQUIRED)
+find_library(SPNG_LIBRARY NAMES spng_static spng REQUIRED)
+find_path(SPNG_INCLUDE_DIR spng.h REQUIRED)
+find_path(NLOHMANN_JSON_INCLUDE_DIR nlohmann/json.hpp REQUIRED)
+
+add_library(tessellary_web_libraries INTERFACE)
+target_link_libraries(tessellary_web_libraries INTERFACE
+  SDL2::SDL2-static SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static
+  SDL2_mixer::SDL2_mixer-static ${SPNG_LIBRARY} ZLIB::ZLIB Freetype::Freetype)
+target_include_directories(tessellary_web_libraries SYSTEM INTERFACE
+  "${SPNG_INCLUDE_DIR}" "${NLOHMANN_JSON_INCLUDE_DIR}" "${CMAKE_SOURCE_DIR}/web/compat")
+target_compile_definitions(tessellary_web_libraries INTERFACE SPNG_STATIC)

@@ -1,0 +1,19 @@
+# The page's program: tessellary.js, .wasm, .worker.js and tessellary.data (the assets and the
+# Latin faces). The CJK face is a separate file the page fetches only when it is needed.
+add_executable(tessellary src/app/main_web.cpp)
+target_link_libraries(tessellary PRIVATE tessellary_core)
+target_compile_options(tessellary PRIVATE ${TESSELLARY_WARNINGS})
+set_target_properties(tessellary PROPERTIES SUFFIX ".js")
+
+set(TESSELLARY_WEB_ASSETS "${CMAKE_BINARY_DIR}/web_assets" CACHE PATH
+  "The assets folder as packed for the page (scripts/web.sh makes it)")
+set(TESSELLARY_WEB_FONTS "${CMAKE_BINARY_DIR}/web_fonts" CACHE PATH
+  "The Latin faces packed with the page")
+target_link_options(tessellary PRIVATE
+  -fexceptions -sDISABLE_EXCEPTION_CATCHING=0
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sMAXIMUM_MEMORY=2147483648
+  -sTOTAL_STACK=1048576 -sPTHREAD_POOL_SIZE=4 -sPTHREAD_POOL_SIZE_STRICT=0
+  -sFORCE_FILESYSTEM=1 -lidbfs.js -sMODULARIZE=0 -sEXIT_RUNTIME=0
+  -sEXPORTED_RUNTIME_METHODS=ccall,FS,IDBFS -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  "SHELL:--preload-file ${TESSELLARY_WEB_ASSETS}@/assets"
+  "SHELL:--preload-file ${TESSELLARY_WEB_FONTS}@/fonts")

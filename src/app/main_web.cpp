@@ -1,0 +1,128 @@
+// Tessellary in a browser: mount the data folder on IndexedDB and read it, then open the canvas,
+// register the three scenes and hand the frame loop to the browser, one frame per animation
+// frame. The page (web/index.html) calls back when it goes to the background.
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/device/device.h"
+#include "platform/gallery/gallery.h"
+#include "platform/gallery/web_gallery.h"
+#include "platform/image/picture_loader.h"
+#include "platform/log/log.h"
+#include "platform/render/display.h"
+#include "scenes/scene_registry.h"
+
+namespace {
+
+constexpr const char* kDataFolder = "/persistent";
+
+struct WebRun {
+  std::unique_ptr<Platform::Display> display;
+  std::unique_ptr<Platform::Engine> engine;
+  bool stopped = false;
+};
+
+WebRun& Run() {
+  static auto* run = new WebRun();  // lives as long as the page
+  return *run;
+}
+
+void Frame() {
+  WebRun& run = Run();
+  if (run.stopped) return;
+  Platform::Renderer& renderer = run.display->GetRenderer();
+  Platform::FrameInput input;
+  run.display->PollEvents(input);
+  run.engine->Step(input);
+  renderer.Clear(Platform::Color::Hex(0x17313D));
+  run.engine->Render(renderer);
+  renderer.Present();
+  if (run.engine->HasQuit()) {
+    run.stopped = true;
+    emscripten_cancel_main_loop();
+    EM_ASM({
+      if (typeof tessellaryClosed == = 'function') tessellaryClosed();
+    });
+  }
+}
+
+// The canvas's size in CSS pixels: the whole window.
+void WindowSize(int& width, int& height) {
+  double w = 0;
+  double h = 0;
+  emscripten_get_element_css_size("#canvas", &w, &h);
+  width = w > 0 ? static_cast<int>(w) : 412;
+  height = h > 0 ? static_cast<int>(h) : 915;
+}
+
+void Start() {
+  WebRun& run = Run();
+  Platform::Device::SetPersistentDataPath(kDataFolder);
+  Platform::DisplayOptions options;
+  WindowSize(options.width, options.height);
+  options.backend = Platform::VideoBackend::Window;
+  options.vsync = true;
+  run.display = Platform::Display::Open(options);
+  Platform::Renderer& renderer = run.display->GetRenderer();
+  Platform::Log::Info("Video driver " + run.display->VideoDriver() + ", renderer " +
+                      renderer.Name());
+  Platform::Gallery::SetPicker(std::make_unique<Platform::Gallery::WebGalleryPicker>());
+  Platform::SetLargestTextureSize(renderer.MaxTextureSize());
+
+  Platform::EngineConfig config;
+  config.screenSize = run.display->DrawableSize();
+  run.engine = std::make_unique<Platform::Engine>(config);
+  Scenes::RegisterScenes(*run.engine);
+  run.engine->LoadSceneNow("Menu");
+  EM_ASM({
+    if (typeof tessellaryStarted == = 'function') tessellaryStarted();
+  });
+  // 0 frames per second: the browser's animation frame paces the loop.
+  emscripten_set_main_loop(Frame, 0, 0);
+}
+
+}  // namespace
+
+// The data folder has been read from IndexedDB (or found empty): the game starts.
+extern "C" EMSCRIPTEN_KEEPALIVE void tessellary_data_ready(const char* error) {
+  if (error != nullptr && *error != '\0')
+    Platform::Log::Error(
+        std::string("Unable to read the data folder from the browser's storage: ") + error);
+  try {
+    Start();
+  } catch (const std::exception& e) {
+    Platform::Log::Error(std::string("tessellary: ") + e.what());
+  }
+}
+
+// The page went to the background or is being closed: the board and the play time are kept, as
+// when the game quits.
+extern "C" EMSCRIPTEN_KEEPALIVE void tessellary_suspend() {
+  WebRun& run = Run();
+  if (run.engine && !run.stopped) run.engine->Suspend();
+}
+
+int main() {
+  EM_ASM(
+      {
+        const folder = UTF8ToString($0);
+        FS.mkdir(folder);
+        FS.mount(IDBFS, {}, folder);
+        FS.syncfs(
+            true, function(error) {
+              const message = error ? String(error.message || error.errno || error) : '';
+              const size = lengthBytesUTF8(message) + 1;
+              const text = _malloc(size);
+              stringToUTF8(message, text, size);
+              _tessellary_data_ready(text);
+              _free(text);
+            });
+      },
+      kDataFolder);
+  return 0;
+}

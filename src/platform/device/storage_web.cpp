@@ -1,0 +1,66 @@
+#include <emscripten.h>
+
+#include <mutex>
+#include <string>
+
+#include "platform/core/errors.h"
+#include "platform/device/storage.h"
+#include "platform/log/log.h"
+
+namespace {
+
+// A copy runs at a time; writes during it ask for one more, which copies everything then.
+std::mutex g_mutex;
+bool g_copying = false;
+bool g_again = false;
+std::string g_failure;  // why the last copy failed, until a save reports it
+
+void StartCopy() {
+  // FS.syncfs runs on the page's main thread, whichever thread saved.
+  MAIN_THREAD_ASYNC_EM_ASM({
+    FS.syncfs(
+        false, function(error) {
+          const message = error ? String(error.message || error.errno || error) : '';
+          const size = lengthBytesUTF8(message) + 1;
+          const text = _malloc(size);
+          stringToUTF8(message, text, size);
+          _tessellary_storage_copied(text);
+          _free(text);
+        });
+  });
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tessellary_storage_copied(const char* error) {
+  if (error != nullptr && *error != '\0') {
+    const std::string reason =
+        std::string("Unable to write the data folder to the browser's storage: ") + error;
+    Platform::Log::Error(reason);
+    std::lock_guard lock(g_mutex);
+    g_failure = reason;
+  }
+  std::lock_guard lock(g_mutex);
+  g_copying = g_again;
+  g_again = false;
+  if (g_copying) StartCopy();
+}
+
+namespace Platform::Storage {
+
+void Persist(const std::filesystem::path& /*folder*/) {
+  std::string failure;
+  {
+    std::lock_guard lock(g_mutex);
+    if (g_copying) {
+      g_again = true;
+    } else {
+      g_copying = true;
+      StartCopy();
+    }
+    failure.swap(g_failure);
+  }
+  if (!failure.empty()) throw SystemError(failure);
+}
+
+}  // namespace Platform::Storage
