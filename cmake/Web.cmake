@@ -12,7 +12,19 @@ add_link_options(-pthread -fexceptions)
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>
   "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_SOURCE_DIR}/web/compat/cxx20_compat.h>")
 
+# Emscripten carries a package file of its own for SDL2 that asks for its download-only port: the
+# packages built from Debian's sources are named by their folders.
+foreach(package SDL2 SDL2_image SDL2_ttf SDL2_mixer)
+  set(${package}_DIR "${TESSELLARY_WEB_PREFIX}/lib/cmake/${package}" CACHE PATH "" FORCE)
+endforeach()
 find_package(SDL2 CONFIG REQUIRED)
+# SDL_image decodes PNG and JPEG with its built-in stb_image here, yet its package file asks for
+# libpng and libjpeg whenever those formats are on: empty targets answer it.
+foreach(unused JPEG::JPEG PNG::PNG)
+  if(NOT TARGET ${unused})
+    add_library(${unused} INTERFACE IMPORTED)
+  endif()
+endforeach()
 find_package(SDL2_image CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)

@@ -91,7 +91,28 @@ build_lib() {  # build_lib PKG cmake-options...
 }
 
 build_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON
-build_lib zlib
+build_zlib() {  # zlib's CMake wants Windows files the Debian source leaves out: build it directly
+  local src stamp
+  src="$(unpack zlib)"
+  stamp="$cache/build/$(basename "$src").done"
+  [[ -f "$stamp" ]] && return 0
+  echo "== building $(basename "$src") for the web"
+  rm -rf "$cache/build/zlib"
+  mkdir -p "$cache/build/zlib" "$prefix/lib" "$prefix/include"
+  local objects=()
+  for file in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast \
+    inflate inftrees trees uncompr zutil; do
+    emcc $CFLAGS -DHAVE_UNISTD_H -c "$src/$file.c" -o "$cache/build/zlib/$file.o" &
+    objects+=("$cache/build/zlib/$file.o")
+  done
+  wait
+  emar rcs "$prefix/lib/libz.a" "${objects[@]}"
+  cp "$src/zlib.h" "$src/zconf.h" "$prefix/include/"
+  rm -rf "$cache/build/zlib"
+  touch "$stamp"
+}
+
+build_zlib
 build_lib freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 build_lib libsdl2-image -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_DEPS_SHARED=OFF \
@@ -106,22 +127,51 @@ build_lib libsdl2-mixer -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF \
   -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
   -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_WAVPACK=OFF \
   -DSDL2MIXER_GME=OFF -DSDL2MIXER_CMD=OFF
-build_lib libspng -DSPNG_SHARED=OFF -DSPNG_STATIC=ON -DBUILD_EXAMPLES=OFF
+build_spng() {  # one source file; its CMake insists on a shared library
+  local src stamp
+  src="$(unpack libspng)"
+  stamp="$cache/build/$(basename "$src").done"
+  [[ -f "$stamp" ]] && return 0
+  echo "== building $(basename "$src") for the web"
+  mkdir -p "$cache/build/libspng"
+  emcc $CFLAGS -DSPNG_STATIC -I"$prefix/include" -c "$src/spng/spng.c" -o "$cache/build/libspng/spng.o"
+  emar rcs "$prefix/lib/libspng_static.a" "$cache/build/libspng/spng.o"
+  cp "$src/spng/spng.h" "$prefix/include/"
+  rm -rf "$cache/build/libspng"
+  touch "$stamp"
+}
+build_spng
 
 # --- The game ------------------------------------------------------------------------------------
-emcmake cmake -S "$root" -B "$root/build/web-obj" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DTESSELLARY_WEB=ON -DTESSELLARY_WEB_PREFIX="$prefix" -DTESSELLARY_BUILD_TESTS=OFF \
+# nlohmann-json is header-only: the Debian package's headers serve the web build as they are.
+mkdir -p "$prefix/include"
+[[ -d "$prefix/include/nlohmann" ]] || cp -r /usr/include/nlohmann "$prefix/include/"
+
+obj="$root/build/web-obj"
+mkdir -p "$obj"
+# What the page packs: the assets, and the Latin faces. The CJK face stays a file of its own.
+rm -rf "$obj/web_assets" "$obj/web_fonts"
+cp -r "$root/assets" "$obj/web_assets"
+mkdir -p "$obj/web_fonts"
+for weight in Regular Medium Bold; do
+  cp "/usr/share/fonts/truetype/quicksand/Quicksand-$weight.ttf" "$obj/web_fonts/"
+done
+
+emcmake cmake -S "$root" -B "$obj" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DTESSELLARY_WEB_PREFIX="$prefix" -DTESSELLARY_BUILD_TESTS=OFF \
   -DTESSELLARY_BUILD_BENCHMARKS=OFF -DTESSELLARY_BUILD_TOOLS=OFF >/dev/null
-cmake --build "$root/build/web-obj" -j "$jobs"
-rm -rf "$root/build/web"
-mkdir -p "$root/build/web"
-cp "$root/build/web-obj/tessellary.js" "$root/build/web-obj/tessellary.wasm" \
-  "$root/build/web-obj/tessellary.data" "$root/build/web/"
-[[ -f "$root/build/web-obj/tessellary.worker.js" ]] && cp "$root/build/web-obj/tessellary.worker.js" "$root/build/web/"
-cp "$root/web/index.html" "$root/build/web/"
-[[ -d "$root/build/web-obj/fonts" ]] && cp -r "$root/build/web-obj/fonts" "$root/build/web/"
-echo "Built $root/build/web ($(du -sh "$root/build/web" | cut -f1))"
+cmake --build "$obj" -j "$jobs"
+
+out="$root/build/web"
+rm -rf "$out"
+mkdir -p "$out/fonts"
+cp "$obj"/tessellary.{js,wasm,data} "$out/"
+[[ -f "$obj/tessellary.worker.js" ]] && cp "$obj/tessellary.worker.js" "$out/"
+cp "$root/web/index.html" "$out/"
+cp /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc "$out/fonts/"
+download=$(( $(cat "$out"/tessellary.* "$out/index.html" | wc -c) ))
+echo "Built $out: $((download / 1024)) KiB to download without the CJK face"
 
 if ((serve)); then
-  exec python3 "$root/web/serve.py" "$root/build/web" "$port"
+  exec python3 "$root/web/serve.py" "$out" "$port"
 fi

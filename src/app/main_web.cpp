@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/automation/ui_map.h"
 #include "platform/core/engine.h"
 #include "platform/device/device.h"
 #include "platform/gallery/gallery.h"
@@ -100,6 +101,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tessellary_data_ready(const char* error) {
   }
 }
 
+// What the screen shows, as JSON in CSS pixels (see ui_map.h), for programs that drive the page;
+// valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tessellary_ui_map() {
+  static std::string text;
+  WebRun& run = Run();
+  if (!run.engine) return "";
+  text = Platform::Automation::DescribeScreen(
+             *run.engine, Platform::Automation::PointsPerPixel(run.display->GetRenderer()))
+             .dump();
+  return text.c_str();
+}
+
 // The page went to the background or is being closed: the board and the play time are kept, as
 // when the game quits.
 extern "C" EMSCRIPTEN_KEEPALIVE void tessellary_suspend() {
@@ -115,7 +128,7 @@ int main() {
         FS.mount(IDBFS, {}, folder);
         FS.syncfs(
             true, function(error) {
-              const message = error ? String(error.message || error.errno || error) : '';
+              const message = error ? String(error.message || error.errno || error) : "";
               const size = lengthBytesUTF8(message) + 1;
               const text = _malloc(size);
               stringToUTF8(message, text, size);

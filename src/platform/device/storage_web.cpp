@@ -20,7 +20,7 @@ void StartCopy() {
   MAIN_THREAD_ASYNC_EM_ASM({
     FS.syncfs(
         false, function(error) {
-          const message = error ? String(error.message || error.errno || error) : '';
+          const message = error ? String(error.message || error.errno || error) : "";
           const size = lengthBytesUTF8(message) + 1;
           const text = _malloc(size);
           stringToUTF8(message, text, size);

@@ -1,0 +1,298 @@
+"""The browser road: the web build in headless Chromium, played by touch on a phone and a tablet.
+
+For each device (a phone of 412x915 CSS px at pixel ratio 2.625, a tablet of 1024x1366 at 2, both
+with touch): the menu; a new puzzle of the first preset at the smallest size; the timer switched
+off in the settings; the six pieces placed by touch events; the completion window; then a page
+reload, after which the menu offers to continue, the browser lists the puzzle with its best time
+and the play screen's settings still have the timer off. Last, a picture given to the gallery's
+file input opens in the crop window. The page is found through the map of the screen the game
+hands out (the same one the desktop roads read); every touch goes through DevTools' input domain,
+so it takes the browser's own touch path into the game.
+
+Usage: road.py --site build/web --work DIR [--shots docs/screenshots] [--picture FILE]
+"""
+
+import argparse
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+
+import driver  # noqa: E402
+from driver import Failure, expect, log  # noqa: E402
+from play import clock, open_settings, solve  # noqa: E402
+
+import cdp  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
+DEVICES = [
+    {"name": "phone", "width": 412, "height": 915, "ratio": 2.625},
+    {"name": "tablet", "width": 1024, "height": 1366, "ratio": 2},
+]
+FIRST_FRAME_LIMIT_MS = 3000
+
+
+class WebGame(driver.Game):
+    """The game in a browser page: the same finders as the desktop roads, touch for input."""
+
+    def __init__(self, browser, url, work, name):
+        self.browser = browser
+        self.url = url
+        self.work = work
+        self.name = name
+        self.last_map = None
+        self.console = []
+
+    def load(self):
+        self.browser.call("Page.navigate", {"url": self.url})
+        ready = self.wait_page("window.tessellaryFirstFrameMs !== undefined", "the first frame",
+                               timeout=60)
+        first_frame = self.browser.evaluate("window.tessellaryFirstFrameMs")
+        isolated = self.browser.evaluate("window.crossOriginIsolated")
+        expect(isolated, "the page is not cross-origin isolated: the game has no threads")
+        self.wait(lambda m: m, "the first map of the screen")
+        return ready and first_frame
+
+    def wait_page(self, expression, what, timeout=30):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            self.collect_console()
+            try:
+                if self.browser.evaluate(expression):
+                    return True
+            except cdp.ProtocolError:
+                pass
+            time.sleep(0.05)
+        raise Failure(f"timed out waiting for {what}")
+
+    def collect_console(self):
+        for event in self.browser.take_events("Runtime.consoleAPICalled"):
+            text = " ".join(str(a.get("value", a.get("description", "")))
+                            for a in event["params"].get("args", []))
+            self.console.append(text)
+        for event in self.browser.take_events("Runtime.exceptionThrown"):
+            details = event["params"]["exceptionDetails"]
+            self.console.append("[error] " + str(details.get("exception", {}).get(
+                "description", details.get("text"))))
+
+    def check_alive(self):
+        self.collect_console()
+        aborted = [line for line in self.console if "Aborted" in line or "RuntimeError" in line]
+        if aborted:
+            raise Failure("the game stopped: " + aborted[0])
+
+    def read_map(self):
+        try:
+            text = self.browser.evaluate(
+                "window.Module && Module._tessellary_ui_map ? "
+                "Module.UTF8ToString(Module._tessellary_ui_map()) : ''")
+        except cdp.ProtocolError:
+            text = ""
+        if text:
+            self.last_map = json.loads(text)
+        return self.last_map
+
+    def errors_in_log(self):
+        self.collect_console()
+        return [line for line in self.console if line.startswith("[error]")]
+
+    def touch(self, kind, points):
+        self.browser.call("Input.dispatchTouchEvent", {
+            "type": kind,
+            "touchPoints": [{"x": x, "y": y, "id": 0, "radiusX": 4, "radiusY": 4, "force": 1}
+                            for x, y in points]})
+
+    def click(self, obj, hold=0.12):
+        x, y = driver.centre(obj)
+        log(f"tap {obj['path']} at ({x:.0f}, {y:.0f})")
+        self.touch("touchStart", [(x, y)])
+        time.sleep(hold)
+        self.touch("touchEnd", [])
+        time.sleep(0.05)
+
+    def drag(self, start, end, steps=8, step_time=0.04):
+        log(f"drag ({start[0]:.0f}, {start[1]:.0f}) -> ({end[0]:.0f}, {end[1]:.0f})")
+        self.touch("touchStart", [start])
+        time.sleep(0.1)
+        for i in range(1, steps + 1):
+            t = i / steps
+            self.touch("touchMove", [(start[0] + (end[0] - start[0]) * t,
+                                      start[1] + (end[1] - start[1]) * t)])
+            time.sleep(step_time)
+        time.sleep(0.1)
+        self.touch("touchEnd", [])
+
+    def snapshot(self, label, folder=None):
+        path = os.path.join(folder or self.work, f"{label}.png")
+        self.browser.screenshot(path)
+        return path
+
+    def report(self, screenshot):
+        m = self.read_map()
+        if m is not None:
+            log(f"last UI map: scene {m['scene']}, busy {m['busy']}")
+            for o in m["objects"]:
+                if o.get("control") or "text" in o:
+                    r = o["rect"]
+                    log(f"  {'control' if o.get('control') else 'label  '} {o['path']} "
+                        f"{o.get('text', '')!r} ({r['x']:.0f}, {r['y']:.0f}, {r['w']:.0f}x{r['h']:.0f})")
+        try:
+            self.browser.screenshot(screenshot)
+            log(f"screenshot of the page: {screenshot}")
+        except (cdp.ProtocolError, OSError):
+            pass
+        self.collect_console()
+        log("end of the page's console:\n" + "\n".join(self.console[-30:]))
+
+    def kill(self):
+        pass
+
+
+def timer_toggle(game):
+    """The play screen's timer switch in its settings window."""
+    def found(m):
+        hits = [o for o in m["objects"] if o.get("control") and "/Settings/" in o["path"]
+                and "TimerRow" in o["path"]]
+        return hits[-1] if hits else None
+    return game.wait(found, "the timer switch in the settings")
+
+
+def close_settings(game):
+    game.click(game.wait_for(name="CloseButton", path="/Settings/", control=True))
+    game.wait_gone("the settings window", name="ToMenu", path="/Settings/", control=True)
+
+
+def start_preset_puzzle(game):
+    game.click(game.wait_for(name="New", control=True, scene="Menu"))
+    game.click(game.wait_for(name="Preset1", control=True, scene="New"))
+    game.click(game.control_with_text("6", scene="New"))
+    game.wait(lambda m: any(o.get("on") for o in game.find_all(m, name="Size0")),
+              "the smallest size chosen")
+    game.click(game.wait_for(name="StartGameBtn", control=True, scene="New"))
+    game.wait_for(name="SettingsButton", scene="Game", control=True)
+
+
+def road(device, browser, url, args, shots):
+    name = device["name"]
+    browser.call("Emulation.setDeviceMetricsOverride", {
+        "width": device["width"], "height": device["height"],
+        "deviceScaleFactor": device["ratio"], "mobile": True})
+    browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    browser.call("Page.setInterceptFileChooserDialog", {"enabled": True})
+    game = WebGame(browser, url, args.work, name)
+    try:
+        first_frame = game.load()
+        log(f"{name}: first frame {first_frame:.0f} ms after the page began to load")
+        expect(first_frame <= FIRST_FRAME_LIMIT_MS,
+               f"the first frame came {first_frame:.0f} ms after the start, not within "
+               f"{FIRST_FRAME_LIMIT_MS} ms")
+        game.wait_for(scene="Menu", name="New", control=True)
+        expect(not game.find_all(game.last_map, name="Continue", control=True),
+               "a fresh page offers to continue")
+        if shots:
+            game.snapshot(f"web_{name}_menu", shots)
+
+        start_preset_puzzle(game)
+        open_settings(game)
+        toggle = timer_toggle(game)
+        game.click(toggle)
+        game.wait(lambda m: not timer_toggle(game).get("on"), "the timer switched off")
+        close_settings(game)
+        if shots:
+            game.snapshot(f"web_{name}_play", shots)
+
+        solve(game, rows=2, columns=3)
+        done = game.wait_for(name="ToMenu", path="/GameComplete/", control=True, timeout=30)
+        body = game.wait_for(name="Body", path="/GameComplete/")["text"]
+        best = re.search(r"\d+:\d+:\d+", body)
+        expect(best, f"the completion window shows no time: {body!r}")
+        if shots:
+            game.snapshot(f"web_{name}_complete", shots)
+
+        # The page is reloaded: everything comes back from the browser's storage.
+        time.sleep(0.5)
+        game.load()
+        game.wait_for(scene="Menu", name="Continue", control=True)
+        game.click(game.wait_for(scene="Menu", name="Continue", control=True))
+        game.wait_for(name="SettingsButton", scene="Game", control=True)
+        shown = game.wait_for(name="BestTime", path="/Timer/")["text"]
+        expect(shown == best.group(0), f"after the reload the best time is {shown!r}, "
+                                       f"the completion window said {best.group(0)!r}")
+        open_settings(game)
+        expect(not timer_toggle(game).get("on"), "after the reload the timer is on again")
+        game.click(game.wait_for(name="ToMenu", path="/Settings/", control=True))
+        game.wait_for(scene="Menu", name="New", control=True)
+
+        # A picture given to the gallery's file input opens in the crop window.
+        game.click(game.wait_for(name="New", control=True, scene="Menu"))
+        gallery = game.wait_for(name="GalleryButton", control=True, scene="New")
+        browser.take_events("Page.fileChooserOpened")
+        game.click(gallery)
+        deadline = time.monotonic() + 20
+        opened = []
+        while not opened and time.monotonic() < deadline:
+            browser.pump(0.1)
+            opened = browser.take_events("Page.fileChooserOpened")
+        expect(opened, "the gallery button opened no file chooser")
+        browser.call("DOM.setFileInputFiles", {
+            "files": [os.path.abspath(args.picture)],
+            "backendNodeId": opened[0]["params"]["backendNodeId"]})
+        game.wait_for(name="Picture", path="/CroppingGrid/", control=True, timeout=30)
+        if shots:
+            game.snapshot(f"web_{name}_crop", shots)
+        errors = game.errors_in_log()
+        expect(not errors, "errors in the page's console:\n" + "\n".join(errors))
+        log(f"{name}: passed (best time {best.group(0)})")
+        return first_frame
+    except Exception:
+        game.report(os.path.join(args.work, f"{name}-failure.png"))
+        raise
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--site", default=os.path.join(ROOT, "build", "web"))
+    parser.add_argument("--work", default=os.path.join(ROOT, "build", "test-data", "web"))
+    parser.add_argument("--shots", help="a folder for the phone's screenshots")
+    parser.add_argument("--picture", default=os.path.join(ROOT, "assets", "presets", "preset_3.png"))
+    parser.add_argument("--device", choices=[d["name"] for d in DEVICES])
+    args = parser.parse_args()
+    shutil.rmtree(args.work, ignore_errors=True)
+    os.makedirs(args.work)
+    if args.shots:
+        os.makedirs(args.shots, exist_ok=True)
+    server = subprocess.Popen([sys.executable, os.path.join(ROOT, "web", "serve.py"), args.site, "0"],
+                              stdout=subprocess.PIPE, text=True,
+                              env=dict(os.environ, TESSELLARY_SERVE_QUIET="1"))
+    url = re.search(r"http://\S+", server.stdout.readline()).group(0)
+    started = time.monotonic()
+    status = 0
+    try:
+        for device in DEVICES:
+            if args.device and device["name"] != args.device:
+                continue
+            browser = cdp.Browser().open_page()
+            try:
+                road(device, browser, url, args,
+                     args.shots if device["name"] == "phone" else None)
+            finally:
+                browser.close()
+    except Exception as error:  # every failure ends the road with its report
+        log(f"FAILED: {type(error).__name__}: {error}")
+        status = 1
+    finally:
+        server.terminate()
+        server.wait()
+    if status == 0:
+        log(f"the browser road passed in {time.monotonic() - started:.1f} s")
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())
