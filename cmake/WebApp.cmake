@@ -3,7 +3,8 @@
 add_executable(tessellary src/app/main_web.cpp)
 target_link_libraries(tessellary PRIVATE tessellary_core)
 target_compile_options(tessellary PRIVATE ${TESSELLARY_WARNINGS})
-set_target_properties(tessellary PROPERTIES SUFFIX ".js")
+set_target_properties(tessellary PROPERTIES SUFFIX ".js"
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/library_tessellary.js")
 
 set(TESSELLARY_WEB_ASSETS "${CMAKE_BINARY_DIR}/web_assets" CACHE PATH
   "The assets folder as packed for the page (scripts/web.sh makes it)")
@@ -14,6 +15,7 @@ target_link_options(tessellary PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sMAXIMUM_MEMORY=2147483648
   -sTOTAL_STACK=1048576 -sPTHREAD_POOL_SIZE=4 -sPTHREAD_POOL_SIZE_STRICT=0
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sMODULARIZE=0 -sEXIT_RUNTIME=0
-  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,IDBFS,addRunDependency,removeRunDependency -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -sEXPORTED_RUNTIME_METHODS=dynCall,ccall,UTF8ToString,FS,IDBFS,addRunDependency,removeRunDependency -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library_tessellary.js"
   "SHELL:--preload-file ${TESSELLARY_WEB_ASSETS}@/assets"
   "SHELL:--preload-file ${TESSELLARY_WEB_FONTS}@/fonts")

@@ -18,6 +18,9 @@
 #include "platform/render/display.h"
 #include "scenes/scene_registry.h"
 
+// Pulls in the runtime helpers SDL's browser code calls (web/library_tessellary.js).
+extern "C" void tessellary_runtime_helpers();
+
 namespace {
 
 constexpr const char* kDataFolder = "/persistent";
@@ -46,9 +49,11 @@ void Frame() {
   if (run.engine->HasQuit()) {
     run.stopped = true;
     emscripten_cancel_main_loop();
+    // clang-format off
     EM_ASM({
-      if (typeof tessellaryClosed == = 'function') tessellaryClosed();
+      if (typeof tessellaryClosed === 'function') tessellaryClosed();
     });
+    // clang-format on
   }
 }
 
@@ -80,9 +85,11 @@ void Start() {
   run.engine = std::make_unique<Platform::Engine>(config);
   Scenes::RegisterScenes(*run.engine);
   run.engine->LoadSceneNow("Menu");
+  // clang-format off
   EM_ASM({
-    if (typeof tessellaryStarted == = 'function') tessellaryStarted();
+    if (typeof tessellaryStarted === 'function') tessellaryStarted();
   });
+  // clang-format on
   // 0 frames per second: the browser's animation frame paces the loop.
   emscripten_set_main_loop(Frame, 0, 0);
 }
@@ -121,6 +128,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tessellary_suspend() {
 }
 
 int main() {
+  tessellary_runtime_helpers();
+  // clang-format off
   EM_ASM(
       {
         const folder = UTF8ToString($0);
@@ -137,5 +146,6 @@ int main() {
             });
       },
       kDataFolder);
+  // clang-format on
   return 0;
 }

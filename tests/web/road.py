@@ -164,7 +164,10 @@ def timer_toggle(game):
 
 
 def close_settings(game):
-    game.click(game.wait_for(name="CloseButton", path="/Settings/", control=True))
+    """A tap outside the settings card closes it."""
+    top = min(o["rect"]["y"] for o in game.find_all(game.read_map(), path="/Settings/Card/"))
+    game.click({"path": "outside the settings card",
+                "rect": {"x": 8, "y": max(top - 60, 0) / 2, "w": 4, "h": 4}})
     game.wait_gone("the settings window", name="ToMenu", path="/Settings/", control=True)
 
 
@@ -221,17 +224,21 @@ def road(device, browser, url, args, shots):
         game.wait_for(scene="Menu", name="Continue", control=True)
         game.click(game.wait_for(scene="Menu", name="Continue", control=True))
         game.wait_for(name="SettingsButton", scene="Game", control=True)
+        open_settings(game)
+        expect(not timer_toggle(game).get("on"), "after the reload the timer is on again")
+        game.click(timer_toggle(game))
+        game.wait(lambda m: timer_toggle(game).get("on"), "the timer switched on")
+        close_settings(game)
         shown = game.wait_for(name="BestTime", path="/Timer/")["text"]
         expect(shown == best.group(0), f"after the reload the best time is {shown!r}, "
                                        f"the completion window said {best.group(0)!r}")
         open_settings(game)
-        expect(not timer_toggle(game).get("on"), "after the reload the timer is on again")
         game.click(game.wait_for(name="ToMenu", path="/Settings/", control=True))
         game.wait_for(scene="Menu", name="New", control=True)
 
         # A picture given to the gallery's file input opens in the crop window.
         game.click(game.wait_for(name="New", control=True, scene="Menu"))
-        gallery = game.wait_for(name="GalleryButton", control=True, scene="New")
+        gallery = game.wait_for(name="SelectImageButton", control=True, scene="New")
         browser.take_events("Page.fileChooserOpened")
         game.click(gallery)
         deadline = time.monotonic() + 20

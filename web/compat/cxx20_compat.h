@@ -1,5 +1,5 @@
 // The few C++20 library pieces the game uses that libc++ 13 (Debian's Emscripten) lacks: a
-// joining thread and the ranges form of transform. Included ahead of every source of the browser
+// joining thread, bit_cast and the ranges form of transform. Included ahead of every source of the browser
 // build only; a newer standard library defines them itself and this header then adds nothing.
 #pragma once
 
@@ -8,6 +8,7 @@
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 #include <thread>
 #include <utility>
@@ -40,6 +41,12 @@ class jthread {
  private:
   std::thread thread_;
 };
+
+template <class To, class From>
+constexpr To bit_cast(const From& from) noexcept {
+  static_assert(sizeof(To) == sizeof(From));
+  return __builtin_bit_cast(To, from);
+}
 
 namespace ranges {
 template <class Range, class Out, class F>

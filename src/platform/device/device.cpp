@@ -4,6 +4,8 @@
 
 #include <system_error>
 
+#include "platform/device/system_memory.h"
+
 namespace Platform::Device {
 namespace {
 std::optional<std::filesystem::path> g_dataPath;
@@ -34,7 +36,7 @@ std::string PathJoin(const std::filesystem::path& folder, const std::string& nam
 }
 
 int SystemMemorySizeMb() {
-  return g_memoryOverride ? *g_memoryOverride : SDL_GetSystemRAM();
+  return g_memoryOverride ? *g_memoryOverride : MeasuredSystemMemoryMb();
 }
 void SetSystemMemorySizeOverride(std::optional<int> megabytes) {
   g_memoryOverride = megabytes;

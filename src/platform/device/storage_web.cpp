@@ -17,6 +17,7 @@ std::string g_failure;  // why the last copy failed, until a save reports it
 
 void StartCopy() {
   // FS.syncfs runs on the page's main thread, whichever thread saved.
+  // clang-format off
   MAIN_THREAD_ASYNC_EM_ASM({
     FS.syncfs(
         false, function(error) {
@@ -28,6 +29,7 @@ void StartCopy() {
           _free(text);
         });
   });
+  // clang-format on
 }
 
 }  // namespace

@@ -12,8 +12,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tessellary_gallery_answer(const char* path)
 }
 
 // Opens the page's file input; its answer arrives through tessellary_gallery_answer.
+// clang-format off
 EM_JS(void, tessellary_open_file_input, (const char* accept),
       { tessellaryPickPicture(UTF8ToString(accept)); });
+// clang-format on
 
 namespace Platform::Gallery {
 

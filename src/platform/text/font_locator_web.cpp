@@ -14,9 +14,11 @@
 #include "platform/text/web_fonts.h"
 
 // Starts fetching the CJK face into the file system, once; the page answers later.
+// clang-format off
 EM_JS(void, tessellary_request_cjk_font, (), {
-  if (typeof tessellaryLoadCjkFont == = 'function') tessellaryLoadCjkFont();
+  if (typeof tessellaryLoadCjkFont === 'function') tessellaryLoadCjkFont();
 });
+// clang-format on
 
 namespace Platform::FontCache {
 namespace {

@@ -11,9 +11,10 @@
 // The browser's segmenter (granularity 0: graphemes, 1: words): writes the UTF-8 byte offsets of
 // the boundaries inside the text to `out` and returns how many there are, or -1 when the browser
 // has no segmenter.
+// clang-format off
 EM_JS(int, tessellary_segment_breaks,
       (const char* text, int length, const char* locale, int words, int* out, int capacity), {
-        if (typeof Intl == = 'undefined' || !Intl.Segmenter) return -1;
+        if (typeof Intl === 'undefined' || !Intl.Segmenter) return -1;
         const tag = UTF8ToString(locale);
         let segmenter;
         try {
@@ -30,6 +31,7 @@ EM_JS(int, tessellary_segment_breaks,
         }
         return count;
       });
+// clang-format on
 
 namespace Platform::TextBreaks {
 

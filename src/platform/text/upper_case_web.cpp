@@ -6,6 +6,7 @@
 #include "platform/text/upper_case.h"
 
 // The browser's locale-aware upper-casing; returns a malloc'd UTF-8 string.
+// clang-format off
 EM_JS(char*, tessellary_to_upper, (const char* text, int length, const char* locale), {
   const source = UTF8ToString(text, length);
   const tag = UTF8ToString(locale).replace('_', '-');
@@ -20,6 +21,7 @@ EM_JS(char*, tessellary_to_upper, (const char* text, int length, const char* loc
   stringToUTF8(upper, out, size);
   return out;
 });
+// clang-format on
 
 namespace Platform {
 
