@@ -18,13 +18,12 @@ foreach(package SDL2 SDL2_image SDL2_ttf SDL2_mixer)
   set(${package}_DIR "${TESSELLARY_WEB_PREFIX}/lib/cmake/${package}" CACHE PATH "" FORCE)
 endforeach()
 find_package(SDL2 CONFIG REQUIRED)
-# SDL_image decodes PNG and JPEG with its built-in stb_image here, yet its package file asks for
-# libpng and libjpeg whenever those formats are on: empty targets answer it.
-foreach(unused JPEG::JPEG PNG::PNG)
-  if(NOT TARGET ${unused})
-    add_library(${unused} INTERFACE IMPORTED)
-  endif()
-endforeach()
+find_package(JPEG REQUIRED)
+# SDL_image decodes PNG with its built-in stb_image here, yet its package file asks for libpng
+# whenever PNG is on: an empty target answers it.
+if(NOT TARGET PNG::PNG)
+  add_library(PNG::PNG INTERFACE IMPORTED)
+endif()
 find_package(SDL2_image CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
@@ -37,7 +36,7 @@ find_path(NLOHMANN_JSON_INCLUDE_DIR nlohmann/json.hpp REQUIRED)
 add_library(tessellary_web_libraries INTERFACE)
 target_link_libraries(tessellary_web_libraries INTERFACE
   SDL2::SDL2-static SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static
-  SDL2_mixer::SDL2_mixer-static ${SPNG_LIBRARY} ZLIB::ZLIB Freetype::Freetype)
+  SDL2_mixer::SDL2_mixer-static ${SPNG_LIBRARY} JPEG::JPEG ZLIB::ZLIB Freetype::Freetype)
 target_include_directories(tessellary_web_libraries SYSTEM INTERFACE
   "${SPNG_INCLUDE_DIR}" "${NLOHMANN_JSON_INCLUDE_DIR}" "${CMAKE_SOURCE_DIR}/web/compat")
 target_compile_definitions(tessellary_web_libraries INTERFACE SPNG_STATIC)

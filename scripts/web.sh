@@ -26,8 +26,9 @@ if [[ "$(id -u)" != 0 ]]; then sudo="sudo"; fi
 
 # --- The libraries, from Debian's source packages ----------------------------------------------
 # Source package, and the configure options that leave out everything the game does not use:
-# pictures are decoded by stb_image inside SDL_image, Ogg Vorbis by stb_vorbis inside SDL_mixer.
-sources=(libsdl2 zlib freetype libsdl2-image libsdl2-ttf libsdl2-mixer libspng)
+# SDL_image decodes with its built-in stb_image and SDL_mixer Ogg Vorbis with stb_vorbis; the
+# game's own decoders on worker threads use libspng and libjpeg-turbo.
+sources=(libsdl2 zlib freetype libsdl2-image libsdl2-ttf libsdl2-mixer libspng libjpeg-turbo)
 mkdir -p "$cache/downloads" "$cache/src" "$cache/build"
 prefix="$cache/prefix"
 
@@ -141,6 +142,10 @@ build_spng() {  # one source file; its CMake insists on a shared library
   touch "$stamp"
 }
 build_spng
+# CMake cannot read type sizes off a WebAssembly test program; wasm32 has 4-byte size_t and long.
+build_lib libjpeg-turbo -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
+  -DWITH_JAVA=OFF -DCMAKE_INSTALL_LIBDIR="$prefix/lib" -DHAVE_SIZE_T=TRUE -DSIZE_T=4 \
+  -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4
 
 # --- The game ------------------------------------------------------------------------------------
 # nlohmann-json is header-only: the Debian package's headers serve the web build as they are.

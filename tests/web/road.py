@@ -26,7 +26,8 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
 import driver  # noqa: E402
 from driver import Failure, expect, log  # noqa: E402
-from play import clock, open_settings, solve  # noqa: E402
+import play  # noqa: E402
+from play import open_settings, solve  # noqa: E402
 
 import cdp  # noqa: E402
 
@@ -36,6 +37,18 @@ DEVICES = [
     {"name": "tablet", "width": 1024, "height": 1366, "ratio": 2},
 ]
 FIRST_FRAME_LIMIT_MS = 3000
+
+
+def placed_cells(m):
+    """Cells of the pieces lying on the board (under its scrolling viewport, when it has one);
+    a piece still held draws its shadow and counts once released."""
+    held = {o["path"].rsplit("/", 1)[0] for o in m["objects"] if o["name"] == "Shadow"}
+    return {play.piece_cell(o) for o in m["objects"]
+            if play.is_piece(o) and "/Board/" in o["path"] and "/Puzzle/" in o["path"]
+            and o["path"] not in held}
+
+
+play.placed_cells = placed_cells
 
 
 class WebGame(driver.Game):
