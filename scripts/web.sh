@@ -157,6 +157,14 @@ mkdir -p "$obj"
 # What the page packs: the assets, and the Latin faces. The CJK face stays a file of its own.
 rm -rf "$obj/web_assets" "$obj/web_fonts"
 cp -r "$root/assets" "$obj/web_assets"
+# The preset pictures are most of the download: the page packs them at 1350x900 instead of
+# 1800x1200 (still sharper than a phone's board shows them), made once per picture into the cache.
+mkdir -p "$cache/presets"
+for picture in "$root"/assets/presets/*.png; do
+  small="$cache/presets/$(sha256sum "$picture" | cut -c1-16).png"
+  [[ -f "$small" ]] || convert "$picture" -resize '1350x900>' -strip "$small"
+  cp "$small" "$obj/web_assets/presets/$(basename "$picture")"
+done
 mkdir -p "$obj/web_fonts"
 for weight in Regular Medium Bold; do
   cp "/usr/share/fonts/truetype/quicksand/Quicksand-$weight.ttf" "$obj/web_fonts/"

@@ -1,6 +1,7 @@
 // The few C++20 library pieces the game uses that libc++ 13 (Debian's Emscripten) lacks: a
-// joining thread, bit_cast and the ranges form of transform. Included ahead of every source of the browser
-// build only; a newer standard library defines them itself and this header then adds nothing.
+// joining thread, bit_cast and the ranges form of transform. Included ahead of every source of the
+// browser build only; a newer standard library defines them itself and this header then adds
+// nothing.
 #pragma once
 
 #include <version>
