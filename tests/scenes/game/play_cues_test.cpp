@@ -115,6 +115,21 @@ TEST_F(PlayCues, TheLookAtTheBoxHidesNothingOfTheBoard) {
   EXPECT_TRUE(view().Game->Owner().ActiveSelf());
 }
 
+TEST_F(PlayCues, EscapeClosesTheOpenWindowAsAPressOutsideDoes) {
+  StartPlay(PuzzleSize::XS);
+  Platform::FrameInput escape;
+  escape.keys.push_back(Platform::Key::Escape);
+  Tap(CentreOf(view().SettingsButton->Owner()));
+  ASSERT_FALSE(view().Settings->IsClosed());
+  Frame(escape);
+  EXPECT_TRUE(view().Settings->IsClosed());
+  EXPECT_TRUE(controller().PuzzleIsInteractable());
+  Tap(CentreOf(view().BoxLook->Owner()));
+  ASSERT_TRUE(view().BoxLook->IsShown());
+  Frame(escape);
+  EXPECT_FALSE(view().BoxLook->IsShown());
+}
+
 TEST_F(PlayCues, TheSaveIsByteIdenticalWhateverFeaturesWereUsed) {
   Save(PuzzleSize::M);
   const auto save = DataFolder() / "data.dat";
@@ -126,17 +141,23 @@ TEST_F(PlayCues, TheSaveIsByteIdenticalWhateverFeaturesWereUsed) {
     PreferencesStore::Change(
         [&](Preferences& p) { p.mixTray = p.hidePlacedPieces = p.showWhenHome = useEverything; });
     Start("Game");
+    // Both runs take the same frames, so the total play time stored with the save is the same.
+    Platform::FrameInput wheel, whole;
     if (useEverything) {
-      Tap(CentreOf(view().Game->PiecesHolder->EdgesChip->Owner()));
-      Platform::FrameInput wheel;
       wheel.Wheel(view().Game->Zoom->Viewport->Rect().ScreenBounds().Center(), 2);
-      Frame(wheel);
-      Tap(CentreOf(view().BoxLook->Owner()));
-      Tap(CentreOf(view().BoxLook->Owner()));
+      whole.keys.push_back(Platform::Key::Zero);
     }
+    Tap(useEverything ? CentreOf(view().Game->PiecesHolder->EdgesChip->Owner()) : OffBoard());
+    Frame(wheel);
+    Frame(whole);
+    for (int i = 0; i < 2; ++i)
+      Tap(useEverything ? CentreOf(view().BoxLook->Owner()) : OffBoard());
     Drag(TrayPiece(0, 0), CellCentre(0, 0));
     Drag(TrayPiece(0, 1), CellCentre(1, 3));
     Drag(TrayPiece(7, 0), CellCentre(7, 0));
+    EXPECT_NE(PlacedAt(0, 0), nullptr) << useEverything;
+    EXPECT_NE(PlacedAt(1, 3), nullptr) << useEverything;
+    EXPECT_NE(PlacedAt(7, 0), nullptr) << useEverything;
     if (useEverything) controller().CheckPieces();
     controller().Save();
     data().WaitForSaves();  // saves are written on the writer thread
@@ -144,7 +165,9 @@ TEST_F(PlayCues, TheSaveIsByteIdenticalWhateverFeaturesWereUsed) {
   };
   const auto plain = play(false);
   const auto withFeatures = play(true);
-  EXPECT_EQ(plain, withFeatures);
+  ASSERT_EQ(plain.size(), withFeatures.size());
+  for (std::size_t i = 0; i < plain.size(); ++i)
+    ASSERT_EQ(plain[i], withFeatures[i]) << "byte " << i << " of " << plain.size();
 }
 
 }  // namespace
