@@ -41,7 +41,7 @@ std::unique_ptr<Platform::Display> OpenDisplay(const Platform::DesktopOptions& o
     display.y = window->y;
     display.fullscreen = display.fullscreen || window->fullscreen;
   }
-  display.vsync = !options.headless;
+  display.vsync = !options.headless && !options.noVsync;
   display.backend = options.software   ? Platform::VideoBackend::Software
                     : options.headless ? Platform::VideoBackend::Offscreen
                                        : Platform::VideoBackend::Window;
@@ -101,6 +101,10 @@ int Run(const Platform::DesktopOptions& options) {
   loop.frames = options.frames;
   loop.screenshot = options.screenshot;
   loop.fixedClock = options.headless ? &fixedClock : nullptr;
+  loop.seconds = options.seconds;
+  loop.drawEveryFrame = options.drawEveryFrame;
+  Platform::FrameLoopStats stats;
+  if (options.frameStats) loop.stats = &stats;
   Platform::RunFrameLoop(engine, *display, loop);
   if (const auto placement = display->Placement(); placement && InWindow(options)) {
     Preferences::PreferencesStore::Change([&](Preferences::Preferences& p) {
@@ -108,6 +112,8 @@ int Run(const Platform::DesktopOptions& options) {
                                              placement->height, placement->fullscreen};
     });
   }
+  if (options.frameStats && !Platform::WriteFrameStats(stats, *options.frameStats))
+    Platform::Log::Error("Unable to write the frame figures to " + *options.frameStats);
   return 0;
 }
 

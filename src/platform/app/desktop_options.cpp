@@ -1,5 +1,7 @@
 #include "platform/app/desktop_options.h"
 
+#include <cstdlib>
+
 #include <charconv>
 
 namespace Platform {
@@ -87,6 +89,23 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args) {
         parsed.error = "--frames takes a positive number, not \"" + *v + "\"";
         return parsed;
       }
+    } else if (arg == "--seconds") {
+      auto v = value("a number of seconds");
+      if (!v) return parsed;
+      char* end = nullptr;
+      o.seconds = std::strtod(v->c_str(), &end);
+      if (end == v->c_str() || *end != '\0' || !(o.seconds > 0)) {
+        parsed.error = "--seconds takes a positive number, not \"" + *v + "\"";
+        return parsed;
+      }
+    } else if (arg == "--no-vsync") {
+      o.noVsync = true;
+    } else if (arg == "--draw-every-frame") {
+      o.drawEveryFrame = true;
+    } else if (arg == "--frame-stats") {
+      auto v = value("a JSON file name");
+      if (!v) return parsed;
+      o.frameStats = *v;
     } else if (arg == "--screenshot") {
       auto v = value("a PNG file name");
       if (!v) return parsed;
@@ -112,6 +131,10 @@ Tessellary: turn a picture into a jigsaw puzzle and solve it.
   --headless           run without a window on the offscreen renderer at a fixed 60 Hz
   --software           like --headless, on SDL's software renderer
   --frames N           stop after N frames
+  --seconds S          stop after S seconds
+  --no-vsync           present without waiting for the display's refresh
+  --draw-every-frame   draw and present every frame, even when nothing changed
+  --frame-stats FILE   write frames presented, CPU and wall seconds as JSON at the end
   --screenshot FILE    write the last frame as a PNG
   --autoplay           solve the current puzzle by itself in the play scene
   --version            print the version and exit

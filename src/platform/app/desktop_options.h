@@ -18,6 +18,10 @@ struct DesktopOptions {
   int height = 720;
   bool sizeGiven = false;  // --size was on the command line (over the remembered window)
   long frames = 0;         // 0: run until quit
+  double seconds = 0;      // > 0: quit after this much wall time
+  bool noVsync = false;
+  bool drawEveryFrame = false;
+  std::optional<std::string> frameStats;  // a JSON file the frame loop's figures go to
   std::optional<std::string> screenshot;
   std::optional<std::string> picture;  // an image file to open in the creation scene
   bool help = false;

@@ -1,42 +1,126 @@
 #include "platform/app/frame_loop.h"
 
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/automation/ui_map.h"
 #include "platform/log/log.h"
 
 namespace Platform {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double Since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void WriteScreenshot(Renderer& renderer, const std::string& path) {
+  std::error_code ec;
+  const auto folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  if (renderer.SaveScreenshot(path))
+    Log::Info("Screenshot written to " + path);
+  else
+    Log::Error("Unable to write the screenshot " + path);
+}
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5)];
+}
+
+}  // namespace
+
+double SecondsToSleep(bool hadEvents, bool drew, double secondsUntilChange, double frameElapsed) {
+  // Nothing changed and nothing will before the engine's next deadline: sleep till then or
+  // the next event. Otherwise keep to the frame rate (a vsynced present already has).
+  if (!hadEvents && !drew && secondsUntilChange > 0) return secondsUntilChange;
+  return std::max(0.0, kFrameSeconds - frameElapsed);
+}
+
+bool WriteFrameStats(const FrameLoopStats& stats, const std::string& path) {
+  std::ofstream out(path);
+  out << "{\"steps\": " << stats.steps << ", \"presented\": " << stats.presented
+      << ", \"wallSeconds\": " << stats.wallSeconds << ", \"cpuSeconds\": " << stats.cpuSeconds
+      << ", \"medianWorkMs\": " << Percentile(stats.presentedWorkMs, 0.5)
+      << ", \"p95WorkMs\": " << Percentile(stats.presentedWorkMs, 0.95) << "}\n";
+  return static_cast<bool>(out);
+}
 
 long RunFrameLoop(Engine& engine, Display& display, const FrameLoopSettings& settings) {
   Renderer& renderer = display.GetRenderer();
   const Color table = Color::Hex(0x17313D);
-  long frame = 0;
+  const bool onChange = settings.fixedClock == nullptr && !settings.drawEveryFrame;
   const auto uiMap = Automation::UiMapWriter::FromEnvironment();
+  const auto runStart = std::chrono::steady_clock::now();
+  const double cpuStart = CpuSeconds();
+  std::optional<std::uint64_t> onScreen;  // the fingerprint of the frame presented last
+  double waited = 0;
+  long frame = 0;
   while (true) {
+    const auto frameStart = std::chrono::steady_clock::now();
     FrameInput input;
     display.PollEvents(input);
-    const bool lastAllowed = settings.frames > 0 && frame + 1 >= settings.frames;
-    // The frame limit ends the run through the game's own quit path.
+    input.waitedSeconds = std::exchange(waited, 0.0);
+    const bool lastAllowed = (settings.frames > 0 && frame + 1 >= settings.frames) ||
+                             (settings.seconds > 0 && Since(runStart) >= settings.seconds);
+    // The limits end the run through the game's own quit path.
     if (lastAllowed) engine.RequestQuit();
-    if (settings.fixedClock != nullptr) settings.fixedClock->Advance(1.0 / 60.0);
+    if (settings.fixedClock != nullptr) settings.fixedClock->Advance(kFrameSeconds);
     engine.Step(input);
     ++frame;
     if (uiMap) uiMap->AfterFrame(engine, Automation::PointsPerPixel(renderer));
-    renderer.Clear(table);
-    engine.Render(renderer);
     const bool last = engine.HasQuit();
-    if (last && settings.screenshot) {
-      std::error_code ec;
-      const auto folder = std::filesystem::path(*settings.screenshot).parent_path();
-      if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-      if (renderer.SaveScreenshot(*settings.screenshot))
-        Log::Info("Screenshot written to " + *settings.screenshot);
-      else
-        Log::Error("Unable to write the screenshot " + *settings.screenshot);
+
+    bool draw = true;
+    std::uint64_t fingerprint = 0;
+    if (onChange) {
+      renderer.BeginFingerprint();
+      renderer.Clear(table);
+      engine.Render(renderer);
+      fingerprint = renderer.EndFingerprint();
+      draw = last || input.exposed || input.screenSize || onScreen != fingerprint;
     }
-    renderer.Present();
-    if (last) return frame;
+    if (draw) {
+      renderer.Clear(table);
+      engine.Render(renderer);
+      if (last && settings.screenshot) WriteScreenshot(renderer, *settings.screenshot);
+      renderer.Present();
+      onScreen = fingerprint;
+      if (settings.stats) {
+        ++settings.stats->presented;
+        settings.stats->presentedWorkMs.push_back(Since(frameStart) * 1000.0);
+      }
+    }
+    if (last) break;
+    if (!onChange) continue;
+
+    const double sleep =
+        SecondsToSleep(input.HasEvents(), draw, engine.SecondsUntilChange(), Since(frameStart));
+    if (sleep > 0) {
+      const auto sleepStart = std::chrono::steady_clock::now();
+      display.WaitForEvent(sleep);
+      waited = Since(sleepStart);
+    }
   }
+  if (settings.stats) {
+    settings.stats->steps = frame;
+    settings.stats->wallSeconds = Since(runStart);
+    settings.stats->cpuSeconds = CpuSeconds() - cpuStart;
+  }
+  return frame;
 }
 
 }  // namespace Platform

@@ -11,7 +11,9 @@
 //      its before-first-frame hooks right after, so it is set up when first drawn);
 //   8. on quit, quit hooks run;
 //   9. destroyed objects are freed; layout groups lay out their children.
-// Rendering is separate (Render) and only reads the tree. Anything a hook, handler or sequence
+// Rendering is separate (Render) and only reads the tree. A loop that draws only on change asks
+// SecondsUntilChange after each Step how long it may sleep; the time it sleeps comes in as
+// FrameInput::waitedSeconds and counts in full. Anything a hook, handler or sequence
 // throws is logged at error level and the frame goes on.
 // Changing the tree while it is walked is safe: loops walk snapshots; objects made mid-frame
 // start next frame; destruction invalidates at once and frees at step 9.
@@ -101,6 +103,17 @@ class Engine {
   FrameTime& MutableTime() { return time_; }
   const InputState& Input() const { return input_; }
 
+  // --- waking -----------------------------------------------------------------------------
+  // How long after the last Step nothing the engine knows of can change what is shown: 0
+  // when the next frame must run (input waiting, a sequence on the next frame, a scene load,
+  // the busy indicator turning), else the time to the first sequence deadline or requested
+  // frame, at most kIdlePoll (per-frame hooks may poll things no one announces).
+  static constexpr double kIdlePoll = 0.25;
+  double SecondsUntilChange() const;
+  // A hook that knows its display changes at a time (a clock label's next second) asks for a
+  // frame then; requests last until the next Step.
+  void RequestFrameWithin(double realSeconds);
+
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
   bool HasQuit() const { return quit_; }
@@ -188,6 +201,7 @@ class Engine {
   std::string activeScene_;
 
   std::unique_ptr<BusyIndicator> busy_;
+  double frameRequestedWithin_ = kIdlePoll;
   bool quitRequested_ = false;
   bool quit_ = false;
 };

@@ -1,6 +1,7 @@
 // The frame loop: one Step runs the phases in the order engine.h states; Render draws the tree.
 #include <algorithm>
 
+#include "platform/core/draw_tree.h"
 #include "platform/core/engine.h"
 #include "platform/device/busy_indicator.h"
 #include "platform/render/renderer.h"
@@ -12,8 +13,9 @@ namespace Platform {
 
 void Engine::Step(const FrameInput& input) {
   const double now = clock_->NowSeconds();
-  time_.Advance(std::max(0.0, now - lastNow_));
+  time_.Advance(std::max(0.0, now - lastNow_), input.waitedSeconds);
   lastNow_ = now;
+  frameRequestedWithin_ = kIdlePoll;
   if (input.screenSize) SetScreenSize(*input.screenSize);
   if (queuedPointer_.empty()) {
     input_.BeginFrame(input);
@@ -74,6 +76,19 @@ void Engine::RunQuitHooks() {
   }
 }
 
+double Engine::SecondsUntilChange() const {
+  if (!queuedPointer_.empty() || !pendingLoads_.empty() || busy_->IsRunning() ||
+      (quitRequested_ && !quit_))
+    return 0;
+  // A condition is tested at the idle poll: what makes it true (a tap, a worker's result)
+  // comes with input or is seen then.
+  return std::min(frameRequestedWithin_, sequences_.SecondsUntilDue(kIdlePoll));
+}
+
+void Engine::RequestFrameWithin(double realSeconds) {
+  frameRequestedWithin_ = std::min(frameRequestedWithin_, std::max(0.0, realSeconds));
+}
+
 std::vector<SceneObject*> Engine::HitTestRoots() const {
   // Persistent objects draw above the scene, so they take the pointer first.
   return {persistentRoot_.get(), sceneRoot_.get()};
@@ -106,33 +121,6 @@ void Engine::ForceLayoutUpdate() {
   LayoutTree(*sceneRoot_);
   LayoutTree(*persistentRoot_);
 }
-
-namespace {
-void DrawTree(SceneObject& object, const Affine& parentToScreen, const Rect& parentRect,
-              float parentAlpha, Renderer& renderer) {
-  if (!object.ActiveSelf() || object.IsDestroyed()) return;
-  const LayoutRect& rect = object.Rect();
-  const Affine toScreen = parentToScreen * rect.LocalToParent(parentRect);
-  float alpha = parentAlpha;
-  if (const auto* group = object.GetComponent<PanelGroup>(); group != nullptr && group->Enabled())
-    alpha *= group->alpha;
-  if (alpha <= 0) return;
-  if (!object.Graphics().empty()) {
-    DrawContext context{renderer, toScreen, alpha};
-    for (Graphic* g : object.Graphics()) {
-      if (!g->Enabled()) continue;
-      try {
-        g->Draw(context);
-      } catch (...) {
-        Engine::LogEscaped("draw", &object);
-      }
-    }
-  }
-  const Rect own = rect.LocalRect(parentRect);
-  for (const auto& child : object.Children())
-    DrawTree(*child, toScreen, own, alpha, renderer);
-}
-}  // namespace
 
 void Engine::Render(Renderer& renderer) {
   for (SceneObject* root : {sceneRoot_.get(), persistentRoot_.get()})

@@ -1,6 +1,7 @@
 #include "platform/core/sequence_scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/component.h"
 #include "platform/core/contract.h"
@@ -157,6 +158,33 @@ void SequenceScheduler::RunDue() {
     }
     if (ready) Resume(e, /*propagate=*/false);
   }
+}
+
+namespace {
+double WaitEndsIn(const SequenceWait& wait, const FrameTime& time, double conditionPoll) {
+  switch (wait.kind) {
+    case SequenceWait::Kind::NextFrame:
+      return 0;
+    case SequenceWait::Kind::ScaledTime:
+      return time.timeScale > 0 ? std::max(0.0, (wait.until - time.time) / time.timeScale)
+                                : std::numeric_limits<double>::infinity();
+    case SequenceWait::Kind::RealTime:
+      return std::max(0.0, wait.until - time.realtimeSinceStartup);
+    case SequenceWait::Kind::Condition:
+      return conditionPoll;
+    case SequenceWait::Kind::Sequence:
+      break;  // the awaited sequence has a wait of its own
+  }
+  return std::numeric_limits<double>::infinity();
+}
+}  // namespace
+
+double SequenceScheduler::SecondsUntilDue(double conditionPoll) const {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const auto& e : entries_)
+    if (!e->ended && !e->running)
+      soonest = std::min(soonest, WaitEndsIn(e->handle.promise().wait, time_, conditionPoll));
+  return soonest;
 }
 
 void SequenceScheduler::Compact() {

@@ -36,6 +36,10 @@ class SequenceScheduler {
   void RunDue();
   // Frees the entries of ended sequences (between frames).
   void Compact();
+  // Real seconds from now until the first wait that can end: 0 when one waits for the next
+  // frame, `conditionPoll` when one waits for a condition (nothing says when it turns true),
+  // infinity when none waits.
+  double SecondsUntilDue(double conditionPoll) const;
 
  private:
   struct Entry;

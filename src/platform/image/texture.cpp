@@ -1,11 +1,17 @@
 #include "platform/image/texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "platform/core/contract.h"
 
 namespace Platform {
+
+std::uint64_t Texture::NextVersion() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 namespace {
 std::uint32_t g_liveRenderer = 0;
 void (*g_release)(void*) = nullptr;
@@ -46,7 +52,7 @@ Rgba Texture::GetPixel(int x, int y) const {
 void Texture::SetPixel(int x, int y, Rgba value) {
   PLATFORM_CHECK(x >= 0 && y >= 0 && x < width_ && y < height_, "pixel outside the texture");
   pixels_[static_cast<std::size_t>(height_ - 1 - y) * width_ + x] = value;
-  ++version_;
+  version_ = NextVersion();
 }
 
 static void CheckBlock(int x, int y, int w, int h, int texW, int texH) {
@@ -75,7 +81,7 @@ void Texture::SetPixels(int x, int y, int width, int height, std::span<const Rgb
     std::copy(src, src + width,
               &pixels_[static_cast<std::size_t>(height_ - 1 - (y + row)) * width_ + x]);
   }
-  ++version_;
+  version_ = NextVersion();
 }
 
 void Texture::CopyBlock(const Texture& source, int sx, int sy, int width, int height, int dx,
@@ -89,7 +95,7 @@ void Texture::CopyBlock(const Texture& source, int sx, int sy, int width, int he
     std::copy(src, src + width,
               &pixels_[static_cast<std::size_t>(height_ - 1 - (dy + row)) * width_ + dx]);
   }
-  ++version_;
+  version_ = NextVersion();
 }
 
 void Texture::Reinitialize(int width, int height, std::vector<Rgba> topDownPixels) {
@@ -100,7 +106,7 @@ void Texture::Reinitialize(int width, int height, std::vector<Rgba> topDownPixel
   width_ = width;
   height_ = height;
   pixels_ = std::move(topDownPixels);
-  ++version_;
+  version_ = NextVersion();
 }
 
 }  // namespace Platform

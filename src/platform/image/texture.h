@@ -49,7 +49,7 @@ class Texture {
   // Raw memory, row 0 at the top. Call MarkChanged after writing through Data().
   std::span<const Rgba> Data() const { return pixels_; }
   std::span<Rgba> Data() { return pixels_; }
-  void MarkChanged() { ++version_; }
+  void MarkChanged() { version_ = NextVersion(); }
 
   // Renderer side: the uploaded copy and the content version it holds.
   struct GpuCopy {
@@ -57,6 +57,8 @@ class Texture {
     std::uint64_t version = 0;
     std::uint32_t rendererId = 0;
   };
+  // Unique across every texture of the run, so (texture, version) names one content even when a
+  // new texture takes a freed one's address.
   std::uint64_t Version() const { return version_; }
   GpuCopy& Gpu() const { return gpu_; }
 
@@ -65,11 +67,12 @@ class Texture {
 
  private:
   void ReleaseGpu() const;
+  static std::uint64_t NextVersion();
 
   int width_;
   int height_;
   std::vector<Rgba> pixels_;
-  std::uint64_t version_ = 1;
+  std::uint64_t version_ = NextVersion();
   mutable GpuCopy gpu_;
 };
 

@@ -49,7 +49,16 @@ struct FrameInput {
   std::vector<Key> keys;          // keys pressed this frame
   std::vector<std::string> droppedFiles;
   std::optional<Vector2> screenSize;  // set when the drawable size changed
+  bool exposed = false;               // the window's pixels must be drawn again
   bool quit = false;
+  double waitedSeconds = 0;  // how long the frame loop slept before this frame, on purpose
+
+  // Whether anything in this input can change what the game shows.
+  bool HasEvents() const {
+    return !pointer.empty() || !secondPointer.empty() || !wheel.empty() || !text.empty() ||
+           !composition.empty() || !keys.empty() || !droppedFiles.empty() ||
+           screenSize.has_value() || exposed || quit;
+  }
 
   // Scripting helpers for tests and autoplay.
   FrameInput& Down(Vector2 p) {

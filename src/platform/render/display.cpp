@@ -1,5 +1,7 @@
 #include "platform/render/display.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <dlfcn.h>
 
@@ -137,6 +139,12 @@ void PushMove(std::vector<PointerInput>& events, Vector2 p) {
 }
 }  // namespace
 
+bool Display::WaitForEvent(double seconds) {
+  if (seconds <= 0) return SDL_PollEvent(nullptr) != 0;
+  const int ms = static_cast<int>(std::min(seconds, 3600.0) * 1000.0 + 0.5);
+  return SDL_WaitEventTimeout(nullptr, ms) != 0;
+}
+
 void Display::PollEvents(FrameInput& input) {
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
@@ -146,6 +154,9 @@ void Display::PollEvents(FrameInput& input) {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) input.screenSize = DrawableSize();
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED)
+          input.exposed = true;
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {

@@ -47,6 +47,9 @@ class Display {
 
   // Appends this frame's events to `input`.
   void PollEvents(FrameInput& input);
+  // Sleeps until an event arrives or `seconds` pass (it leaves the event queued); whether one
+  // arrived.
+  bool WaitForEvent(double seconds);
   // A desktop window's place and size (in window units) and whether it is full screen; none
   // for the headless backends.
   struct WindowPlacement {

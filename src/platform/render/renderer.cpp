@@ -8,15 +8,36 @@
 
 #include "platform/core/contract.h"
 #include "platform/log/log.h"
+#include "platform/render/render_target.h"
 
 namespace Platform {
 namespace {
 std::uint32_t g_nextRendererId = 1;
 
+std::uint32_t g_liveRendererId = 0;
+
 std::uint8_t ToByte(float v) {
   return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
+
+// Compositing premultiplied pixels: colour and alpha both take the source as it is.
+SDL_BlendMode PremultipliedBlend() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                    SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
 }  // namespace
+
+RenderTarget::~RenderTarget() {
+  Release();
+}
+
+void RenderTarget::Release() {
+  // A texture of a renderer that is gone went with it.
+  if (texture_ != nullptr && rendererId_ == g_liveRendererId) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  width_ = height_ = 0;
+}
 
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), id_(g_nextRendererId++) {
   PLATFORM_CHECK(renderer_ != nullptr, "a renderer needs an SDL renderer");
@@ -26,12 +47,17 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), id_(g_nextRend
   Texture::SetLiveRenderer(
       id_, [](void* handle) { SDL_DestroyTexture(static_cast<SDL_Texture*>(handle)); });
   outputHeight_ = OutputSize().y;
+  g_liveRendererId = id_;
+  supportsTargets_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE &&
+                     SDL_SetRenderDrawBlendMode(renderer_, PremultipliedBlend()) == 0;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 Renderer::~Renderer() {
   // SDL frees every texture of the renderer with it; textures that outlive it re-upload to
   // the next renderer.
   Texture::SetLiveRenderer(0, nullptr);
+  g_liveRendererId = 0;
   SDL_DestroyRenderer(renderer_);
 }
 
@@ -47,6 +73,10 @@ std::string Renderer::Name() const {
 }
 
 void Renderer::Clear(Color color) {
+  if (Fingerprinting()) {
+    Hash(&color, sizeof color);
+    return;
+  }
   batchVertexCount_ = 0;
   batchXY_.clear();
   batchColor_.clear();
@@ -101,6 +131,14 @@ void Renderer::DrawQuad(const Texture* texture, const std::array<Vector2, 4>& c,
 
 void Renderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                              std::span<const int> indices) {
+  if (Fingerprinting()) {
+    const std::uint64_t version = texture != nullptr ? texture->Version() : 0;
+    Hash(&texture, sizeof texture);
+    Hash(&version, sizeof version);
+    Hash(vertices.data(), vertices.size_bytes());
+    Hash(indices.data(), indices.size_bytes());
+    return;
+  }
   if (texture != batchTexture_) {
     Flush();
     batchTexture_ = texture;
@@ -162,6 +200,82 @@ void Renderer::Present() {
   Flush();
   SDL_RenderPresent(renderer_);
   drawCalls_ = 0;
+}
+
+void Renderer::Hash(const void* data, std::size_t size) {
+  // FNV-1a over the bytes: a changed frame changes its fingerprint.
+  std::uint64_t& h = fingerprints_.back();
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  for (std::size_t i = 0; i < size; ++i)
+    h = (h ^ bytes[i]) * 0x100000001b3ULL;
+}
+
+void Renderer::BeginFingerprint() {
+  if (fingerprints_.empty()) Flush();
+  fingerprints_.push_back(0xcbf29ce484222325ULL);
+}
+
+std::uint64_t Renderer::EndFingerprint() {
+  PLATFORM_CHECK(!fingerprints_.empty(), "ending a fingerprint that was not begun");
+  const std::uint64_t h = fingerprints_.back();
+  fingerprints_.pop_back();
+  if (!fingerprints_.empty()) Hash(&h, sizeof h);
+  return h;
+}
+
+bool Renderer::BeginTarget(RenderTarget& target) {
+  PLATFORM_CHECK(!inTarget_, "render targets do not nest");
+  if (!supportsTargets_ || Fingerprinting()) return false;
+  const Vector2 size = OutputSize();
+  const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  if (target.texture_ != nullptr &&
+      (target.rendererId_ != id_ || target.width_ != w || target.height_ != h))
+    target.Release();
+  if (target.texture_ == nullptr) {
+    target.texture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (target.texture_ == nullptr) return false;
+    target.rendererId_ = id_;
+    target.width_ = w;
+    target.height_ = h;
+    SDL_SetTextureBlendMode(target.texture_, PremultipliedBlend());
+    SDL_SetTextureScaleMode(target.texture_, SDL_ScaleModeNearest);
+  }
+  Flush();
+  if (SDL_SetRenderTarget(renderer_, target.texture_) != 0) return false;
+  inTarget_ = true;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  return true;
+}
+
+void Renderer::EndTarget() {
+  if (!inTarget_) return;
+  Flush();
+  SDL_SetRenderTarget(renderer_, nullptr);
+  inTarget_ = false;
+}
+
+void Renderer::DrawTarget(const RenderTarget& target, float alpha) {
+  if (!target.Valid() || target.rendererId_ != id_) return;
+  if (Fingerprinting()) {
+    const RenderTarget* address = &target;
+    Hash(&address, sizeof address);
+    Hash(&alpha, sizeof alpha);
+    return;
+  }
+  Flush();
+  const float w = static_cast<float>(target.width_), h = static_cast<float>(target.height_);
+  // Premultiplied pixels fade by scaling every channel.
+  const std::uint8_t a = ToByte(alpha);
+  const float xy[8] = {0, 0, w, 0, w, h, 0, h};
+  const std::uint8_t colour[16] = {a, a, a, a, a, a, a, a, a, a, a, a, a, a, a, a};
+  const float uv[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometryRaw(renderer_, target.texture_, xy, 2 * sizeof(float),
+                        reinterpret_cast<const SDL_Color*>(colour), 4, uv, 2 * sizeof(float), 4,
+                        kIndices, 6, 4);
+  ++drawCalls_;
 }
 
 std::shared_ptr<Texture> Renderer::ReadPixels() {

@@ -20,6 +20,8 @@ struct SDL_Texture;
 
 namespace Platform {
 
+class RenderTarget;
+
 struct Vertex {
   Vector2 position;  // screen pixels, y up
   Color color;
@@ -58,8 +60,28 @@ class Renderer {
   long DrawCallsThisFrame() const { return drawCalls_; }
   SDL_Renderer* Native() const { return renderer_; }
 
+  // --- fingerprints ------------------------------------------------------------------------
+  // Between Begin and End nothing is drawn: every draw and clear is folded into a hash, so
+  // two passes that would draw the same pixels give the same fingerprint (textures count by
+  // identity and content version). Fingerprints nest; each draw feeds the innermost.
+  void BeginFingerprint();
+  std::uint64_t EndFingerprint();
+  bool Fingerprinting() const { return !fingerprints_.empty(); }
+
+  // --- render targets ----------------------------------------------------------------------
+  // Whether drawing into a target texture and compositing it back gives the same pixels as
+  // drawing directly (it needs a premultiplied blend, which the software renderer lacks).
+  bool SupportsTargets() const { return supportsTargets_; }
+  // Draws from here on go into `target`, cleared to transparent, at the output's size and in
+  // its coordinates; false (drawing stays on screen) when the target cannot be made.
+  bool BeginTarget(RenderTarget& target);
+  void EndTarget();
+  // The target's pixels over the whole output, faded by `alpha`.
+  void DrawTarget(const RenderTarget& target, float alpha);
+
  private:
   SDL_Texture* Upload(const Texture& texture);
+  void Hash(const void* data, std::size_t size);
 
   SDL_Renderer* renderer_;
   std::uint32_t id_;
@@ -74,6 +96,9 @@ class Renderer {
   long drawCalls_ = 0;
   std::optional<Rect> clip_;
   bool warnedTooLarge_ = false;
+  std::vector<std::uint64_t> fingerprints_;
+  bool supportsTargets_ = false;
+  bool inTarget_ = false;
 };
 
 }  // namespace Platform

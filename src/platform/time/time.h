@@ -5,7 +5,7 @@ namespace Platform {
 
 struct FrameTime {
   // A frame that took longer (a stall, a debugger) advances scaled time by at most this much,
-  // so the game never jumps; real time is never clamped.
+  // so the game never jumps; real time is never clamped, nor time the loop chose to sleep.
   static constexpr double kMaxDeltaTime = 1.0 / 3.0;
 
   double deltaTime = 0;          // scaled, clamped
@@ -15,9 +15,13 @@ struct FrameTime {
   double timeScale = 1;
   long frameCount = 0;
 
-  void Advance(double realDelta) {
+  // `waited` of the real delta is time the frame loop slept on purpose (nothing on screen
+  // could change): it counts in full, so play time kept by adding deltas loses none of it.
+  void Advance(double realDelta, double waited = 0) {
     unscaledDeltaTime = realDelta;
-    deltaTime = (realDelta < kMaxDeltaTime ? realDelta : kMaxDeltaTime) * timeScale;
+    const double slept = waited < realDelta ? (waited > 0 ? waited : 0) : realDelta;
+    const double busy = realDelta - slept;
+    deltaTime = ((busy < kMaxDeltaTime ? busy : kMaxDeltaTime) + slept) * timeScale;
     time += deltaTime;
     realtimeSinceStartup += realDelta;
     ++frameCount;

@@ -1,5 +1,6 @@
 #include "scenes/game/game_layout.h"
 
+#include "platform/render/render_cache.h"
 #include "scenes/game/application.h"
 #include "scenes/game/ui/board_zoom.h"
 #include "scenes/game/ui/box_look.h"
@@ -151,6 +152,7 @@ UI::Game& BuildBoardAndTray(SceneObject& root, UI::PlayLayout& layout) {
       &Kit::AddImage(content, "White", {.color = Kit::Palette::Well.WithAlpha(0.12f)});
   SceneObject& puzzle = Kit::AddObject(content, "Puzzle");
   puzzle.Rect().pivot = {0, 1};
+  puzzle.AddComponent<Platform::RenderCache>();
   game.PuzzleRT = &puzzle;
   SceneObject& complete = Kit::AddObject(content, "Complete");
   auto& completeGroup = complete.AddComponent<Platform::PanelGroup>();

@@ -1,5 +1,7 @@
 #include "scenes/game/ui/timer.h"
 
+#include "platform/core/engine.h"
+#include "scenes/game/application.h"
 #include "scenes/game/model.h"
 #include "scenes/game/ui/time_text.h"
 #include "utilities/localization/text_style.h"
@@ -22,6 +24,9 @@ void Timer::OnUpdate() {
   CurrentTime->text = TimeText(Model::CurrentTime());
   const auto puzzle = ::Utilities::Manager::Manager::S->DataManager->CurrentPuzzle();
   BestTime->text = puzzle && !puzzle->firstTime ? TimeText(Model::BestTime()) : kNoRecordText;
+  // The shown time changes at the next whole second of play: a frame is due then.
+  const auto& clock = *Application::S->Controller->TimeController;
+  if (clock.IsCounting()) Owner().GetEngine().RequestFrameWithin(clock.SecondsToNextWholeSecond());
 }
 
 }  // namespace Scenes::Game::UI

@@ -1,0 +1,58 @@
+#include "platform/render/render_cache.h"
+
+#include <algorithm>
+
+#include "platform/core/draw_tree.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/renderer.h"
+
+namespace Platform {
+
+void RenderCache::DrawChildren(const Affine& toScreen, const Platform::Rect& ownRect, float alpha,
+                               Renderer& renderer) {
+  SceneObject& owner = Owner();
+  // A fade applies to each child on its own where they overlap, which a composite cannot.
+  if (!caching || alpha < 1 || renderer.Fingerprinting() || !renderer.SupportsTargets()) {
+    Platform::DrawChildren(owner, toScreen, ownRect, alpha, renderer);
+    return;
+  }
+  const auto& children = owner.Children();
+  current_.clear();
+  for (const auto& child : children) {
+    renderer.BeginFingerprint();
+    DrawTree(*child, toScreen, ownRect, alpha, renderer);
+    current_.push_back({child.get(), renderer.EndFingerprint()});
+  }
+  // The trailing children that changed since the last frame are drawn live.
+  std::size_t live = current_.size();
+  while (live > 0) {
+    const auto it = previous_.find(current_[live - 1].child);
+    if (it != previous_.end() && it->second == current_[live - 1].fingerprint) break;
+    --live;
+  }
+  previous_.clear();
+  for (const Drawn& d : current_)
+    previous_.emplace(d.child, d.fingerprint);
+
+  const Vector2 size = renderer.OutputSize();
+  const bool holds = target_.Valid() && size == filledSize_ && cached_.size() == live &&
+                     std::equal(cached_.begin(), cached_.end(), current_.begin());
+  if (!holds && live > 0) {
+    if (!renderer.BeginTarget(target_)) {
+      cached_.clear();
+      Platform::DrawChildren(owner, toScreen, ownRect, alpha, renderer);
+      return;
+    }
+    for (std::size_t i = 0; i < live; ++i)
+      DrawTree(*children[i], toScreen, ownRect, alpha, renderer);
+    renderer.EndTarget();
+    cached_.assign(current_.begin(), current_.begin() + static_cast<std::ptrdiff_t>(live));
+    filledSize_ = size;
+    ++redraws_;
+  }
+  if (live > 0) renderer.DrawTarget(target_, alpha);
+  for (std::size_t i = live; i < children.size(); ++i)
+    DrawTree(*children[i], toScreen, ownRect, alpha, renderer);
+}
+
+}  // namespace Platform
