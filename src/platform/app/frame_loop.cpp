@@ -62,7 +62,10 @@ bool WriteFrameStats(const FrameLoopStats& stats, const std::string& path) {
 long RunFrameLoop(Engine& engine, Display& display, const FrameLoopSettings& settings) {
   Renderer& renderer = display.GetRenderer();
   const Color table = Color::Hex(0x17313D);
-  const bool onChange = settings.fixedClock == nullptr && !settings.drawEveryFrame;
+  // A run of N frames keeps drawing each one, as a fixed clock does, so N frames stay N
+  // frames of the game's time.
+  const bool onChange =
+      settings.fixedClock == nullptr && !settings.drawEveryFrame && settings.frames == 0;
   const auto uiMap = Automation::UiMapWriter::FromEnvironment();
   const auto runStart = std::chrono::steady_clock::now();
   const double cpuStart = CpuSeconds();

@@ -26,8 +26,8 @@ struct FrameLoopSettings {
   double seconds = 0;                     // > 0: quit once this much wall time has passed
   std::optional<std::string> screenshot;  // written from the last frame
   ManualClock* fixedClock = nullptr;      // advanced by 1/60 s per frame when set
-  // Draw every frame even when nothing changed (always so on a fixed clock, which keeps
-  // headless runs frame-exact).
+  // Draw every frame even when nothing changed (always so on a fixed clock and in a run of N
+  // frames, which keeps them frame-exact).
   bool drawEveryFrame = false;
   FrameLoopStats* stats = nullptr;  // filled in when set
 };
