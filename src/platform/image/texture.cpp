@@ -84,6 +84,22 @@ void Texture::SetPixels(int x, int y, int width, int height, std::span<const Rgb
   version_ = NextVersion();
 }
 
+std::shared_ptr<Texture> Texture::CopyOf(const Texture& source, int x, int y, int width,
+                                         int height) {
+  PLATFORM_CHECK(width > 0 && height > 0, "texture size must be positive");
+  CheckBlock(x, y, width, height, source.width_, source.height_);
+  std::vector<Rgba> pixels;
+  pixels.reserve(static_cast<std::size_t>(width) * height);
+  // Memory rows run top-down: the block's top row comes first.
+  for (int row = height - 1; row >= 0; --row) {
+    const Rgba* src =
+        &source.pixels_[static_cast<std::size_t>(source.height_ - 1 - (y + row)) * source.width_ +
+                        x];
+    pixels.insert(pixels.end(), src, src + width);
+  }
+  return std::make_shared<Texture>(width, height, std::move(pixels));
+}
+
 void Texture::CopyBlock(const Texture& source, int sx, int sy, int width, int height, int dx,
                         int dy) {
   CheckBlock(sx, sy, width, height, source.width_, source.height_);

@@ -40,6 +40,10 @@ class Texture {
   // (the convention of texture-space blocks). The block must lie inside the texture.
   std::vector<Rgba> GetPixels(int x, int y, int width, int height) const;
   void SetPixels(int x, int y, int width, int height, std::span<const Rgba> bottomUpRows);
+  // A new texture of the block of `source` whose bottom-left is (x, y): its bytes are copied
+  // once, with no clearing first.
+  static std::shared_ptr<Texture> CopyOf(const Texture& source, int x, int y, int width,
+                                         int height);
   // Copies a block of `source` whose bottom-left is (sx, sy) to (dx, dy) of this texture.
   void CopyBlock(const Texture& source, int sx, int sy, int width, int height, int dx, int dy);
 

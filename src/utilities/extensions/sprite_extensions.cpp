@@ -4,8 +4,7 @@ namespace Utilities::Extensions {
 
 std::shared_ptr<Platform::Sprite> SpriteExtensions::GetSlice(const Platform::Sprite& sprite, int x,
                                                              int y, int width, int height) {
-  auto texture = Platform::Texture::Create(width, height);
-  texture->CopyBlock(*sprite.texture, x, y, width, height, 0, 0);
+  auto texture = Platform::Texture::CopyOf(*sprite.texture, x, y, width, height);
   return Platform::Sprite::Whole(std::move(texture), {0.5f, 0.5f});
 }
 

@@ -150,7 +150,29 @@ std::shared_ptr<Platform::Sprite> PieceFaceMaker::Make(
   return Platform::Sprite::Whole(std::move(texture));
 }
 
+LazyFace::LazyFace(std::shared_ptr<PieceFaceMaker> maker, std::shared_ptr<Platform::Sprite> slice,
+                   std::array<std::shared_ptr<Platform::Sprite>, 4> masks)
+    : maker_(std::move(maker)), slice_(std::move(slice)), masks_(std::move(masks)) {}
+
+const std::shared_ptr<Platform::Sprite>& LazyFace::Get() {
+  if (!face_ && maker_ && slice_) {
+    face_ =
+        maker_->Make(*slice_, {masks_[0].get(), masks_[1].get(), masks_[2].get(), masks_[3].get()});
+    // What a face is made from is no longer needed.
+    maker_.reset();
+    slice_.reset();
+    masks_ = {};
+  }
+  return face_;
+}
+
+const std::shared_ptr<Platform::Sprite>& PieceFace::Face() {
+  if (!face && lazyFace) face = lazyFace->Get();
+  return face;
+}
+
 void PieceFace::Draw(Platform::DrawContext& context) {
+  Face();
   if (!face) {
     Image::Draw(context);
     return;
@@ -163,8 +185,12 @@ void PieceFace::Draw(Platform::DrawContext& context) {
 
 bool PieceFace::HitTest(Platform::Vector2 screen) const {
   if (hitArea && !hitArea->Rect().ContainsScreenPoint(screen)) return false;
-  if (!face) return Image::HitTest(screen);
   auto* self = const_cast<PieceFace*>(this);
+  // The slice is whole, so a point outside it misses the face too, and the face is made
+  // only for a piece the pointer is over.
+  if (!face && lazyFace && !Image::HitTest(screen)) return false;
+  self->Face();
+  if (!face) return Image::HitTest(screen);
   std::shared_ptr<Platform::Sprite> slice = std::exchange(self->sprite, face);
   const bool hit = Image::HitTest(screen);
   self->sprite = std::move(slice);

@@ -44,6 +44,21 @@ class PieceFaceMaker {
   std::vector<std::uint8_t> alpha_;  // (width + 2 pad) x (height + 2 pad)
 };
 
+// A face made when it is first needed, once, for every element that shows it: a board's
+// pieces cost their shaping only when they are drawn or pressed.
+class LazyFace {
+ public:
+  LazyFace(std::shared_ptr<PieceFaceMaker> maker, std::shared_ptr<Platform::Sprite> slice,
+           std::array<std::shared_ptr<Platform::Sprite>, 4> masks);
+  const std::shared_ptr<Platform::Sprite>& Get();
+
+ private:
+  std::shared_ptr<PieceFaceMaker> maker_;
+  std::shared_ptr<Platform::Sprite> slice_;
+  std::array<std::shared_ptr<Platform::Sprite>, 4> masks_;
+  std::shared_ptr<Platform::Sprite> face_;
+};
+
 // The piece's picture element: keeps the picture slice as its sprite and draws the shaped face
 // made from it when there is one; a press hits only the shape.
 class PieceFace : public Platform::Image {
@@ -52,6 +67,11 @@ class PieceFace : public Platform::Image {
   // When set, presses count only inside this object's screen bounds (a zoomed board shows
   // part of its pieces; the rest lie under the tray and the top bar).
   Platform::Ref<Platform::SceneObject> hitArea;
+  // When set and `face` is not, the face is made from it at the first draw or press.
+  std::shared_ptr<LazyFace> lazyFace;
+
+  // The face, made now if it is still to be made (null for a plain slice).
+  const std::shared_ptr<Platform::Sprite>& Face();
 
   void Draw(Platform::DrawContext& context) override;
   bool HitTest(Platform::Vector2 screen) const override;

@@ -67,7 +67,7 @@ TEST_F(PieceCutting, SlicesOfA1500By1000PictureStartWhereTheOverlapPutsThem) {
   }
   EXPECT_EQ(TrayPiece(1, 0).Image->sprite->texture->GetPixel(0, 0).g, 0);
   // Copies share the slice and the shaped face.
-  EXPECT_NE(TrayPiece(0, 0).Image->face, nullptr);
+  EXPECT_NE(TrayPiece(0, 0).Image->Face(), nullptr);
 }
 
 TEST_F(PieceCutting, OneDrawPerInnerEdgeRightThenBottomInRowMajorOrder) {

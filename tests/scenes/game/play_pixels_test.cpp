@@ -56,7 +56,7 @@ TEST_F(PlayPixels, TabOfATrayPieceShowsItsNeighboursPartOfThePicture) {
   StartPlay(PuzzleSize::XXS);
   Piece& piece = TrayPiece(0, 0);
   const auto& slice = *piece.Image->sprite->texture;
-  const auto& face = *piece.Image->face->texture;
+  const auto& face = *piece.Image->Face()->texture;
   const bool tabOnRight = piece.RightMask->sprite == model().Pieces->SquarePair.Out;
   // The middle of the knob's head, just inside the right edge of the piece rectangle, lies in
   // the neighbouring cell (the rectangle's last 0.195 is the neighbour's).

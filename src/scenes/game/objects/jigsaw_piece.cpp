@@ -65,8 +65,12 @@ void JigsawPiece::Set(const JigsawPiece& piece) {
   LeftMask->useSpriteMesh = true;
   Image->sprite = piece.Image->sprite;
   Image->face = piece.Image->face;
-  if (Shadow) Shadow->face = piece.Image->face;
-  if (Mark) Mark->face = piece.Image->face;
+  Image->lazyFace = piece.Image->lazyFace;
+  for (PieceFace* copy : {Shadow.Get(), Mark.Get()})
+    if (copy != nullptr) {
+      copy->face = piece.Image->face;
+      copy->lazyFace = piece.Image->lazyFace;
+    }
   Set(piece.Position.first, piece.Position.second);
 }
 
@@ -316,14 +320,22 @@ void JigsawPiece::SetFaces(const PieceList& pieces) {
                         ? static_cast<int>(std::lround(
                               kBevelPixels * static_cast<float>(first.Width()) / piecePixels))
                         : 2;
-  PieceFaceMaker maker(first.Width(), first.Height(), std::clamp(bevel, 1, 8));
+  // Faces are made when a piece is first drawn or pressed: a board shows a tray page and
+  // what is placed, not every piece.
+  auto maker =
+      std::make_shared<PieceFaceMaker>(first.Width(), first.Height(), std::clamp(bevel, 1, 8));
   for (const auto& ref : pieces) {
     JigsawPiece& piece = *ref;
-    piece.Image->face = maker.Make(*piece.Image->sprite,
-                                   {piece.TopMask->sprite.get(), piece.RightMask->sprite.get(),
-                                    piece.BottomMask->sprite.get(), piece.LeftMask->sprite.get()});
-    if (piece.Shadow) piece.Shadow->face = piece.Image->face;
-    if (piece.Mark) piece.Mark->face = piece.Image->face;
+    piece.Image->face = nullptr;
+    piece.Image->lazyFace =
+        std::make_shared<LazyFace>(maker, piece.Image->sprite,
+                                   std::array{piece.TopMask->sprite, piece.RightMask->sprite,
+                                              piece.BottomMask->sprite, piece.LeftMask->sprite});
+    for (PieceFace* copy : {piece.Shadow.Get(), piece.Mark.Get()})
+      if (copy != nullptr) {
+        copy->face = nullptr;
+        copy->lazyFace = piece.Image->lazyFace;
+      }
   }
 }
 
