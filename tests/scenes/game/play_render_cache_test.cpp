@@ -51,7 +51,8 @@ TEST_F(PlayRenderCache, ADragFrameThroughTheCacheEqualsThePieceByPieceFrame) {
   EXPECT_GE(Cache().CachedChildren(), 7u);
   Cache().caching = false;
   const auto direct = TestSupport::DrawFrame(engine(), *display);
-  EXPECT_LE(LargestDifference(*cached, *direct), 1);
+  // Premultiplied 8-bit pixels round a faint edge by at most 2 per channel.
+  EXPECT_LE(LargestDifference(*cached, *direct), 2);
 }
 
 }  // namespace

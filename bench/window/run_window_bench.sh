@@ -1,0 +1,39 @@
+#!/bin/sh
+# The game's real loop in a real window (Xvfb, Mesa's software rasteriser) for ten seconds at
+# each of: the idle menu, idle play with the timer shown and hidden, and autoplay dragging
+# pieces over a 294-piece board. Prints CPU seconds per second (the process's own clock),
+# frames presented per second and, for the drag, the median work of a presented frame.
+#   bench/window/run_window_bench.sh [BUILD_DIR] [--draw-every-frame]
+set -eu
+build=${1:-build/release}
+extra=${2:-}
+seconds=${SECONDS_PER_RUN:-10}
+size=2340x1080
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER=dummy
+
+run() {  # name scene save-scenario extra-options...
+  name=$1 scene=$2 save=$3
+  shift 3
+  data="$work/$name"
+  mkdir -p "$data"
+  if [ "$save" != none ]; then "$build/bench/bench_window" "$data" "$save" >/dev/null; fi
+  # One X server at a time on this machine (tests take the same lock).
+  flock /tmp/tessellary-xvfb.lock xvfb-run -a -s "-screen 0 ${size}x24" \
+    "$build/tessellary" --data-dir "$data" --scene "$scene" --size "$size" \
+    --seconds "$seconds" --frame-stats "$work/$name.json" $extra "$@" >"$work/$name.log" 2>&1
+  python3 - "$name" "$work/$name.json" <<'PY'
+import json, sys
+s = json.load(open(sys.argv[2]))
+wall = s["wallSeconds"]
+print(f"{sys.argv[1]:<20} {s['cpuSeconds'] / wall:6.3f} cores  {s['presented'] / wall:6.1f} presents/s"
+      f"  {s['steps'] / wall:6.1f} steps/s  median frame {s['medianWorkMs']:6.2f} ms"
+      f"  p95 {s['p95WorkMs']:6.2f} ms")
+PY
+}
+
+run idle-menu Menu none
+run idle-play-timer Game idle-play-timer
+run idle-play-no-timer Game idle-play-no-timer
+run drag-xxl Game drag-xxl --autoplay --no-vsync
