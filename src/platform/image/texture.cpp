@@ -93,8 +93,8 @@ std::shared_ptr<Texture> Texture::CopyOf(const Texture& source, int x, int y, in
   // Memory rows run top-down: the block's top row comes first.
   for (int row = height - 1; row >= 0; --row) {
     const Rgba* src =
-        &source.pixels_[static_cast<std::size_t>(source.height_ - 1 - (y + row)) * source.width_ +
-                        x];
+        &source
+             .pixels_[static_cast<std::size_t>(source.height_ - 1 - (y + row)) * source.width_ + x];
     pixels.insert(pixels.end(), src, src + width);
   }
   return std::make_shared<Texture>(width, height, std::move(pixels));
