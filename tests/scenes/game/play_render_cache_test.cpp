@@ -36,6 +36,7 @@ TEST_F(PlayRenderCache, ADragFrameThroughTheCacheEqualsThePieceByPieceFrame) {
   for (int c = 0; c < 6; ++c)
     Drag(TrayPiece(0, c), CellCentre(0, c));
   Drag(TrayPiece(1, 1), CellCentre(1, 1));
+  Frames(120);  // the drops settle and their seams' light passes
   // A board piece held over another cell, mid-drag.
   Piece& held = *PlacedAt(0, 2);
   Frame(Platform::FrameInput().Down(CentreOf(held.Owner())));
