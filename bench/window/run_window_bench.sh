@@ -20,7 +20,7 @@ run() {  # name scene save-scenario extra-options...
   mkdir -p "$data"
   if [ "$save" != none ]; then "$build/bench/bench_window" "$data" "$save" >/dev/null; fi
   # One X server at a time on this machine (tests take the same lock).
-  flock /tmp/tessellary-xvfb.lock xvfb-run -a -s "-screen 0 ${size}x24" \
+  flock -o /tmp/tessellary-xvfb.lock xvfb-run -a -s "-screen 0 ${size}x24" \
     "$build/tessellary" --data-dir "$data" --scene "$scene" --size "$size" \
     --seconds "$seconds" --frame-stats "$work/$name.json" $extra "$@" >"$work/$name.log" 2>&1
   python3 - "$name" "$work/$name.json" <<'PY'

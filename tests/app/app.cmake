@@ -14,7 +14,7 @@ add_test(NAME app.headless_screenshot
           $<TARGET_FILE:tessellary> --headless --frames 120 --data-dir "${app_data}/headless")
 add_test(NAME app.window_screenshot
   COMMAND ${app_checker} x11 "${CMAKE_BINARY_DIR}/test-data/window.png" --
-          flock /tmp/tessellary-xvfb.lock xvfb-run -a -s "-screen 0 1280x720x24"
+          flock -o /tmp/tessellary-xvfb.lock xvfb-run -a -s "-screen 0 1280x720x24"
           $<TARGET_FILE:tessellary> --frames 120 --data-dir "${app_data}/window")
 set_tests_properties(app.window_screenshot PROPERTIES RUN_SERIAL TRUE
   ENVIRONMENT "${TESSELLARY_TEST_ENV}")

@@ -1,13 +1,14 @@
 # The player's roads in a real window: the game under Xvfb, driven by real X pointer input
 # (xdotool) through the map of its screen that it writes when asked. One X server at a time, also
-# across test runs of other build trees on the machine (the lock file).
+# across test runs of other build trees on the machine: the lock file, held by flock itself (-o) so
+# that an X server left behind by a killed run does not keep it.
 find_program(TESSELLARY_PYTHON3 NAMES python3 REQUIRED)
 set(e2e_dir "${CMAKE_CURRENT_LIST_DIR}")
 set(e2e_work "${CMAKE_BINARY_DIR}/test-data/e2e")
 
 foreach(road preset photo)
   add_test(NAME e2e.road_${road}
-    COMMAND flock /tmp/tessellary-xvfb.lock xvfb-run -a -s "-screen 0 1280x720x24"
+    COMMAND flock -o /tmp/tessellary-xvfb.lock xvfb-run -a -s "-screen 0 1280x720x24"
             ${TESSELLARY_PYTHON3} "${e2e_dir}/road_${road}.py"
             --game $<TARGET_FILE:tessellary> --save-tool $<TARGET_FILE:tessellary-save>
             --work "${e2e_work}/${road}")
