@@ -23,8 +23,9 @@ class PlayLayout : public Platform::Component, public Platform::LayoutController
   static constexpr float kBoardHeight = 1000;
   // Room above the board for the timer and the settings button.
   static constexpr float kTopBar = 124;
-  // How far the timer and the settings button reach into the top bar from the screen's sides.
-  static constexpr float kTimerReach = 470;
+  // How far the timer (with the progress pill and the picture button after it) and the settings
+  // button reach into the top bar from the screen's sides.
+  static constexpr float kTimerReach = 832;
   static constexpr float kSettingsReach = 136;
   // Kept clear of the screen's edges by the board's frame and the tray.
   static constexpr float kSafeMargin = 36;
