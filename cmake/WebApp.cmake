@@ -1,6 +1,6 @@
 # The page's program: tessellary.js, .wasm, .worker.js and tessellary.data (the assets and the
 # Latin faces). The CJK face is a separate file the page fetches only when it is needed.
-add_executable(tessellary src/app/main_web.cpp)
+add_executable(tessellary src/app/main_web.cpp web/compat/missing_libc.cpp)
 target_link_libraries(tessellary PRIVATE tessellary_core)
 target_compile_options(tessellary PRIVATE ${TESSELLARY_WARNINGS})
 set_target_properties(tessellary PROPERTIES SUFFIX ".js"

@@ -9,8 +9,6 @@
 
 namespace Utilities::UI {
 
-namespace Kit = Utilities::UI::Kit;
-
 namespace {
 constexpr float kHeight = 104;
 constexpr float kWidth = 920;
