@@ -1,5 +1,6 @@
 #include "scenes/game/controller.h"
 
+#include <memory>
 #include <string>
 
 #include "platform/core/errors.h"
@@ -14,6 +15,7 @@
 #include "utilities/preferences/preferences_store.h"
 #include "utilities/scene_management/custom_scene_manager.h"
 #include "utilities/ui/notice.h"
+#include "utilities/ui_kit/undo_offer.h"
 
 namespace Scenes::Game {
 namespace {
@@ -262,12 +264,42 @@ void Controller::SaveAndQuit() {
 }
 
 void Controller::Reset() {
+  // What the board held and the time played so far, for the notice's undo.
+  const auto placement = TheModel().PlacementView();
+  auto board =
+      std::make_shared<::Utilities::Data::PieceHomeGrid>(placement->Rows(), placement->Columns());
+  for (int r = 0; r < placement->Rows(); ++r)
+    for (int c = 0; c < placement->Columns(); ++c)
+      board->Place(r, c, placement->PieceHome(r, c));
+  const int time = Model::CurrentTimeInSec();
+
   TimeController->ResetTimeElapsedSinceSave();
   TheModel().ResetPuzzle();
   TheView().Game->PiecesHolder->NewPieces();
   TheView().Game->PiecesHolder->SetCurrentPage(0);
   Hub().DataManager->ResetCurrentPuzzle();
   CloseSettingsWindow();
+
+  Platform::Ref<Controller> self = this;
+  ::Utilities::UI::Kit::OfferUndo(::Utilities::Localization::TextKey::BOARD_CLEARED,
+                                  [self, board, time] {
+                                    if (self) self->UndoReset(*board, time);
+                                  });
+}
+
+void Controller::UndoReset(const ::Utilities::Data::PieceGridView& board, int time) {
+  // A board finished in the seconds after the reset has been stored; it is not taken back.
+  if (completed_) return;
+  if (activePiece_) ReleaseActivePiece();
+  ::Utilities::Data::DataManager& data = *Hub().DataManager;
+  // The record takes the board back with exactly the time it had: what was played since the
+  // reset is dropped with the pieces placed since.
+  TimeController->ResetTimeElapsedSinceSave();
+  data.SaveCurrentPuzzle(board, time - data.CurrentTime());
+  TheModel().ResetPuzzle();
+  TheView().Game->PiecesHolder->NewPieces();
+  TheModel().LoadPuzzle();
+  TheView().Game->PiecesHolder->SetCurrentPage(0);
 }
 
 void Controller::PlayAgain() {

@@ -8,6 +8,7 @@
 #include "scenes/game/objects/jigsaw_piece.h"
 #include "scenes/game/ui/piece_marks.h"
 #include "scenes/game/utilities/time_controller.h"
+#include "utilities/data/puzzle_data.h"
 #include "utilities/extensions/notification_data.h"
 
 namespace Scenes::Game {
@@ -29,9 +30,12 @@ class Controller : public Platform::Component {
   void ToMenu();
   void Save();
   void SaveAndQuit();
+  // Clears the board at one press and offers to undo it.
   void Reset();
   // After a completion: a new cut of the same picture, the timer from zero.
   void PlayAgain();
+  // Puts back a board and its time as they were before a reset, and writes them.
+  void UndoReset(const ::Utilities::Data::PieceGridView& board, int time);
   void PuzzleIsComplete();
   void ReleaseActivePiece();
   void PieceIsSelected(Objects::JigsawPiece& piece);

@@ -7,8 +7,10 @@
 #include "platform/device/links.h"
 #include "platform/log/log.h"
 #include "scenes/menu/application.h"
+#include "utilities/localization/text_key.h"
 #include "utilities/manager/manager.h"
 #include "utilities/scene_management/custom_scene_manager.h"
+#include "utilities/ui_kit/undo_offer.h"
 
 namespace Scenes::Menu {
 namespace {
@@ -81,8 +83,29 @@ void Controller::Load(const PuzzleRecord& data) {
 }
 
 void Controller::DeletePuzzleData(const PuzzleRecord& data) {
-  Hub().DataManager->DeletePuzzle(data);
+  ::Utilities::Data::DataManager& manager = *Hub().DataManager;
+  const auto& puzzles = manager.Puzzles();
+  const auto found = std::find(puzzles.begin(), puzzles.end(), data);
+  const bool listed = found != puzzles.end() && data;
+  const std::size_t index = static_cast<std::size_t>(found - puzzles.begin());
+  const auto current = manager.Data().currentPuzzle;
+  const bool wasCurrent = current && data && current->guid == data->guid;
+  manager.DeletePuzzle(data);
   TheView().Load->Refresh();
+  if (!listed) return;
+  // One press deletes; the notice offers the way back for a few seconds, while this menu is open.
+  Platform::Ref<Application> menu = Application::S;
+  ::Utilities::UI::Kit::OfferUndo(::Utilities::Localization::TextKey::PUZZLE_DELETED,
+                                  [menu, data, index, current = wasCurrent ? current : nullptr] {
+                                    if (menu) UndoDelete(data, index, current);
+                                  });
+}
+
+void Controller::UndoDelete(const PuzzleRecord& data, std::size_t index,
+                            const PuzzleRecord& current) {
+  Hub().DataManager->RestorePuzzle(data, index, current);
+  TheView().Load->Refresh();
+  TheView().Menu->SetActiveButtons();
 }
 
 void Controller::ToSettingsWindow() {

@@ -2,6 +2,7 @@
 // closes the browser and the settings window, deletes puzzles, and stores the settings.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "platform/core/component.h"
@@ -24,7 +25,12 @@ class Controller : public Platform::Component {
   static void ToNewScene();
   static void ToLoadWindow();
   static void Load(const std::shared_ptr<::Utilities::Data::PuzzleData>& data);
+  // Deletes at one press and offers to undo it.
   static void DeletePuzzleData(const std::shared_ptr<::Utilities::Data::PuzzleData>& data);
+  // Puts a deleted puzzle back where it was in the list, current again if it was.
+  static void UndoDelete(const std::shared_ptr<::Utilities::Data::PuzzleData>& data,
+                         std::size_t index,
+                         const std::shared_ptr<::Utilities::Data::PuzzleData>& current);
   static void ToSettingsWindow();
   static void ShowTime(bool show);
   // The volume is clamped to 0..1, heard at once and stored.

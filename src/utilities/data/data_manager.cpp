@@ -129,6 +129,15 @@ void DataManager::DeletePuzzle(const std::shared_ptr<PuzzleData>& puzzleData) {
   Save();
 }
 
+void DataManager::RestorePuzzle(std::shared_ptr<PuzzleData> puzzleData, std::size_t index,
+                                std::shared_ptr<PuzzleData> current) {
+  auto& puzzles = Data().puzzles;
+  puzzles.insert(puzzles.begin() + static_cast<std::ptrdiff_t>(std::min(index, puzzles.size())),
+                 std::move(puzzleData));
+  if (current) Data().currentPuzzle = std::move(current);
+  Save();
+}
+
 void DataManager::StoreCurrentInList() {
   const std::shared_ptr<PuzzleData>& current = Data().currentPuzzle;
   for (auto& puzzle : Data().puzzles) {

@@ -61,6 +61,10 @@ class DataManager {
   // Clears the current puzzle if it has the same guid, removes that very record from the list
   // (if it is there), writes.
   void DeletePuzzle(const std::shared_ptr<PuzzleData>& puzzleData);
+  // Takes back a DeletePuzzle: the record goes back at `index` of the list (at its end when the
+  // list is shorter) and `current`, when not null, becomes the current puzzle again; writes.
+  void RestorePuzzle(std::shared_ptr<PuzzleData> puzzleData, std::size_t index,
+                     std::shared_ptr<PuzzleData> current);
   // Records the board and adds `time` seconds to the current puzzle, writes.
   void SaveCurrentPuzzle(const PieceGridView& puzzle, int time);
   // Empties the current puzzle's board and its time (best time kept), writes.
