@@ -18,6 +18,7 @@
 #include "utilities/data/data_manager.h"
 #include "utilities/manager/manager.h"
 #include "utilities/preferences/preferences_store.h"
+#include "utilities/ui/notice.h"
 
 namespace Screenshots {
 namespace {
@@ -170,6 +171,14 @@ void ScreenShooter::ShootMenu() {
   if (menu.Load->Previews) menu.Load->Previews->WaitForAll();
   Frames(2);
   Shoot("browser");
+  // A delete, and the notice that offers it back; its undo restores the save for the shots after.
+  Tap(menu.Load->GetPages().front()->GetRows().front()->GetElements().front()->DeleteButton);
+  Frames(30);
+  Shoot("browser_deleted");
+  if (Utilities::UI::Notice::S)
+    Tap(Platform::Ref<Platform::Button>(Utilities::UI::Notice::S->ActionButton));
+  if (menu.Load->Previews) menu.Load->Previews->WaitForAll();
+  Frames(30);
   Tap(kOutside);  // closes it
   Frames(2);
   Tap(menu.Menu->SettingsBtn);
