@@ -28,6 +28,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", default=os.path.join(ROOT, "build", "web"))
     parser.add_argument("--seconds", type=float, default=4)
+    parser.add_argument("--ratio", type=float, default=2.625,
+                        help="device pixel ratio (a lower one shows what the pixel count costs)")
     args = parser.parse_args()
     server = subprocess.Popen([sys.executable, os.path.join(ROOT, "web", "serve.py"), args.site, "0"],
                               stdout=subprocess.PIPE, text=True,
@@ -36,7 +38,7 @@ def main():
     browser = cdp.Browser().open_page()
     try:
         browser.call("Emulation.setDeviceMetricsOverride",
-                     {"width": 412, "height": 915, "deviceScaleFactor": 2.625, "mobile": True})
+                     {"width": 412, "height": 915, "deviceScaleFactor": args.ratio, "mobile": True})
         browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         game = road.WebGame(browser, url, "/tmp", "bench")
         game.load()
@@ -68,7 +70,7 @@ def main():
         seconds = (frames[-1] - frames[0]) / 1000
         fps = (len(frames) - 1) / seconds
         p95 = gaps[int(len(gaps) * 0.95)]
-        print(f"drag at 54 pieces: {fps:.1f} frames per second over {seconds:.1f} s; "
+        print(f"drag at 54 pieces, pixel ratio {args.ratio}: {fps:.1f} frames per second over {seconds:.1f} s; "
               f"median frame {gaps[len(gaps) // 2]:.1f} ms, 95th percentile {p95:.1f} ms, "
               f"slowest {gaps[-1]:.1f} ms; renderer: {game.console[0] if game.console else '?'}")
     finally:
