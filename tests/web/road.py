@@ -1,7 +1,7 @@
 """The browser road: the web build in headless Chromium, played by touch on a phone and a tablet.
 
 For each device (a phone of 412x915 CSS px at pixel ratio 2.625, a tablet of 1024x1366 at 2, both
-with touch): the menu; a new puzzle of the first preset at the smallest size; the timer switched
+with touch): the menu, turned sideways and back; a new puzzle of the first preset at the smallest size; the timer switched
 off in the settings; the six pieces placed by touch events; the completion window; then a page
 reload, after which the menu offers to continue, the browser lists the puzzle with its best time
 and the play screen's settings still have the timer off. Last, a picture given to the gallery's
@@ -212,6 +212,18 @@ def road(device, browser, url, args, shots):
                "a fresh page offers to continue")
         if shots:
             game.snapshot(f"web_{name}_menu", shots)
+
+        # Turned sideways and back: the canvas follows the window and the layout follows it.
+        for width, height in ((device["height"], device["width"]), (device["width"], device["height"])):
+            browser.call("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": device["ratio"],
+                "mobile": True})
+            game.wait(lambda m: abs(driver.centre(game.find_all(m, name="New", control=True)[-1])[0]
+                                    - width / 2) < 2, f"the menu laid out {width} points wide")
+            pixels = browser.evaluate("[Module.canvas.width, Module.canvas.height]")
+            expect(abs(pixels[0] - width * device["ratio"]) <= 2
+                   and abs(pixels[1] - height * device["ratio"]) <= 2,
+                   f"the canvas is {pixels} pixels at {width}x{height} points")
 
         start_preset_puzzle(game)
         open_settings(game)
