@@ -186,6 +186,20 @@ class Game:
         time.sleep(hold)
         self._xdotool("mouseup", "1")
 
+    def wheel(self, x, y, notches):
+        """Turns the mouse wheel at a window point: positive notches away from the player."""
+        log(f"wheel {notches:+d} at ({x:.0f}, {y:.0f})")
+        self.move(x, y)
+        time.sleep(0.05)
+        button = "4" if notches > 0 else "5"
+        for _ in range(abs(notches)):
+            self._xdotool("click", button)
+            time.sleep(0.05)
+
+    def key(self, name):
+        log(f"key {name}")
+        self._xdotool("key", "--window", self.window, name)
+
     def type_text(self, text):
         log(f"type {text!r}")
         self._xdotool("type", "--delay", "60", text)

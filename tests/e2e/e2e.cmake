@@ -6,13 +6,13 @@ find_program(TESSELLARY_PYTHON3 NAMES python3 REQUIRED)
 set(e2e_dir "${CMAKE_CURRENT_LIST_DIR}")
 set(e2e_work "${CMAKE_BINARY_DIR}/test-data/e2e")
 
-foreach(road preset photo)
+foreach(road preset photo zoom)
   add_test(NAME e2e.road_${road}
     COMMAND flock -o /tmp/tessellary-xvfb.lock xvfb-run -a -s "-screen 0 1280x720x24"
             ${TESSELLARY_PYTHON3} "${e2e_dir}/road_${road}.py"
             --game $<TARGET_FILE:tessellary> --save-tool $<TARGET_FILE:tessellary-save>
             --work "${e2e_work}/${road}")
   set_tests_properties(e2e.road_${road} PROPERTIES
-    RUN_SERIAL TRUE TIMEOUT 240
+    RUN_SERIAL TRUE TIMEOUT 600
     ENVIRONMENT "${TESSELLARY_TEST_ENV};PYTHONDONTWRITEBYTECODE=1")
 endforeach()

@@ -19,7 +19,8 @@ def placed_cells(m):
     dragged, but draws its shadow: it counts once released."""
     held = {o["path"].rsplit("/", 1)[0] for o in m["objects"] if o["name"] == "Shadow"}
     return {piece_cell(o) for o in m["objects"]
-            if is_piece(o) and "/Board/Puzzle/" in o["path"] and o["path"] not in held}
+            if is_piece(o) and "/Board/" in o["path"] and "/Puzzle/" in o["path"]
+            and o["path"] not in held}
 
 
 def tray_pieces(m, placed):

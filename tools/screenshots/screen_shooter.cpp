@@ -259,6 +259,9 @@ void ScreenShooter::ShootPlayFeatures(Platform::Vector2 size) {
   RunFrame(wheel);
   Shoot("play_zoomed");
   Tap(CentreOf(tray.AllChip->Owner()));
+  Platform::FrameInput whole;
+  whole.keys.push_back(Platform::Key::Zero);
+  RunFrame(whole);
   // A piece dropped home glows.
   Utilities::Preferences::PreferencesStore::Change(
       [](Utilities::Preferences::Preferences& p) { p.showWhenHome = true; });
@@ -270,9 +273,6 @@ void ScreenShooter::ShootPlayFeatures(Platform::Vector2 size) {
   RunFrame({});
   Shoot("play_home_cue");
   Frames(60);
-  Platform::FrameInput zero;
-  zero.keys.push_back(Platform::Key::Zero);
-  RunFrame(zero);
   Tap(play.SettingsButton);
   Tap(play.Settings->CheckButton);
   Shoot("play_check");

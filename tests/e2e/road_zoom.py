@@ -1,0 +1,121 @@
+"""A 96-piece puzzle solved on a zoomed board, in a real window with real pointer input.
+
+The tray shows only the edge pieces first: the border is laid with the board zoomed in around
+each piece's cell by the wheel (the whole board again with the 0 key when a cell lies out of
+sight), after one pan of the empty board by a drag; then the inside pieces. The completion
+window opens and the save holds the completed puzzle.
+"""
+
+import sys
+
+import driver
+from driver import expect, log
+from play import cell_centre, empty_grid, placed_cells, tray_pieces
+
+ROWS, COLUMNS = 8, 12
+
+
+def rect(game, name, path):
+    return game.wait_for(name=name, path=path)["rect"]
+
+
+def inside(r, point, margin=6):
+    x, y = point
+    return (r["x"] + margin <= x <= r["x"] + r["w"] - margin
+            and r["y"] + margin <= y <= r["y"] + r["h"] - margin)
+
+
+def is_edge(row, column):
+    return row in (0, ROWS - 1) or column in (0, COLUMNS - 1)
+
+
+def page_count(game):
+    return game.wait_for(name="PageCount", path="/Tray/")["text"]
+
+
+def place(game, piece):
+    """Drags one tray piece home, zooming in around its cell first."""
+    row, column = map(int, piece["name"].split(" ")[1].split(","))
+    shown = rect(game, "Viewport", "/Board/")
+    target = cell_centre(game, row, column, ROWS, COLUMNS)
+    if not inside(shown, target):
+        game.key("0")
+        game.wait(lambda m: inside(shown, cell_centre(game, row, column, ROWS, COLUMNS)),
+                  "the whole board again")
+        target = cell_centre(game, row, column, ROWS, COLUMNS)
+    whole = rect(game, "White", "/Board/")["w"]
+    if whole <= shown["w"] + 1:
+        game.wheel(*target, 3)
+        game.wait(lambda m: rect(game, "White", "/Board/")["w"] > shown["w"] * 1.5,
+                  "the board zoomed in")
+    target = cell_centre(game, row, column, ROWS, COLUMNS)  # the cell stays under the pointer
+    expect(inside(shown, target), f"cell {row},{column} out of sight after zooming at it")
+    game.drag(driver.centre(piece), target)
+    game.wait(lambda m: (row, column) in placed_cells(m), f"piece {row},{column} on the board")
+    return row, column
+
+
+def solve_kind(game, kind, count):
+    for step in range(count):
+        placed = placed_cells(game.read_map())
+
+        def free(m):
+            pieces = tray_pieces(m, placed)
+            if pieces:
+                return pieces
+            arrows = game.find_all(m, name="RightButton", path="/Tray/", control=True)
+            if arrows:
+                game.click(arrows[-1])
+                game.pause(0.4)
+            return None
+
+        piece = game.wait(free, f"a free {kind} piece in the tray", timeout=30)[0]
+        row, column = place(game, piece)
+        expect(is_edge(row, column) == (kind == "edge"), f"the {kind} tray dealt {row},{column}")
+        log(f"{kind} piece {row},{column} is home ({step + 1} of {count})")
+
+
+def road(args, games):
+    game = driver.Game(args.game, args.save_tool, args.work, name="zoom").start()
+    games.append(game)
+    game.click(game.wait_for(name="New", control=True, scene="Menu"))
+    game.click(game.wait_for(name="Preset3", control=True, scene="New"))
+    game.click(game.control_with_text("96", scene="New"))
+    game.wait(lambda m: any(o.get("on") for o in game.find_all(m, name="Size3")),
+              "96 pieces chosen")
+    game.click(game.wait_for(name="StartGameBtn", control=True, scene="New"))
+    game.wait_for(name="SettingsButton", scene="Game", control=True)
+    expect(page_count(game) == "1 / 16", f"the tray of 96 shows {page_count(game)!r}")
+
+    # The edges: 36 pieces on 6 pages.
+    game.click(game.wait_for(name="Edges", path="/Tray/", control=True))
+    game.wait(lambda m: page_count(game) == "1 / 6", "the edge pieces' six pages")
+
+    # Zoomed in, a drag on the empty board pans it.
+    shown = rect(game, "Viewport", "/Board/")
+    centre = (shown["x"] + shown["w"] / 2, shown["y"] + shown["h"] / 2)
+    game.wheel(*centre, 3)
+    game.wait(lambda m: rect(game, "White", "/Board/")["w"] > shown["w"] * 1.5, "zoomed in")
+    before = rect(game, "White", "/Board/")["x"]
+    game.drag(centre, (centre[0] + 150, centre[1]))
+    game.wait(lambda m: rect(game, "White", "/Board/")["x"] > before + 100, "the board panned")
+    expect(placed_cells(game.last_map) == set(), "the pan picked up a piece")
+    game.snapshot("zoomed")
+
+    solve_kind(game, "edge", 36)
+    game.click(game.wait_for(name="Inside", path="/Tray/", control=True))
+    game.wait(lambda m: page_count(game) == "1 / 10", "the inside pieces' ten pages")
+    solve_kind(game, "inside", 60)
+
+    game.wait_for(name="ToMenu", path="/GameComplete/", control=True, timeout=30)
+    game.snapshot("completed")
+    save = game.save()
+    record = [p for p in save["puzzles"] if p["guid"] == save["currentPuzzle"]][0]
+    expect(record["puzzleState"] == empty_grid(ROWS, COLUMNS), "the completed board was kept")
+    expect(record["bestTime"] > 0 and not record["firstTime"], f"no best time: {record}")
+    errors = game.errors_in_log()
+    expect(not errors, "errors in the game's log:\n" + "\n".join(errors))
+
+
+if __name__ == "__main__":
+    sys.exit(driver.run(road))
