@@ -33,10 +33,10 @@ def page_count(game):
     return game.wait_for(name="PageCount", path="/Tray/")["text"]
 
 
-def place(game, piece):
-    """Drags one tray piece home, zooming in around its cell first."""
+def place(game, piece, shown):
+    """Drags one tray piece home, zooming in around its cell first; `shown` is the board's
+    frame on screen (the whole board's picture at no zoom)."""
     row, column = map(int, piece["name"].split(" ")[1].split(","))
-    shown = rect(game, "Viewport", "/Board/")
     target = cell_centre(game, row, column, ROWS, COLUMNS)
     if not inside(shown, target):
         game.key("0")
@@ -55,7 +55,7 @@ def place(game, piece):
     return row, column
 
 
-def solve_kind(game, kind, count):
+def solve_kind(game, kind, count, shown):
     for step in range(count):
         placed = placed_cells(game.read_map())
 
@@ -70,7 +70,7 @@ def solve_kind(game, kind, count):
             return None
 
         piece = game.wait(free, f"a free {kind} piece in the tray", timeout=30)[0]
-        row, column = place(game, piece)
+        row, column = place(game, piece, shown)
         expect(is_edge(row, column) == (kind == "edge"), f"the {kind} tray dealt {row},{column}")
         log(f"{kind} piece {row},{column} is home ({step + 1} of {count})")
 
@@ -92,7 +92,7 @@ def road(args, games):
     game.wait(lambda m: page_count(game) == "1 / 6", "the edge pieces' six pages")
 
     # Zoomed in, a drag on the empty board pans it.
-    shown = rect(game, "Viewport", "/Board/")
+    shown = rect(game, "White", "/Board/")
     centre = (shown["x"] + shown["w"] / 2, shown["y"] + shown["h"] / 2)
     game.wheel(*centre, 3)
     game.wait(lambda m: rect(game, "White", "/Board/")["w"] > shown["w"] * 1.5, "zoomed in")
@@ -102,10 +102,10 @@ def road(args, games):
     expect(placed_cells(game.last_map) == set(), "the pan picked up a piece")
     game.snapshot("zoomed")
 
-    solve_kind(game, "edge", 36)
+    solve_kind(game, "edge", 36, shown)
     game.click(game.wait_for(name="Inside", path="/Tray/", control=True))
     game.wait(lambda m: page_count(game) == "1 / 10", "the inside pieces' ten pages")
-    solve_kind(game, "inside", 60)
+    solve_kind(game, "inside", 60, shown)
 
     game.wait_for(name="ToMenu", path="/GameComplete/", control=True, timeout=30)
     game.snapshot("completed")
