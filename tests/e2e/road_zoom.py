@@ -33,26 +33,45 @@ def page_count(game):
     return game.wait_for(name="PageCount", path="/Tray/")["text"]
 
 
-def place(game, piece, shown):
-    """Drags one tray piece home, zooming in around its cell first; `shown` is the board's
-    frame on screen (the whole board's picture at no zoom)."""
-    row, column = map(int, piece["name"].split(" ")[1].split(","))
+def aim(game, row, column, shown):
+    """The cell's centre on screen, zooming in around it first (from the whole board when it
+    lies out of sight)."""
     target = cell_centre(game, row, column, ROWS, COLUMNS)
     if not inside(shown, target):
         game.key("0")
         game.wait(lambda m: inside(shown, cell_centre(game, row, column, ROWS, COLUMNS)),
                   "the whole board again")
         target = cell_centre(game, row, column, ROWS, COLUMNS)
-    whole = rect(game, "White", "/Board/")["w"]
-    if whole <= shown["w"] + 1:
+    if rect(game, "White", "/Board/")["w"] <= shown["w"] + 1:
         game.wheel(*target, 3)
         game.wait(lambda m: rect(game, "White", "/Board/")["w"] > shown["w"] * 1.5,
                   "the board zoomed in")
     target = cell_centre(game, row, column, ROWS, COLUMNS)  # the cell stays under the pointer
     expect(inside(shown, target), f"cell {row},{column} out of sight after zooming at it")
-    game.drag(driver.centre(piece), target)
-    game.wait(lambda m: (row, column) in placed_cells(m), f"piece {row},{column} on the board")
-    return row, column
+    return target
+
+
+def place(game, piece, shown):
+    """Drags one tray piece home on the zoomed board. A piece carried near the board's shown
+    edge pans it under the pointer, which can make the drop miss its cell: the piece then goes
+    back to the tray and is carried again."""
+    name = piece["name"]
+    row, column = map(int, name.split(" ")[1].split(","))
+    for attempt in range(3):
+        target = aim(game, row, column, shown)
+        game.drag(driver.centre(piece), target)
+        try:
+            game.wait(lambda m: (row, column) in placed_cells(m),
+                      f"piece {row},{column} on the board", timeout=5)
+            return row, column
+        except driver.Failure:
+            log(f"piece {row},{column} missed its cell (attempt {attempt + 1}), carried again")
+            placed = placed_cells(game.read_map())
+            # A wrong cell is allowed: send a piece dropped elsewhere back to the tray.
+            piece = game.wait(lambda m: next((o for o in tray_pieces(m, placed)
+                                              if o["name"] == name), None),
+                              f"piece {row},{column} back in the tray")
+    raise driver.Failure(f"piece {row},{column} never reached its cell")
 
 
 def solve_kind(game, kind, count, shown):
