@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "platform/core/contract.h"
+#include "platform/image/picture_loader.h"
 
 namespace Platform {
 namespace {
@@ -66,13 +68,11 @@ void Check(int error, const char* step) {
 }  // namespace
 
 DecodedImage DecodeImage(std::span<const std::uint8_t> bytes) {
-  if (bytes.empty()) throw ImageDecodeError("Unable to decode image: the data is empty");
-  if (bytes.size() > static_cast<std::size_t>(INT32_MAX))
-    throw ImageDecodeError("Unable to decode image: the data is too large");
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (rw == nullptr)
-    throw ImageDecodeError(std::string("Unable to decode image: ") + SDL_GetError());
-  return FromSurface(SurfacePtr(IMG_Load_RW(rw, 1)), "from memory");
+  // Bytes may come from anywhere (a save from elsewhere): the bounded, header-typed loader,
+  // without fitting to a texture size.
+  PictureLimits limits;
+  limits.maxSide = std::numeric_limits<int>::max();
+  return LoadPicture(bytes, limits);
 }
 
 DecodedImage DecodeImageFile(const std::filesystem::path& path) {

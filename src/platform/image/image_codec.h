@@ -34,8 +34,10 @@ struct DecodedImage {
   std::vector<Rgba> pixels;
 };
 
-// PNG, JPEG or any other format SDL2_image knows, told apart by the data itself.
+// Bytes of a picture in a format the picture loader reads, decoded by the decoder their header
+// names and within its bounds (LoadPicture, without fitting to a texture size).
 DecodedImage DecodeImage(std::span<const std::uint8_t> bytes);
+// One of the game's own asset files: any format SDL2_image knows.
 DecodedImage DecodeImageFile(const std::filesystem::path& path);
 
 std::shared_ptr<Texture> ToTexture(DecodedImage image);

@@ -81,12 +81,8 @@ void LoadElement::ShowPreview() {
   Utilities::PicturePreviews::Preview preview;
   if (Previews) {
     preview = Previews->Get(*data_);
-  } else if (data_->serializedSprite) {
-    try {
-      preview = {State::Ready, data_->Sprite()};
-    } catch (const Platform::ImageDecodeError&) {
-      preview = {State::Failed, nullptr};
-    }
+  } else if (data_->HasSprite()) {
+    preview = {State::Ready, data_->Sprite()};
   }
   PreviewImage->sprite = preview.sprite;
   PreviewImage->SetDrawEnabled(preview.state == State::Ready);
