@@ -2,7 +2,8 @@
 # The game's real loop in a real window (Xvfb, Mesa's software rasteriser) for ten seconds at
 # each of: the idle menu, idle play with the timer shown and hidden, and autoplay dragging
 # pieces over a 294-piece board. Prints CPU seconds per second (the process's own clock),
-# frames presented per second and, for the drag, the median work of a presented frame.
+# frames presented per second (both from the third second on, once the scene has settled)
+# and, for the drag, the median work of a presented frame (step, draw and present).
 #   bench/window/run_window_bench.sh [BUILD_DIR] [--draw-every-frame]
 set -eu
 build=${1:-build/release}
@@ -26,10 +27,11 @@ run() {  # name scene save-scenario extra-options...
   python3 - "$name" "$work/$name.json" <<'PY'
 import json, sys
 s = json.load(open(sys.argv[2]))
-wall = s["wallSeconds"]
-print(f"{sys.argv[1]:<20} {s['cpuSeconds'] / wall:6.3f} cores  {s['presented'] / wall:6.1f} presents/s"
-      f"  {s['steps'] / wall:6.1f} steps/s  median frame {s['medianWorkMs']:6.2f} ms"
-      f"  p95 {s['p95WorkMs']:6.2f} ms")
+wall = s["settledWallSeconds"]  # from 2 s on: the scene has loaded and settled
+print(f"{sys.argv[1]:<20} {s['settledCpuSeconds'] / wall:6.3f} cores"
+      f"  {s['settledPresented'] / wall:6.1f} presents/s"
+      f"  (whole run {s['cpuSeconds'] / s['wallSeconds']:6.3f} cores, {s['steps']} steps)"
+      f"  median frame {s['medianWorkMs']:6.2f} ms  p95 {s['p95WorkMs']:6.2f} ms")
 PY
 }
 

@@ -55,7 +55,10 @@ bool WriteFrameStats(const FrameLoopStats& stats, const std::string& path) {
   out << "{\"steps\": " << stats.steps << ", \"presented\": " << stats.presented
       << ", \"wallSeconds\": " << stats.wallSeconds << ", \"cpuSeconds\": " << stats.cpuSeconds
       << ", \"medianWorkMs\": " << Percentile(stats.presentedWorkMs, 0.5)
-      << ", \"p95WorkMs\": " << Percentile(stats.presentedWorkMs, 0.95) << "}\n";
+      << ", \"p95WorkMs\": " << Percentile(stats.presentedWorkMs, 0.95)
+      << ", \"settledPresented\": " << stats.settledPresented
+      << ", \"settledWallSeconds\": " << stats.settledWallSeconds
+      << ", \"settledCpuSeconds\": " << stats.settledCpuSeconds << "}\n";
   return static_cast<bool>(out);
 }
 
@@ -72,8 +75,15 @@ long RunFrameLoop(Engine& engine, Display& display, const FrameLoopSettings& set
   std::optional<std::uint64_t> onScreen;  // the fingerprint of the frame presented last
   double waited = 0;
   long frame = 0;
+  std::optional<double> settledCpu, settledWall;
+  long presentedBeforeSettled = 0;
   while (true) {
     const auto frameStart = std::chrono::steady_clock::now();
+    if (settings.stats && !settledWall && Since(runStart) >= FrameLoopStats::kSettleSeconds) {
+      settledWall = Since(runStart);
+      settledCpu = CpuSeconds();
+      presentedBeforeSettled = settings.stats->presented;
+    }
     FrameInput input;
     display.PollEvents(input);
     input.waitedSeconds = std::exchange(waited, 0.0);
@@ -122,6 +132,11 @@ long RunFrameLoop(Engine& engine, Display& display, const FrameLoopSettings& set
     settings.stats->steps = frame;
     settings.stats->wallSeconds = Since(runStart);
     settings.stats->cpuSeconds = CpuSeconds() - cpuStart;
+    if (settledWall) {
+      settings.stats->settledWallSeconds = settings.stats->wallSeconds - *settledWall;
+      settings.stats->settledCpuSeconds = CpuSeconds() - *settledCpu;
+      settings.stats->settledPresented = settings.stats->presented - presentedBeforeSettled;
+    }
   }
   return frame;
 }

@@ -19,6 +19,11 @@ struct FrameLoopStats {
   double wallSeconds = 0;
   double cpuSeconds = 0;                // the process's own CPU clock over the run
   std::vector<double> presentedWorkMs;  // step, draw and present of each presented frame
+  // The same from kSettleSeconds on, when the first scene has loaded and settled.
+  static constexpr double kSettleSeconds = 2;
+  long settledPresented = 0;
+  double settledWallSeconds = 0;
+  double settledCpuSeconds = 0;
 };
 
 struct FrameLoopSettings {

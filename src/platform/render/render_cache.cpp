@@ -7,6 +7,26 @@
 #include "platform/render/renderer.h"
 
 namespace Platform {
+namespace {
+
+// The screen bounds of `object`'s active subtree grown into `bounds`.
+void Grow(const SceneObject& object, Rect& bounds, bool& any) {
+  if (!object.ActiveSelf() || object.IsDestroyed()) return;
+  const Rect r = object.Rect().ScreenBounds();
+  if (!any) {
+    bounds = r;
+    any = true;
+  } else {
+    const float x0 = std::min(bounds.x, r.x), y0 = std::min(bounds.y, r.y);
+    const float x1 = std::max(bounds.x + bounds.width, r.x + r.width);
+    const float y1 = std::max(bounds.y + bounds.height, r.y + r.height);
+    bounds = {x0, y0, x1 - x0, y1 - y0};
+  }
+  for (const auto& child : object.Children())
+    Grow(*child, bounds, any);
+}
+
+}  // namespace
 
 void RenderCache::DrawChildren(const Affine& toScreen, const Platform::Rect& ownRect, float alpha,
                                Renderer& renderer) {
@@ -48,9 +68,17 @@ void RenderCache::DrawChildren(const Affine& toScreen, const Platform::Rect& own
     renderer.EndTarget();
     cached_.assign(current_.begin(), current_.begin() + static_cast<std::ptrdiff_t>(live));
     filledSize_ = size;
+    // Only what the cached children cover is composited (a few pixels more for smoothing).
+    bool any = false;
+    area_ = {};
+    for (std::size_t i = 0; i < live; ++i)
+      Grow(*children[i], area_, any);
+    constexpr float kMargin = 4;
+    area_ = {area_.x - kMargin, area_.y - kMargin, area_.width + 2 * kMargin,
+             area_.height + 2 * kMargin};
     ++redraws_;
   }
-  if (live > 0) renderer.DrawTarget(target_, alpha);
+  if (live > 0) renderer.DrawTarget(target_, alpha, area_);
   for (std::size_t i = live; i < children.size(); ++i)
     DrawTree(*children[i], toScreen, ownRect, alpha, renderer);
 }

@@ -48,6 +48,7 @@ class RenderCache : public Component {
   std::vector<Drawn> current_;  // this frame's children
   std::unordered_map<const SceneObject*, std::uint64_t> previous_;  // last frame's
   Vector2 filledSize_;
+  Platform::Rect area_;  // screen pixels the cached children cover
   long redraws_ = 0;
 };
 

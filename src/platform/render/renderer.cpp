@@ -256,7 +256,7 @@ void Renderer::EndTarget() {
   inTarget_ = false;
 }
 
-void Renderer::DrawTarget(const RenderTarget& target, float alpha) {
+void Renderer::DrawTarget(const RenderTarget& target, float alpha, Rect area) {
   if (!target.Valid() || target.rendererId_ != id_) return;
   if (Fingerprinting()) {
     const RenderTarget* address = &target;
@@ -266,11 +266,17 @@ void Renderer::DrawTarget(const RenderTarget& target, float alpha) {
   }
   Flush();
   const float w = static_cast<float>(target.width_), h = static_cast<float>(target.height_);
+  // Whole pixels inside the target, in SDL's y-down space.
+  const float x0 = std::clamp(std::floor(area.x), 0.0f, w);
+  const float x1 = std::clamp(std::ceil(area.x + area.width), 0.0f, w);
+  const float y0 = std::clamp(std::floor(h - (area.y + area.height)), 0.0f, h);
+  const float y1 = std::clamp(std::ceil(h - area.y), 0.0f, h);
+  if (x1 <= x0 || y1 <= y0) return;
   // Premultiplied pixels fade by scaling every channel.
   const std::uint8_t a = ToByte(alpha);
-  const float xy[8] = {0, 0, w, 0, w, h, 0, h};
+  const float xy[8] = {x0, y0, x1, y0, x1, y1, x0, y1};
   const std::uint8_t colour[16] = {a, a, a, a, a, a, a, a, a, a, a, a, a, a, a, a};
-  const float uv[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+  const float uv[8] = {x0 / w, y0 / h, x1 / w, y0 / h, x1 / w, y1 / h, x0 / w, y1 / h};
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometryRaw(renderer_, target.texture_, xy, 2 * sizeof(float),
                         reinterpret_cast<const SDL_Color*>(colour), 4, uv, 2 * sizeof(float), 4,

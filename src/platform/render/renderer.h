@@ -76,8 +76,8 @@ class Renderer {
   // its coordinates; false (drawing stays on screen) when the target cannot be made.
   bool BeginTarget(RenderTarget& target);
   void EndTarget();
-  // The target's pixels over the whole output, faded by `alpha`.
-  void DrawTarget(const RenderTarget& target, float alpha);
+  // The target's pixels inside `area` (screen pixels, y up), in place, faded by `alpha`.
+  void DrawTarget(const RenderTarget& target, float alpha, Rect area);
 
  private:
   SDL_Texture* Upload(const Texture& texture);
