@@ -73,6 +73,7 @@ std::vector<std::string> DesktopGalleryPicker::Patterns(const std::string& mimeT
       {"image/png", {"png"}},   {"image/jpeg", {"jpg", "jpeg", "jpe", "jfif"}},
       {"image/gif", {"gif"}},   {"image/bmp", {"bmp"}},
       {"image/webp", {"webp"}}, {"image/qoi", {"qoi"}},
+      {"image/x-tga", {"tga"}},
   };
   std::vector<std::string> patterns;
   for (const auto& [type, extensions] : kTypes) {

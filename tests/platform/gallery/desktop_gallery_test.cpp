@@ -83,7 +83,7 @@ TEST_F(DesktopGallery, TheDialogGetsItsTitleAndFilterAsArgumentsAndAnswersThePat
   EXPECT_EQ(arguments[1], "--title=Select a picture");
   EXPECT_EQ(arguments[2].rfind("--file-filter=Pictures | *.png *.PNG *.jpg *.JPG *.jpeg", 0), 0u)
       << arguments[2];
-  for (const char* type : {"*.gif", "*.bmp", "*.webp", "*.qoi"})
+  for (const char* type : {"*.gif", "*.bmp", "*.webp", "*.qoi", "*.tga"})
     EXPECT_NE(arguments[2].find(type), std::string::npos) << type;
 }
 
@@ -125,7 +125,7 @@ TEST_F(DesktopGallery, CancelClosesAnOpenDialogWithoutAnswering) {
 TEST(DesktopGalleryPatterns, AMimeTypeNamesItsExtensionsInBothCases) {
   EXPECT_EQ(DesktopGalleryPicker::Patterns("image/png"),
             (std::vector<std::string>{"*.png", "*.PNG"}));
-  EXPECT_EQ(DesktopGalleryPicker::Patterns("image/*").size(), 2u * 9);
+  EXPECT_EQ(DesktopGalleryPicker::Patterns("image/*").size(), 2u * 10);
   EXPECT_EQ(DesktopGalleryPicker::Patterns("text/plain"),
             DesktopGalleryPicker::Patterns("image/*"));
 }
