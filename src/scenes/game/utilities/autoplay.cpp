@@ -81,6 +81,8 @@ void Autoplay::Choose() {
 
 void Autoplay::OnUpdate() {
   if (!Enabled) return;
+  // Its steps and pauses are counted in frames: the loop must not sleep between them.
+  Owner().GetEngine().RequestFrameWithin(0);
   switch (phase_) {
     case Phase::Choose:
       Choose();
