@@ -6,16 +6,20 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/device/device.h"
 #include "platform/image/sprite.h"
 #include "platform/log/log.h"
+#include "utilities/data/data_manager.h"
 #include "utilities/data/local_data.h"
 #include "utilities/data/save_file.h"
 #include "utilities/data/save_format.h"
@@ -196,6 +200,88 @@ void BM_ReadSaveFile(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.fileBytes));
 }
 
+// The floor of a read: the file's bytes read once into one buffer.
+void BM_ReadFileBytesOnce(benchmark::State& state) {
+  World& w = TheWorld();
+  for (auto _ : state) {
+    auto bytes = Utilities::Data::SaveFile::ReadAll(LocalData::PathToFile());
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.fileBytes));
+}
+
+// A 2 s drag of the music slider at 60 frames a second: each frame changes the volume, which
+// saves. Reported: the longest time one change held the frame, and the writes the drag cost.
+// Arg 0: an empty save; arg 1: the 20-puzzle save.
+void BM_SliderDrag(benchmark::State& state) {
+  World& w = TheWorld();
+  if (state.range(0) == 0) {
+    LocalData empty;
+    empty.Reset();
+    empty.Save();
+  } else {
+    w.data.Save();
+  }
+  double longestMs = 0;
+  double writes = 0;
+  for (auto _ : state) {
+    Utilities::Data::DataManager manager;
+    manager.Initialize();
+    manager.WaitForSaves();
+    const auto before = manager.Writer().WritesDone();
+    for (int frame = 0; frame < 120; ++frame) {
+      const auto start = std::chrono::steady_clock::now();
+      manager.SetMusicVolume(static_cast<float>(frame) / 120.0f);
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count();
+      longestMs = std::max(longestMs, ms);
+      std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+    }
+    manager.WaitForSaves();
+    writes = static_cast<double>(manager.Writer().WritesDone() - before);
+  }
+  state.counters["longest_change_ms"] = longestMs;
+  state.counters["writes_per_drag"] = writes;
+  if (state.range(0) == 0) w.data.Save();
+}
+
+// Start of a new puzzle from a 6000 x 4000 photo: the record made from the picture and handed to
+// the save, as START does on the main thread. Reported: that time (the frame it holds), and the
+// time until the save is on disk (a worker's, while the play scene runs).
+void BM_NewPuzzleFromBigPhoto(benchmark::State& state) {
+  TheWorld();
+  static const auto photo = [] {
+    auto texture = Platform::Texture::Create(6000, 4000);
+    auto pixels = texture->Data();
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+      pixels[i] = {static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(i / 6000),
+                   static_cast<std::uint8_t>(i % 251), 255};
+    return Platform::Sprite::Whole(texture);
+  }();
+  double mainMs = 0, savedMs = 0;
+  for (auto _ : state) {
+    LocalData empty;
+    empty.Reset();
+    empty.Save();
+    Utilities::Data::DataManager manager;
+    manager.Initialize();
+    manager.WaitForSaves();
+    const auto start = std::chrono::steady_clock::now();
+    auto record = std::make_shared<PuzzleData>();
+    record->Set("Big photo", Scenes::Game::PuzzleSize::XXL, *photo, true);
+    manager.CreatePuzzle(record);
+    const auto handed = std::chrono::steady_clock::now();
+    manager.WaitForSaves();
+    const auto saved = std::chrono::steady_clock::now();
+    mainMs = std::chrono::duration<double, std::milli>(handed - start).count();
+    savedMs = std::chrono::duration<double, std::milli>(saved - start).count();
+  }
+  state.counters["main_thread_ms"] = mainMs;
+  state.counters["saved_after_ms"] = savedMs;
+  TheWorld().data.Save();
+}
+
 // Mono's figures come from the interop program's bench mode: the median of its own runs.
 bool g_monoMeasured = false;
 double g_monoSerializeMs = 0, g_monoReusedMs = 0, g_monoNullMs = 0, g_monoDeserializeMs = 0;
@@ -261,6 +347,9 @@ SAVE_BENCH(BM_MemcpyIntoReusedBuffer);
 SAVE_BENCH(BM_WriteSaveFile);
 SAVE_BENCH(BM_RawWriteSameBytes);
 SAVE_BENCH(BM_ReadSaveFile);
+SAVE_BENCH(BM_ReadFileBytesOnce);
+BENCHMARK(BM_SliderDrag)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_NewPuzzleFromBigPhoto)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_MonoSerialize)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_MonoSerializeIntoReusedStream)
     ->Unit(benchmark::kMillisecond)

@@ -1,11 +1,13 @@
 #include "utilities/data/save_format.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/core/contract.h"
 #include "platform/random/random.h"
 #include "platform/serialization/reader.h"
 #include "utilities/data/save_file.h"
@@ -39,6 +41,115 @@ std::string PairClassName() {
   return "System.ValueTuple`2[" + int32 + "," + int32 + "]";
 }
 
+// The save's classes with their members and the members' types, in the order the file holds
+// them: the one description that the writer builds its graph by and the reader checks against.
+// Members are named by their position in the table (the enumerations below).
+enum class Class : std::uint8_t { LocalData, PuzzleData, Sprite, Settings, PuzzleSize, List, Pair };
+constexpr std::size_t kClassCount = 7;
+namespace LocalDataMember {
+enum : std::size_t {
+  version,
+  timePlayedBefore,
+  dontShowRateNotifications,
+  currentPuzzle,
+  puzzles,
+  settings
+};
+}
+namespace PuzzleMember {
+enum : std::size_t {
+  guid,
+  puzzleName,
+  puzzleSize,
+  serializedSprite,
+  showBackground,
+  puzzleState,
+  isNull,
+  currentTime,
+  bestTime,
+  firstTime
+};
+}
+namespace SpriteMember {
+enum : std::size_t { bytes, t_width, t_height, s_width, s_height };
+}
+namespace SettingsMember {
+enum : std::size_t { showTimer, musicVolume, sfxVolume };
+}
+namespace SizeMember {
+enum : std::size_t { value__ };
+}
+namespace ListMember {
+enum : std::size_t { _items, _size, _version };
+}
+namespace PairMember {
+enum : std::size_t { Item1, Item2 };
+}
+
+const S::ClassInfo& Schema(Class c) {
+  static const std::array<S::ClassInfo, kClassCount> schema = [] {
+    const std::string lib = kLibrary;
+    const TypeInfo boolean = TypeInfo::Of(PrimitiveType::Boolean);
+    const TypeInfo int32 = TypeInfo::Of(PrimitiveType::Int32);
+    const TypeInfo single = TypeInfo::Of(PrimitiveType::Single);
+    auto game = [&](std::string_view name) { return TypeInfo::Class(std::string(name), lib); };
+    return std::array<S::ClassInfo, kClassCount>{
+        S::ClassInfo{std::string(kLocalData),
+                     lib,
+                     {"version", "timePlayedBefore", "dontShowRateNotifications", "currentPuzzle",
+                      "puzzles", "settings"},
+                     {TypeInfo::String(), single, boolean, game(kPuzzleData),
+                      TypeInfo::SystemClass(ListClassName()), game(kSettings)}},
+        S::ClassInfo{
+            std::string(kPuzzleData),
+            lib,
+            {"guid", "puzzleName", "puzzleSize", "serializedSprite", "showBackground",
+             "puzzleState", "isNull", "currentTime", "bestTime", "firstTime"},
+            {TypeInfo::String(), TypeInfo::String(), game(kPuzzleSize), game(kSerializedSprite),
+             boolean, TypeInfo::SystemClass(PairClassName() + "[,]"), boolean, int32, int32,
+             boolean}},
+        S::ClassInfo{std::string(kSerializedSprite),
+                     lib,
+                     {"bytes", "t_width", "t_height", "s_width", "s_height"},
+                     {TypeInfo::ArrayOf(PrimitiveType::Byte), int32, int32, single, single}},
+        S::ClassInfo{std::string(kSettings),
+                     lib,
+                     {"showTimer", "musicVolume", "sfxVolume"},
+                     {boolean, single, single}},
+        S::ClassInfo{std::string(kPuzzleSize), lib, {"value__"}, {int32}},
+        S::ClassInfo{ListClassName(),
+                     "",
+                     {"_items", "_size", "_version"},
+                     {game(std::string(kPuzzleData) + "[]"), int32, int32}},
+        S::ClassInfo{PairClassName(), "", {"Item1", "Item2"}, {int32, int32}},
+    };
+  }();
+  return schema[static_cast<std::size_t>(c)];
+}
+
+// How messages name a class, and whether a class name read from a file is the class: the
+// generic ones match by prefix, whatever libraries their names carry.
+std::string_view DisplayName(Class c) {
+  switch (c) {
+    case Class::List:
+      return "List<Utilities.Data.PuzzleData>";
+    case Class::Pair:
+      return "System.ValueTuple`2[Int32, Int32]";
+    default:
+      return Schema(c).name;
+  }
+}
+bool IsClass(Class c, const std::string& name) {
+  switch (c) {
+    case Class::List:
+      return name.starts_with(kListPrefix);
+    case Class::Pair:
+      return name.starts_with(kPairPrefix);
+    default:
+      return name == Schema(c).name;
+  }
+}
+
 // A List<T> grown by Add: capacity 4, then doubled.
 std::int32_t ListCapacity(std::size_t size) {
   if (size == 0) return 0;
@@ -49,51 +160,8 @@ class GraphBuilder {
  public:
   GraphBuilder(const LocalData& data, std::vector<PicturePlacement>* placements)
       : data_(data), placements_(placements) {
-    const std::string lib = kLibrary;
-    localData_ = doc_.AddClass(
-        {std::string(kLocalData),
-         lib,
-         {"version", "timePlayedBefore", "dontShowRateNotifications", "currentPuzzle", "puzzles",
-          "settings"},
-         {TypeInfo::String(), TypeInfo::Of(PrimitiveType::Single),
-          TypeInfo::Of(PrimitiveType::Boolean), TypeInfo::Class(std::string(kPuzzleData), lib),
-          TypeInfo::SystemClass(ListClassName()), TypeInfo::Class(std::string(kSettings), lib)}});
-    puzzleData_ = doc_.AddClass(
-        {std::string(kPuzzleData),
-         lib,
-         {"guid", "puzzleName", "puzzleSize", "serializedSprite", "showBackground", "puzzleState",
-          "isNull", "currentTime", "bestTime", "firstTime"},
-         {TypeInfo::String(), TypeInfo::String(), TypeInfo::Class(std::string(kPuzzleSize), lib),
-          TypeInfo::Class(std::string(kSerializedSprite), lib),
-          TypeInfo::Of(PrimitiveType::Boolean), TypeInfo::SystemClass(PairClassName() + "[,]"),
-          TypeInfo::Of(PrimitiveType::Boolean), TypeInfo::Of(PrimitiveType::Int32),
-          TypeInfo::Of(PrimitiveType::Int32), TypeInfo::Of(PrimitiveType::Boolean)}});
-    sprite_ =
-        doc_.AddClass({std::string(kSerializedSprite),
-                       lib,
-                       {"bytes", "t_width", "t_height", "s_width", "s_height"},
-                       {TypeInfo::ArrayOf(PrimitiveType::Byte), TypeInfo::Of(PrimitiveType::Int32),
-                        TypeInfo::Of(PrimitiveType::Int32), TypeInfo::Of(PrimitiveType::Single),
-                        TypeInfo::Of(PrimitiveType::Single)}});
-    settings_ =
-        doc_.AddClass({std::string(kSettings),
-                       lib,
-                       {"showTimer", "musicVolume", "sfxVolume"},
-                       {TypeInfo::Of(PrimitiveType::Boolean), TypeInfo::Of(PrimitiveType::Single),
-                        TypeInfo::Of(PrimitiveType::Single)}});
-    size_ = doc_.AddClass(
-        {std::string(kPuzzleSize), lib, {"value__"}, {TypeInfo::Of(PrimitiveType::Int32)}});
-    list_ =
-        doc_.AddClass({ListClassName(),
-                       "",
-                       {"_items", "_size", "_version"},
-                       {TypeInfo::Class(std::string(kPuzzleData) + "[]", lib),
-                        TypeInfo::Of(PrimitiveType::Int32), TypeInfo::Of(PrimitiveType::Int32)}});
-    pair_ =
-        doc_.AddClass({PairClassName(),
-                       "",
-                       {"Item1", "Item2"},
-                       {TypeInfo::Of(PrimitiveType::Int32), TypeInfo::Of(PrimitiveType::Int32)}});
+    for (std::size_t c = 0; c < kClassCount; ++c)
+      classIds_[c] = doc_.AddClass(Schema(static_cast<Class>(c)));
   }
 
   S::Document Build() {
@@ -103,7 +171,7 @@ class GraphBuilder {
                                Puzzle(data_.currentPuzzle.get()),
                                Value::Object(List()),
                                Value::Object(Settings())};
-    doc_.SetRoot(doc_.Add(S::ClassObject{localData_, std::move(members), false}));
+    doc_.SetRoot(doc_.Add(S::ClassObject{Id(Class::LocalData), std::move(members), false}));
     return std::move(doc_);
   }
 
@@ -111,19 +179,21 @@ class GraphBuilder {
   Value Puzzle(const PuzzleData* puzzle) {
     if (puzzle == nullptr) return Value::Null();
     if (auto it = puzzles_.find(puzzle); it != puzzles_.end()) return Value::Object(it->second);
-    std::vector<Value> members{
-        Value::Object(doc_.AddString(puzzle->guid)),
-        Value::Object(doc_.AddString(puzzle->puzzleName)),
-        Value::Object(doc_.Add(S::ClassObject{
-            size_, {Value::Int32(static_cast<std::int32_t>(puzzle->puzzleSize))}, true})),
-        Sprite(puzzle->serializedSprite),
-        Value::Boolean(puzzle->showBackground),
-        State(puzzle->puzzleState),
-        Value::Boolean(puzzle->isNull),
-        Value::Int32(puzzle->currentTime),
-        Value::Int32(puzzle->bestTime),
-        Value::Boolean(puzzle->firstTime)};
-    const S::ObjectIndex index = doc_.Add(S::ClassObject{puzzleData_, std::move(members), false});
+    std::vector<Value> members{Value::Object(doc_.AddString(puzzle->guid)),
+                               Value::Object(doc_.AddString(puzzle->puzzleName)),
+                               Value::Object(doc_.Add(S::ClassObject{
+                                   Id(Class::PuzzleSize),
+                                   {Value::Int32(static_cast<std::int32_t>(puzzle->puzzleSize))},
+                                   true})),
+                               Sprite(puzzle->serializedSprite),
+                               Value::Boolean(puzzle->showBackground),
+                               State(puzzle->puzzleState),
+                               Value::Boolean(puzzle->isNull),
+                               Value::Int32(puzzle->currentTime),
+                               Value::Int32(puzzle->bestTime),
+                               Value::Boolean(puzzle->firstTime)};
+    const S::ObjectIndex index =
+        doc_.Add(S::ClassObject{Id(Class::PuzzleData), std::move(members), false});
     puzzles_.emplace(puzzle, index);
     return Value::Object(index);
   }
@@ -133,7 +203,7 @@ class GraphBuilder {
     const S::ObjectIndex bytes =
         doc_.Add(S::PrimitiveArray{PrimitiveType::Byte, PictureBlock(sprite)});
     return Value::Object(doc_.Add(S::ClassObject{
-        sprite_,
+        Id(Class::Sprite),
         {Value::Object(bytes), Value::Int32(sprite->t_width), Value::Int32(sprite->t_height),
          Value::Single(sprite->s_width), Value::Single(sprite->s_height)},
         false}));
@@ -166,8 +236,8 @@ class GraphBuilder {
     array.lengths = {state->Rows(), state->Columns()};
     array.elements.reserve(state->Cells().size());
     for (const CellPosition& cell : state->Cells())
-      array.elements.push_back(Value::Object(doc_.Add(
-          S::ClassObject{pair_, {Value::Int32(cell.first), Value::Int32(cell.second)}, true})));
+      array.elements.push_back(Value::Object(doc_.Add(S::ClassObject{
+          Id(Class::Pair), {Value::Int32(cell.first), Value::Int32(cell.second)}, true})));
     return Value::Object(doc_.Add(std::move(array)));
   }
 
@@ -184,13 +254,13 @@ class GraphBuilder {
     const S::ObjectIndex array = doc_.Add(std::move(items));
     // _version counts the list's changes; as if built by one Add per puzzle.
     return doc_.Add(S::ClassObject{
-        list_, {Value::Object(array), Value::Int32(size), Value::Int32(size)}, false});
+        Id(Class::List), {Value::Object(array), Value::Int32(size), Value::Int32(size)}, false});
   }
 
   S::ObjectIndex Settings() {
     const Data::Settings& s = data_.settings;
     return doc_.Add(S::ClassObject{
-        settings_,
+        Id(Class::Settings),
         {Value::Boolean(s.showTimer), Value::Single(s.musicVolume), Value::Single(s.sfxVolume)},
         false});
   }
@@ -198,7 +268,8 @@ class GraphBuilder {
   const LocalData& data_;
   std::vector<PicturePlacement>* placements_;
   S::Document doc_;
-  std::uint32_t localData_, puzzleData_, sprite_, settings_, size_, list_, pair_;
+  std::uint32_t Id(Class c) const { return classIds_[static_cast<std::size_t>(c)]; }
+  std::array<std::uint32_t, kClassCount> classIds_{};
   std::unordered_map<const PuzzleData*, S::ObjectIndex> puzzles_;
 };
 
@@ -214,17 +285,19 @@ class GraphReader {
     if (object == nullptr)
       Fail(root, "the root is not an object of a class, so not a Utilities.Data.LocalData");
     const std::string& name = doc_.ClassAt(object->classIndex).name;
-    if (name != kLocalData)
+    if (!IsClass(Class::LocalData, name))
       Fail(root, "the root is a " + name + ", not a Utilities.Data.LocalData");
-    const Obj o{root, *object, "Utilities.Data.LocalData"};
+    namespace M = LocalDataMember;
+    const Obj o{root, *object, Class::LocalData};
     LocalData data;
-    data.version = String(o, "version");
-    data.timePlayedBefore = Finite(o, "timePlayedBefore");
-    data.dontShowRateNotifications = Boolean(o, "dontShowRateNotifications");
-    const Value& current = Member(o, "currentPuzzle");
-    data.currentPuzzle = current.IsNull() ? nullptr : Playable(current, o, "currentPuzzle");
-    data.puzzles = Puzzles(Member(o, "puzzles"), o);
-    data.settings = Settings(Member(o, "settings"), o);
+    data.version = String(o, M::version);
+    data.timePlayedBefore = Finite(o, M::timePlayedBefore);
+    data.dontShowRateNotifications = Boolean(o, M::dontShowRateNotifications);
+    const Value& current = Member(o, M::currentPuzzle);
+    data.currentPuzzle =
+        current.IsNull() ? nullptr : Playable(current, o, Where(o, M::currentPuzzle));
+    data.puzzles = Puzzles(Member(o, M::puzzles), o);
+    data.settings = Settings(Member(o, M::settings), o);
     return data;
   }
 
@@ -232,7 +305,7 @@ class GraphReader {
   struct Obj {
     S::ObjectIndex index;
     const S::ClassObject& object;
-    std::string_view className;
+    Class cls;
   };
 
   [[noreturn]] void Fail(S::ObjectIndex at, const std::string& reason) const {
@@ -240,72 +313,76 @@ class GraphReader {
                           reason);
   }
 
-  std::string Where(const Obj& o, std::string_view member) const {
-    return std::string(o.className) + "." + std::string(member);
+  static const std::string& NameOf(Class c, std::size_t member) {
+    return Schema(c).memberNames.at(member);
+  }
+  std::string Where(const Obj& o, std::size_t member) const {
+    return std::string(DisplayName(o.cls)) + "." + NameOf(o.cls, member);
   }
 
-  const Value& Member(const Obj& o, std::string_view member) const {
-    const int i = doc_.ClassAt(o.object.classIndex).MemberIndex(member);
+  // The member's value, found by its name (a file may order members as it likes).
+  const Value& Member(const Obj& o, std::size_t member) const {
+    const int i = doc_.ClassAt(o.object.classIndex).MemberIndex(NameOf(o.cls, member));
     if (i < 0) Fail(o.index, Where(o, member) + " is missing");
     return o.object.members[static_cast<std::size_t>(i)];
   }
 
-  const Value& Primitive(const Obj& o, std::string_view member, PrimitiveType type) const {
+  // A member of a primitive type: the type the table gives it, which the caller reads it as.
+  const Value& Primitive(const Obj& o, std::size_t member, PrimitiveType type) const {
+    const TypeInfo& declared = Schema(o.cls).memberTypes.at(member);
+    PLATFORM_CHECK(declared.kind == S::BinaryType::Primitive && declared.primitive == type,
+                   Where(o, member) + " is not read as the table declares it");
     const Value& v = Member(o, member);
     if (!v.IsPrimitive(type))
       Fail(o.index, Where(o, member) + " is not a " + std::string(S::PrimitiveName(type)));
     return v;
   }
 
-  bool Boolean(const Obj& o, std::string_view member) const {
+  bool Boolean(const Obj& o, std::size_t member) const {
     return Primitive(o, member, PrimitiveType::Boolean).AsBoolean();
   }
-  std::int32_t Int32(const Obj& o, std::string_view member) const {
+  std::int32_t Int32(const Obj& o, std::size_t member) const {
     return Primitive(o, member, PrimitiveType::Int32).AsInt32();
   }
-  float Finite(const Obj& o, std::string_view member) const {
+  float Finite(const Obj& o, std::size_t member) const {
     const float v = Primitive(o, member, PrimitiveType::Single).AsSingle();
     if (!std::isfinite(v)) Fail(o.index, Where(o, member) + " is not a finite number");
     return v;
   }
 
-  std::string String(const Obj& o, std::string_view member) const {
+  std::string String(const Obj& o, std::size_t member) const {
     const Value& v = Member(o, member);
     const S::StringObject* s = v.IsObject() ? doc_.AsString(v.AsObject()) : nullptr;
     if (s == nullptr) Fail(o.index, Where(o, member) + " is not a string");
     return s->value;
   }
 
-  // The object `v` refers to, which must be of a class whose name `matches`.
-  template <typename Match>
-  Obj ClassObj(const Value& v, const Obj& owner, std::string_view member, std::string_view expected,
-               Match matches) const {
+  // The object `v` refers to, which must be of class `expected`; `what` names the place.
+  Obj ClassObj(const Value& v, const Obj& owner, const std::string& what, Class expected) const {
     const S::ClassObject* object = v.IsObject() ? doc_.AsClass(v.AsObject()) : nullptr;
-    if (object == nullptr || !matches(doc_.ClassAt(object->classIndex).name))
-      Fail(owner.index, Where(owner, member) + " is not a " + std::string(expected));
+    if (object == nullptr || !IsClass(expected, doc_.ClassAt(object->classIndex).name))
+      Fail(owner.index, what + " is not a " + std::string(DisplayName(expected)));
     return {v.AsObject(), *object, expected};
   }
-  Obj ClassObj(const Value& v, const Obj& owner, std::string_view member,
-               std::string_view expected) const {
-    return ClassObj(v, owner, member, expected,
-                    [&](const std::string& n) { return n == expected; });
+  Obj ClassObj(const Value& v, const Obj& owner, std::size_t member, Class expected) const {
+    return ClassObj(v, owner, Where(owner, member), expected);
   }
 
   // The record, or null (with one warning naming it) when it cannot be played: the rest of the
   // collection still loads.
-  std::shared_ptr<PuzzleData> Playable(const Value& v, const Obj& owner, std::string_view member,
+  std::shared_ptr<PuzzleData> Playable(const Value& v, const Obj& owner, const std::string& what,
                                        bool inList = false) {
     const S::ClassObject* object = v.IsObject() ? doc_.AsClass(v.AsObject()) : nullptr;
     if (object != nullptr && refused_.contains(v.AsObject())) return nullptr;
     try {
-      return Puzzle(v, owner, member, inList);
+      return Puzzle(v, owner, what, inList);
     } catch (const SaveFormatError& error) {
       std::string title = "?", guid = "?";
-      if (object != nullptr && doc_.ClassAt(object->classIndex).name == kPuzzleData) {
+      if (object != nullptr && IsClass(Class::PuzzleData, doc_.ClassAt(object->classIndex).name)) {
         refused_.insert(v.AsObject());
-        const Obj o{v.AsObject(), *object, kPuzzleData};
-        title = TextOr(o, "puzzleName", title);
-        guid = TextOr(o, "guid", guid);
+        const Obj o{v.AsObject(), *object, Class::PuzzleData};
+        title = TextOr(o, PuzzleMember::puzzleName, title);
+        guid = TextOr(o, PuzzleMember::guid, guid);
       }
       Report("The puzzle \"" + title + "\" (" + guid +
                  ") cannot be played and is left out: " + error.what(),
@@ -314,8 +391,8 @@ class GraphReader {
     }
   }
 
-  std::string TextOr(const Obj& o, std::string_view member, const std::string& fallback) const {
-    const int i = doc_.ClassAt(o.object.classIndex).MemberIndex(member);
+  std::string TextOr(const Obj& o, std::size_t member, const std::string& fallback) const {
+    const int i = doc_.ClassAt(o.object.classIndex).MemberIndex(NameOf(o.cls, member));
     if (i < 0 || !o.object.members[static_cast<std::size_t>(i)].IsObject()) return fallback;
     const S::StringObject* s =
         doc_.AsString(o.object.members[static_cast<std::size_t>(i)].AsObject());
@@ -328,45 +405,46 @@ class GraphReader {
     if (refused) ++report_->refusedRecords;
   }
 
-  int NotNegative(const Obj& o, std::string_view member, const std::string& guid) {
+  int NotNegative(const Obj& o, std::size_t member, const std::string& guid) {
     const std::int32_t value = Int32(o, member);
     if (value >= 0) return value;
-    Report("The puzzle " + guid + " has a " + std::string(member) + " of " + std::to_string(value) +
-               " seconds; read as 0",
+    Report("The puzzle " + guid + " has a " + NameOf(o.cls, member) + " of " +
+               std::to_string(value) + " seconds; read as 0",
            false);
     return 0;
   }
 
-  std::shared_ptr<PuzzleData> Puzzle(const Value& v, const Obj& owner, std::string_view member,
+  std::shared_ptr<PuzzleData> Puzzle(const Value& v, const Obj& owner, const std::string& what,
                                      bool inList) {
-    const Obj o = ClassObj(v, owner, member, kPuzzleData);
+    namespace M = PuzzleMember;
+    const Obj o = ClassObj(v, owner, what, Class::PuzzleData);
     if (auto it = puzzles_.find(o.index); it != puzzles_.end()) {
       if (inList) listGuids_.insert(it->second->guid);
       return it->second;
     }
-    std::string guid = String(o, "guid");
+    std::string guid = String(o, M::guid);
     // Two list entries with one identity would be one puzzle to the game (the second would
     // replace the first after play): a later one gets an identity of its own.
     if (inList && !listGuids_.insert(guid).second) {
       std::string fresh = Platform::NewGuid();
       Report("Two puzzles have the identity " + guid + "; the later one (\"" +
-                 TextOr(o, "puzzleName", "?") + "\") is now " + fresh,
+                 TextOr(o, M::puzzleName, "?") + "\") is now " + fresh,
              false);
       guid = std::move(fresh);
       listGuids_.insert(guid);
     }
     auto puzzle = std::make_shared<PuzzleData>(guid);
     puzzles_.emplace(o.index, puzzle);
-    puzzle->puzzleName = String(o, "puzzleName");
+    puzzle->puzzleName = String(o, M::puzzleName);
     puzzle->puzzleSize = Size(o);
-    const Value& sprite = Member(o, "serializedSprite");
+    const Value& sprite = Member(o, M::serializedSprite);
     puzzle->serializedSprite = sprite.IsNull() ? nullptr : Sprite(sprite, o);
-    puzzle->showBackground = Boolean(o, "showBackground");
+    puzzle->showBackground = Boolean(o, M::showBackground);
     puzzle->puzzleState = State(o, puzzle->puzzleSize);
-    puzzle->isNull = Boolean(o, "isNull");
-    puzzle->currentTime = NotNegative(o, "currentTime", puzzle->guid);
-    puzzle->bestTime = NotNegative(o, "bestTime", puzzle->guid);
-    puzzle->firstTime = Boolean(o, "firstTime");
+    puzzle->isNull = Boolean(o, M::isNull);
+    puzzle->currentTime = NotNegative(o, M::currentTime, puzzle->guid);
+    puzzle->bestTime = NotNegative(o, M::bestTime, puzzle->guid);
+    puzzle->firstTime = Boolean(o, M::firstTime);
     if (!puzzle->isNull && (!puzzle->serializedSprite || !puzzle->puzzleState)) {
       puzzles_.erase(o.index);
       Fail(o.index, "a puzzle that is not blank lacks its picture or its placement");
@@ -375,27 +453,29 @@ class GraphReader {
   }
 
   Scenes::Game::PuzzleSize Size(const Obj& o) const {
-    const Value& v = Member(o, "puzzleSize");
+    const Value& v = Member(o, PuzzleMember::puzzleSize);
     std::int32_t value;
     if (v.IsPrimitive(PrimitiveType::Int32)) {
       value = v.AsInt32();
     } else {
-      const Obj size = ClassObj(v, o, "puzzleSize", kPuzzleSize);
-      value = Int32(size, "value__");
+      const Obj size = ClassObj(v, o, PuzzleMember::puzzleSize, Class::PuzzleSize);
+      value = Int32(size, SizeMember::value__);
     }
     if (value < 0 || value >= Scenes::Game::kPuzzleSizeCount)
-      Fail(o.index, Where(o, "puzzleSize") + " is " + std::to_string(value) + ", outside 0 to 6");
+      Fail(o.index, Where(o, PuzzleMember::puzzleSize) + " is " + std::to_string(value) +
+                        ", outside 0 to 6");
     return static_cast<Scenes::Game::PuzzleSize>(value);
   }
 
   std::shared_ptr<SerializedSprite> Sprite(const Value& v, const Obj& owner) {
-    const Obj o = ClassObj(v, owner, "serializedSprite", kSerializedSprite);
+    namespace M = SpriteMember;
+    const Obj o = ClassObj(v, owner, PuzzleMember::serializedSprite, Class::Sprite);
     if (auto it = sprites_.find(o.index); it != sprites_.end()) return it->second;
     auto sprite = std::make_shared<SerializedSprite>();
-    const Value& bytes = Member(o, "bytes");
+    const Value& bytes = Member(o, M::bytes);
     S::PrimitiveArray* array = bytes.IsObject() ? doc_.AsPrimitiveArray(bytes.AsObject()) : nullptr;
     if (array == nullptr || array->elementType != PrimitiveType::Byte)
-      Fail(o.index, Where(o, "bytes") + " is not an array of bytes");
+      Fail(o.index, Where(o, M::bytes) + " is not an array of bytes");
     if (source_ != nullptr && array->data.IsBorrowed()) {
       const std::span<const std::uint8_t> in = array->data.Bytes();
       sprite->SetStored({source_->file,
@@ -403,10 +483,10 @@ class GraphReader {
     } else {
       sprite->SetBytes(array->data.Take());
     }
-    sprite->t_width = Int32(o, "t_width");
-    sprite->t_height = Int32(o, "t_height");
-    sprite->s_width = Finite(o, "s_width");
-    sprite->s_height = Finite(o, "s_height");
+    sprite->t_width = Int32(o, M::t_width);
+    sprite->t_height = Int32(o, M::t_height);
+    sprite->s_width = Finite(o, M::s_width);
+    sprite->s_height = Finite(o, M::s_height);
     if (sprite->s_width < 0 || sprite->s_height < 0)
       Fail(o.index, "the picture's rectangle has a negative size");
     sprites_.emplace(o.index, sprite);
@@ -414,24 +494,24 @@ class GraphReader {
   }
 
   std::optional<StateGrid> State(const Obj& o, Scenes::Game::PuzzleSize size) const {
-    const Value& v = Member(o, "puzzleState");
+    const Value& v = Member(o, PuzzleMember::puzzleState);
     if (v.IsNull()) return std::nullopt;
     const S::ObjectArray* array = v.IsObject() ? doc_.AsArray(v.AsObject()) : nullptr;
     const auto [rows, columns] = Scenes::Game::PuzzleSizeExtensions::GetShape(size);
     if (array == nullptr || array->lengths.size() != 2)
-      Fail(o.index, Where(o, "puzzleState") + " is not a two-dimensional array");
+      Fail(o.index, Where(o, PuzzleMember::puzzleState) + " is not a two-dimensional array");
     if (array->lengths[0] != rows || array->lengths[1] != columns)
-      Fail(o.index, Where(o, "puzzleState") + " is " + std::to_string(array->lengths[0]) + " x " +
+      Fail(o.index, Where(o, PuzzleMember::puzzleState) + " is " +
+                        std::to_string(array->lengths[0]) + " x " +
                         std::to_string(array->lengths[1]) + ", not the " + std::to_string(rows) +
                         " x " + std::to_string(columns) + " of its size");
     StateGrid grid(rows, columns);
-    const Obj at{v.AsObject(), o.object, "puzzleState"};
+    const std::string cellName = Where(o, PuzzleMember::puzzleState) + ".[cell]";
     for (int i = 0; i < rows; ++i) {
       for (int j = 0; j < columns; ++j) {
         const Value& element = array->elements[static_cast<std::size_t>(i) * columns + j];
-        const Obj cell = ClassObj(element, at, "[cell]", "System.ValueTuple`2[Int32, Int32]",
-                                  [](const std::string& n) { return n.starts_with(kPairPrefix); });
-        const CellPosition home{Int32(cell, "Item1"), Int32(cell, "Item2")};
+        const Obj cell = ClassObj(element, o, cellName, Class::Pair);
+        const CellPosition home{Int32(cell, PairMember::Item1), Int32(cell, PairMember::Item2)};
         // A home that matches no piece is the play scene's to report and skip when it restores
         // the placement; the file itself stays readable.
         grid.At(i, j) = home;
@@ -441,38 +521,39 @@ class GraphReader {
   }
 
   std::vector<std::shared_ptr<PuzzleData>> Puzzles(const Value& v, const Obj& owner) {
-    const Obj list = ClassObj(v, owner, "puzzles", "List<Utilities.Data.PuzzleData>",
-                              [](const std::string& n) { return n.starts_with(kListPrefix); });
-    const Value& itemsValue = Member(list, "_items");
+    namespace M = ListMember;
+    const Obj list = ClassObj(v, owner, LocalDataMember::puzzles, Class::List);
+    const Value& itemsValue = Member(list, M::_items);
     const S::ObjectArray* items =
         itemsValue.IsObject() ? doc_.AsArray(itemsValue.AsObject()) : nullptr;
     if (items == nullptr || items->lengths.size() != 1)
       Fail(list.index, "the list's _items is not an array");
-    const std::int32_t size = Int32(list, "_size");
+    const std::int32_t size = Int32(list, M::_size);
     if (size < 0 || static_cast<std::size_t>(size) > items->elements.size())
       Fail(list.index, "the list's _size " + std::to_string(size) + " is outside its capacity " +
                            std::to_string(items->elements.size()));
-    Int32(list, "_version");
+    Int32(list, M::_version);
     std::vector<std::shared_ptr<PuzzleData>> puzzles;
     puzzles.reserve(static_cast<std::size_t>(size));
-    const Obj at{itemsValue.AsObject(), list.object, "puzzles"};
     for (std::int32_t i = 0; i < size; ++i) {
       const Value& item = items->elements[static_cast<std::size_t>(i)];
       if (item.IsNull()) {
         Report("The puzzle list holds an empty entry at " + std::to_string(i) + "; skipped", false);
         continue;
       }
-      std::string element("[");  // appended, not prefixed: GCC 12 -O3 warns on "[" + string
+      std::string element = Where(owner, LocalDataMember::puzzles);
+      element += ".[";  // appended, not concatenated: GCC 12 -O3 warns on "[" + string
       element += std::to_string(i);
       element += ']';
-      if (auto puzzle = Playable(item, at, element, true)) puzzles.push_back(std::move(puzzle));
+      if (auto puzzle = Playable(item, list, element, true)) puzzles.push_back(std::move(puzzle));
     }
     return puzzles;
   }
 
   Data::Settings Settings(const Value& v, const Obj& owner) const {
-    const Obj o = ClassObj(v, owner, "settings", kSettings);
-    return {Boolean(o, "showTimer"), Finite(o, "musicVolume"), Finite(o, "sfxVolume")};
+    namespace M = SettingsMember;
+    const Obj o = ClassObj(v, owner, LocalDataMember::settings, Class::Settings);
+    return {Boolean(o, M::showTimer), Finite(o, M::musicVolume), Finite(o, M::sfxVolume)};
   }
 
   S::Document& doc_;

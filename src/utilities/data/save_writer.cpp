@@ -1,5 +1,6 @@
 #include "utilities/data/save_writer.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "utilities/data/save_file.h"
@@ -25,6 +26,9 @@ SaveWriter::~SaveWriter() {
 void SaveWriter::Submit(std::shared_ptr<const LocalData> snapshot, std::filesystem::path path) {
   {
     std::lock_guard lock(mutex_);
+    const auto now = std::chrono::steady_clock::now();
+    if (!pending_) firstPending_ = now;
+    lastSubmit_ = now;
     pending_ = std::move(snapshot);
     pendingPath_ = std::move(path);
   }
@@ -33,7 +37,10 @@ void SaveWriter::Submit(std::shared_ptr<const LocalData> snapshot, std::filesyst
 
 void SaveWriter::WaitUntilIdle() {
   std::unique_lock lock(mutex_);
+  ++flushing_;  // whoever waits wants the file now, not after a quiet spell
+  wake_.notify_all();
   idle_.wait(lock, [this] { return !pending_ && !writing_; });
+  --flushing_;
 }
 
 std::optional<SaveWriter::Failure> SaveWriter::TakeFailure() {
@@ -73,6 +80,13 @@ void SaveWriter::Run() {
   for (;;) {
     wake_.wait(lock, [this] { return pending_ || stopping_; });
     if (!pending_) return;  // stopping, and nothing left to write
+    // Changes that come in a stream (a slider dragged, pieces dropped one after another) are
+    // written once they pause, or at least every kLongestDelay, rather than once each.
+    while (pending_ && !stopping_ && flushing_ == 0) {
+      const auto due = std::min(lastSubmit_ + kQuietSpell, firstPending_ + kLongestDelay);
+      if (std::chrono::steady_clock::now() >= due) break;
+      wake_.wait_until(lock, due);
+    }
     std::shared_ptr<const LocalData> snapshot = std::move(pending_);
     const std::filesystem::path path = std::move(pendingPath_);
     pending_.reset();

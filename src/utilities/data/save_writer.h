@@ -1,10 +1,12 @@
 // The one thread that writes the save file, so that no frame ever waits for a disk. Submit hands
 // it a snapshot of the records (records share their immutable picture bytes, so a snapshot copies
-// no picture); it always writes the newest snapshot and drops the ones it never reached. A write
+// no picture); it always writes the newest snapshot and drops the ones it never reached, waiting
+// for a stream of changes to pause so that a drag costs a write or two, not one per step. A write
 // that fails is kept for the main thread to report, and the next submitted change tries again;
 // the file on disk is then still the last one written whole.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -51,6 +53,11 @@ class SaveWriter {
 
   static FailureKind Classify(const std::exception& error);
 
+  // A write waits for the changes to pause this long, and never longer than kLongestDelay after
+  // the first change it carries; quitting and WaitUntilIdle write at once.
+  static constexpr std::chrono::milliseconds kQuietSpell{150};
+  static constexpr std::chrono::milliseconds kLongestDelay{1000};
+
  private:
   void Run();
 
@@ -61,6 +68,9 @@ class SaveWriter {
   std::shared_ptr<const LocalData> pending_;
   std::filesystem::path pendingPath_;
   bool writing_ = false;
+  int flushing_ = 0;
+  std::chrono::steady_clock::time_point firstPending_;
+  std::chrono::steady_clock::time_point lastSubmit_;
   bool stopping_ = false;
   std::optional<Failure> failure_;
   std::uint64_t done_ = 0;

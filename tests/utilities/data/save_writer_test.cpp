@@ -147,6 +147,8 @@ TEST_F(SaveWriterTest, KillingTheProcessDuringABurstLeavesALoadableFile) {
         p->Set("burst " + std::to_string(i), PuzzleSize::S, *picture, true);
         manager.CreatePuzzle(p);
         manager.SetMusicVolume(static_cast<float>(i % 100) / 100.0f);
+        // Writes one after another, so that the kill most likely lands in the middle of one.
+        if (i % 2 == 1) manager.WaitForSaves();
       }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
