@@ -224,8 +224,17 @@ class Game:
 
     # --- the save file ---------------------------------------------------------------------
     def save(self):
+        """The save as the game last wrote it. The game writes on its own thread once changes
+        pause (a fraction of a second), so the file is read after such a pause, and again for a
+        few seconds while it is not there yet."""
         path = os.path.join(self.data_dir, "data.dat")
-        result = subprocess.run([self.save_tool, "dump", path], capture_output=True, text=True)
+        time.sleep(0.6)
+        deadline = time.monotonic() + 5
+        while True:
+            result = subprocess.run([self.save_tool, "dump", path], capture_output=True, text=True)
+            if result.returncode == 0 or time.monotonic() > deadline:
+                break
+            time.sleep(0.2)
         if result.returncode != 0:
             raise Failure(f"the save file does not load: {result.stderr.strip()}")
         return json.loads(result.stdout)

@@ -56,7 +56,7 @@ class SaveWriter {
   // A write waits for the changes to pause this long, and never longer than kLongestDelay after
   // the first change it carries; quitting and WaitUntilIdle write at once.
   static constexpr std::chrono::milliseconds kQuietSpell{150};
-  static constexpr std::chrono::milliseconds kLongestDelay{1000};
+  static constexpr std::chrono::milliseconds kLongestDelay{2000};
 
  private:
   void Run();
