@@ -51,26 +51,44 @@ def aim(game, row, column, shown):
     return target
 
 
+def on_board(game, m, name):
+    found = [o for o in m["objects"]
+             if o["name"] == name and "/Board/" in o["path"] and "/Puzzle/" in o["path"]]
+    return found[-1] if found else None
+
+
+def in_its_cell(game, piece, row, column):
+    """The piece lies in its own cell: its centre within a third of a cell of the cell's."""
+    x, y = driver.centre(piece)
+    cx, cy = cell_centre(game, row, column, ROWS, COLUMNS)
+    board = rect(game, "White", "/Board/")
+    return (abs(x - cx) < board["w"] / COLUMNS / 3 and abs(y - cy) < board["h"] / ROWS / 3)
+
+
 def place(game, piece, shown):
     """Drags one tray piece home on the zoomed board. A piece carried near the board's shown
-    edge pans it under the pointer, which can make the drop miss its cell: the piece then goes
-    back to the tray and is carried again."""
+    edge pans the board under the pointer, which can make the drop miss: back in the tray it is
+    carried again, and from a wrong cell it is first dragged back to the tray."""
     name = piece["name"]
     row, column = map(int, name.split(" ")[1].split(","))
-    for attempt in range(3):
+    for attempt in range(4):
         target = aim(game, row, column, shown)
         game.drag(driver.centre(piece), target)
         try:
-            game.wait(lambda m: (row, column) in placed_cells(m),
-                      f"piece {row},{column} on the board", timeout=5)
-            return row, column
+            dropped = game.wait(lambda m: on_board(game, m, name), f"{name} on the board",
+                                timeout=5)
         except driver.Failure:
-            log(f"piece {row},{column} missed its cell (attempt {attempt + 1}), carried again")
-            placed = placed_cells(game.read_map())
-            # A wrong cell is allowed: send a piece dropped elsewhere back to the tray.
-            piece = game.wait(lambda m: next((o for o in tray_pieces(m, placed)
-                                              if o["name"] == name), None),
-                              f"piece {row},{column} back in the tray")
+            dropped = None
+        if dropped is not None and in_its_cell(game, dropped, row, column):
+            return row, column
+        log(f"piece {row},{column} missed its cell (attempt {attempt + 1}), carried again")
+        if dropped is not None:
+            game.drag(driver.centre(dropped), (shown["x"] + shown["w"] + 40, 700))
+            game.wait(lambda m: on_board(game, m, name) is None, f"{name} back in the tray")
+        placed = placed_cells(game.read_map())
+        piece = game.wait(lambda m: next((o for o in tray_pieces(m, placed)
+                                          if o["name"] == name), None),
+                          f"piece {row},{column} shown in the tray")
     raise driver.Failure(f"piece {row},{column} never reached its cell")
 
 

@@ -179,8 +179,10 @@ TEST_F(BoardZoom, ADraggedPieceTakesTheZoomedSizeOverTheBoardAndPansNearItsEdge)
   const float before = zoom().Offset().x;
   Frame(nearLeft);
   EXPECT_FLOAT_EQ(controller().ActivePiece()->Rect().localScale.x, 1);
-  Frames(10);
-  EXPECT_GT(zoom().Offset().x, before);  // the board slides right, showing more of its left
+  Frames(12);  // passing through the band does not pan
+  EXPECT_FLOAT_EQ(zoom().Offset().x, before);
+  Frames(20);
+  EXPECT_GT(zoom().Offset().x, before);  // held there, the board slides right, showing its left
   Platform::FrameInput up;
   up.Up({shown.x + 4, shown.y + shown.height * 0.5f});
   Frame(up);

@@ -81,6 +81,7 @@ void BoardZoom::OnUpdate() {
   FollowPinch();
   if (pinching_) return;
   FollowPointer();
+  if (controller.ActivePiece() == nullptr) edgeDwell_ = 0;
   if (controller.ActivePiece() != nullptr) {
     // The release drops into the cell the player saw under the piece: no pan on that frame.
     if (!input.ReleasedThisFrame()) PanNearEdge(input.Position());
@@ -146,9 +147,11 @@ void BoardZoom::FollowPointer() {
 }
 
 void BoardZoom::PanNearEdge(Platform::Vector2 pointer) {
-  if (!IsZoomed()) return;
   const Platform::Rect bounds = Viewport->Rect().ScreenBounds();
-  if (!Viewport->Rect().ContainsScreenPoint(pointer)) return;
+  if (!IsZoomed() || !Viewport->Rect().ContainsScreenPoint(pointer)) {
+    edgeDwell_ = 0;
+    return;
+  }
   const float dt = static_cast<float>(Owner().GetEngine().Time().unscaledDeltaTime);
   // 1 at the very edge, 0 at the band's inner side.
   auto push = [](float distanceToEdge, float band) {
@@ -162,7 +165,12 @@ void BoardZoom::PanNearEdge(Platform::Vector2 pointer) {
           speedX,
       (push(pointer.y - bounds.y, bandY) - push(bounds.y + bounds.height - pointer.y, bandY)) *
           speedY};
-  if (pan.x != 0 || pan.y != 0) PanBy(pan);
+  if (pan.x == 0 && pan.y == 0) {
+    edgeDwell_ = 0;
+    return;
+  }
+  edgeDwell_ += dt;
+  if (edgeDwell_ >= kEdgeDwellSeconds) PanBy(pan);
 }
 
 void BoardZoom::SizeDraggedPiece(Platform::Vector2 pointer) {

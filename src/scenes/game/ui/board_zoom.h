@@ -24,6 +24,8 @@ class BoardZoom : public Platform::Component {
   // at up to kEdgePanSpeed of the shown side per second.
   static constexpr float kEdgeBand = 0.08f;
   static constexpr float kEdgePanSpeed = 0.9f;
+  // Only a piece held in the band this long pans: one carried across it from the tray does not.
+  static constexpr double kEdgeDwellSeconds = 0.3;
 
   // The shown part of the board (its frame, drawn clipped) and the zoomed content inside it.
   Platform::Ref<Platform::SceneObject> Viewport;
@@ -55,6 +57,7 @@ class BoardZoom : public Platform::Component {
   float zoom_ = 1;
   Platform::Vector2 offset_;  // the content's centre from the frame's centre, frame units
   bool panning_ = false;
+  double edgeDwell_ = 0;
   bool pressOnBoard_ = false;
   Platform::Vector2 lastPointer_;
   Platform::Vector2 pressAt_;
