@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/describe_exception.h"
 #include "platform/device/busy_indicator.h"
 #include "platform/log/log.h"
 #include "platform/ui/graphic.h"
@@ -10,16 +11,6 @@
 namespace Platform {
 namespace {
 Engine* g_current = nullptr;
-
-std::string Describe(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
 }  // namespace
 
 Engine::Engine(EngineConfig config)
@@ -72,7 +63,7 @@ void Engine::Guarded(const char* where, const SceneObject* object,
 }
 
 void Engine::LogEscaped(const char* where, const SceneObject* object) {
-  Log::Error(Describe(std::current_exception()) + " (in " + where +
+  Log::Error(DescribeException(std::current_exception()) + " (in " + where +
              (object != nullptr ? " of " + object->Name() : std::string()) + ")");
 }
 

@@ -5,20 +5,10 @@
 
 #include "platform/core/component.h"
 #include "platform/core/contract.h"
+#include "platform/core/describe_exception.h"
 #include "platform/log/log.h"
 
 namespace Platform {
-namespace {
-std::string Describe(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
-}  // namespace
 
 struct SequenceScheduler::Entry {
   std::uint64_t id = 0;
@@ -64,7 +54,8 @@ std::exception_ptr SequenceScheduler::Resume(Entry& entry, bool propagate) {
   auto& promise = entry.handle.promise();
   if (promise.error) {
     std::exception_ptr error = promise.error;
-    if (!propagate) Log::Error(Describe(error) + " (in a sequence of " + entry.ownerName + ")");
+    if (!propagate)
+      Log::Error(DescribeException(error) + " (in a sequence of " + entry.ownerName + ")");
     Finish(entry);
     return propagate ? error : nullptr;
   }
@@ -146,8 +137,8 @@ void SequenceScheduler::RunDue() {
         try {
           ready = wait.condition();
         } catch (...) {
-          Log::Error(Describe(std::current_exception()) + " (in a sequence of " + e.ownerName +
-                     ")");
+          Log::Error(DescribeException(std::current_exception()) + " (in a sequence of " +
+                     e.ownerName + ")");
           Finish(e);
           continue;
         }

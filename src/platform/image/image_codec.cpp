@@ -8,33 +8,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "platform/core/contract.h"
 #include "platform/image/picture_loader.h"
+#include "platform/image/sdl_surface.h"
 
 namespace Platform {
 namespace {
 
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
 DecodedImage FromSurface(SurfacePtr surface, const std::string& source) {
   if (!surface) throw ImageDecodeError("Unable to decode image " + source + ": " + SDL_GetError());
-  SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!rgba || rgba->w <= 0 || rgba->h <= 0)
-    throw ImageDecodeError("Unable to convert image " + source + ": " + SDL_GetError());
-  DecodedImage image;
-  image.width = rgba->w;
-  image.height = rgba->h;
-  image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-  const auto* base = static_cast<const std::uint8_t*>(rgba->pixels);
-  const std::size_t rowBytes = static_cast<std::size_t>(image.width) * sizeof(Rgba);
-  for (int y = 0; y < image.height; ++y)
-    std::memcpy(&image.pixels[static_cast<std::size_t>(y) * image.width],
-                base + static_cast<std::size_t>(y) * rgba->pitch, rowBytes);
-  return image;
+  return SurfaceToImage(std::move(surface), "image " + source);
 }
 
 int FilterChoice(PngFilter filter) {

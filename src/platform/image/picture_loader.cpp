@@ -8,12 +8,14 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/image/box_shrink.h"
 #include "platform/image/image_transform.h"
 #include "platform/image/jpeg_decoder.h"
 #include "platform/image/png_decoder.h"
+#include "platform/image/sdl_surface.h"
 
 namespace Platform {
 namespace {
@@ -46,11 +48,6 @@ const char* SdlType(ImageFormat format) {
   return nullptr;
 }
 
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
 // Formats without a decoder of our own go to SDL_image's loader for that one type: asked to
 // guess, SDL_image would try every loader it has, vector ones included.
 DecodedImage DecodeWithSdl(std::span<const std::uint8_t> bytes, ImageFormat format) {
@@ -61,20 +58,7 @@ DecodedImage DecodeWithSdl(std::span<const std::uint8_t> bytes, ImageFormat form
   if (!surface)
     throw ImageDecodeError("Unable to decode the " + std::string(FormatName(format)) +
                            " picture: " + SDL_GetError());
-  SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  surface.reset();
-  if (!rgba || rgba->w <= 0 || rgba->h <= 0)
-    throw ImageDecodeError(std::string("Unable to convert the picture: ") + SDL_GetError());
-  DecodedImage image;
-  image.width = rgba->w;
-  image.height = rgba->h;
-  image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-  const auto* base = static_cast<const std::uint8_t*>(rgba->pixels);
-  const std::size_t rowBytes = static_cast<std::size_t>(image.width) * sizeof(Rgba);
-  for (int y = 0; y < image.height; ++y)
-    std::memcpy(&image.pixels[static_cast<std::size_t>(y) * image.width],
-                base + static_cast<std::size_t>(y) * rgba->pitch, rowBytes);
-  return image;
+  return SurfaceToImage(std::move(surface), "the picture");
 }
 
 std::uint64_t BytesPerPixel(ImageFormat format) {
