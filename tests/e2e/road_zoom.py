@@ -52,8 +52,12 @@ def aim(game, row, column, shown):
 
 
 def on_board(game, m, name):
+    """The piece lying on the board, once released: a piece still held (it draws its shadow)
+    is on the board's path too, and would count as home before its drop."""
+    held = {o["path"].rsplit("/", 1)[0] for o in m["objects"] if o["name"] == "Shadow"}
     found = [o for o in m["objects"]
-             if o["name"] == name and "/Board/" in o["path"] and "/Puzzle/" in o["path"]]
+             if o["name"] == name and "/Board/" in o["path"] and "/Puzzle/" in o["path"]
+             and o["path"] not in held]
     return found[-1] if found else None
 
 
