@@ -237,7 +237,7 @@ UI::BoxLook& BuildBoxLook(SceneObject& root) {
 }
 
 UI::Settings& BuildSettings(SceneObject& root) {
-  // The Part's switches and commands on the left, the tray and play choices on the right.
+  // The game's own switches and commands on the left, the tray and play choices on the right.
   Kit::CardParts card = Kit::AddCard(root, "Settings", {1600, 840});
   auto& window = Kit::AddWindow<UI::Settings>(card, 0.08f, 0.06f);
   Kit::AddWindowHeader(card, window, std::string(::Utilities::Localization::TextKey::PAUSED));
