@@ -195,6 +195,20 @@ void ClearUnreadable(const std::filesystem::path& path) {
   Unreadable().erase(path);
 }
 
+std::optional<std::filesystem::path> RenameAside(const std::filesystem::path& path,
+                                                 std::error_code& error) {
+  const std::string base = path.string() + ".unreadable-" + Timestamp();
+  std::filesystem::path aside = base;
+  for (int n = 2; std::filesystem::exists(aside, error); ++n)
+    aside = base + "-" + std::to_string(n);
+  if (::rename(path.c_str(), aside.c_str()) != 0) {
+    error.assign(errno, std::generic_category());
+    return std::nullopt;
+  }
+  error.clear();
+  return aside;
+}
+
 std::optional<std::filesystem::path> KeepAsideIfUnreadable(const std::filesystem::path& path) {
   std::lock_guard lock(UnreadableMutex());
   auto it = Unreadable().find(path);
@@ -205,14 +219,10 @@ std::optional<std::filesystem::path> KeepAsideIfUnreadable(const std::filesystem
     Unreadable().erase(it);
     return std::nullopt;
   }
-  const std::string base = path.string() + ".unreadable-" + Timestamp();
-  std::filesystem::path aside = base;
-  for (int n = 2; std::filesystem::exists(aside, ec); ++n)
-    aside = base + "-" + std::to_string(n);
-  if (::rename(path.c_str(), aside.c_str()) != 0)
-    Fail("Unable to keep aside the unreadable save file", path, errno);
+  const std::optional<std::filesystem::path> aside = RenameAside(path, ec);
+  if (!aside) Fail("Unable to keep aside the unreadable save file", path, ec.value());
   Unreadable().erase(it);
-  Platform::Log::Warning("The save file could not be read; kept it aside as " + aside.string());
+  Platform::Log::Warning("The save file could not be read; kept it aside as " + aside->string());
   return aside;
 }
 

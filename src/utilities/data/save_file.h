@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/core/errors.h"
@@ -81,6 +82,12 @@ bool IsTemporaryName(const std::string& name, const std::string& target);
 // Removes the temporary files a run that was killed mid-write left beside `path`. Only for the
 // process that holds the data folder's lock (no other write can be under way then).
 void RemoveStaleTemporaries(const std::filesystem::path& path);
+
+// Renames `path` to "<path>.unreadable-YYYYMMDD-HHMMSS" (local time; "-2", "-3" ... added if
+// that name is taken) and returns the new path, or nullopt with `error` set when the rename
+// failed.
+std::optional<std::filesystem::path> RenameAside(const std::filesystem::path& path,
+                                                 std::error_code& error);
 
 // Notes that the file at `path` exists but could not be read in this run.
 void MarkUnreadable(const std::filesystem::path& path);

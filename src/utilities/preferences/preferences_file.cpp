@@ -1,6 +1,5 @@
 #include "utilities/preferences/preferences_file.h"
 
-#include <ctime>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
@@ -17,29 +16,16 @@ constexpr const char* kFilterNames[] = {"all", "edges", "inside"};
 // A remembered window larger than any texture, or of no size, is not worth restoring.
 constexpr int kMaxWindowSide = 16384;
 
-std::string Timestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
-}
-
 void KeepAside(const std::filesystem::path& path, const std::string& why) {
-  const std::string base = path.string() + ".unreadable-" + Timestamp();
   std::error_code ec;
-  std::filesystem::path aside = base;
-  for (int n = 2; std::filesystem::exists(aside, ec); ++n)
-    aside = base + "-" + std::to_string(n);
-  std::filesystem::rename(path, aside, ec);
-  if (ec)
+  const std::optional<std::filesystem::path> aside = Data::SaveFile::RenameAside(path, ec);
+  if (!aside)
     Platform::Log::Warning("Preferences " + path.string() + " " + why +
                            "; using the defaults (could not keep the file aside: " + ec.message() +
                            ")");
   else
     Platform::Log::Warning("Preferences " + path.string() + " " + why +
-                           "; using the defaults, the file is kept as " + aside.string());
+                           "; using the defaults, the file is kept as " + aside->string());
 }
 
 // Each member is read on its own: a member of the wrong kind keeps its default.
