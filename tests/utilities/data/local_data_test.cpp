@@ -1,15 +1,14 @@
 #include "utilities/data/local_data.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <random>
 
 #include "interop/interop_cases.h"
 #include "platform/core/errors.h"
 #include "platform/log/log.h"
 #include "platform/serialization/reader.h"
+#include "support/file_size_limit.h"
 #include "utilities/data/save_folder.h"
 #include "utilities/data/save_format.h"
 
@@ -141,25 +140,7 @@ TEST_F(LocalDataFile, TwoUnreadableFilesInOneSecondKeepBothAside) {
   EXPECT_EQ(OtherFiles().size(), 2u);
 }
 
-// Makes the kernel refuse to grow any file past `bytes` while it lives (a full disk).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limit = previous_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit previous_{};
-  void (*previousHandler_)(int);
-};
+using TestSupport::FileSizeLimit;
 
 TEST_F(LocalDataFile, AWriteThatFailsHalfWayLeavesTheOldFileLoadable) {
   Interop::MakeCase("full").Save();

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <csignal>
 #include <thread>
 
+#include "support/file_size_limit.h"
 #include "utilities/data/data_manager.h"
 #include "utilities/data/save_folder.h"
 #include "utilities/data/save_format.h"
@@ -67,25 +67,7 @@ TEST_F(SaveWriterTest, QuittingDuringAWriteStillLeavesTheNewestState) {
   EXPECT_EQ(disk.started, 2);
 }
 
-// Files may grow no larger than this while it lives (the disk is full, as far as writes go).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limit = previous_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit previous_{};
-  void (*previousHandler_)(int);
-};
+using TestSupport::FileSizeLimit;
 
 TEST_F(SaveWriterTest, AFailedWriteIsReportedOnceTheOldFileStaysAndTheNextChangeRetries) {
   DataManager manager;
