@@ -64,12 +64,35 @@ def solve(game, rows, columns):
     expect(len(placed_cells(game.last_map)) == count, "not every piece lies on the board")
 
 
+def page_count(m):
+    """The tray's page count as it reads now ("3 / 16"), or None when the tray shows none."""
+    shown = [o for o in m["objects"] if o["name"] == "PageCount" and "/Tray/" in o["path"]]
+    return shown[-1].get("text") if shown else None
+
+
 def turn_page(game, m):
-    """Presses the tray's next-page arrow when it can be pressed; never itself a result."""
-    arrows = game.find_all(m, name="RightButton", path="/Tray/", control=True)
-    if arrows:
-        game.click(arrows[-1])
-        game.pause(0.5)  # the tray lays out its next page
+    """Turns the tray a page onwards, or back from the last page towards the first (a piece
+    carried back to the tray can lie on a page already passed), and waits until the page count
+    shows the turn: the map is written every few frames, and a second press on a map that does
+    not show the first yet would skip a page. Never itself a result."""
+    arrows = {name: game.find_all(m, name=name, path="/Tray/", control=True)
+              for name in ("LeftButton", "RightButton")}
+    backwards = getattr(game, "tray_backwards", False)
+    if not arrows["RightButton"]:
+        backwards = True
+    elif not arrows["LeftButton"]:
+        backwards = False
+    game.tray_backwards = backwards
+    arrow = arrows["LeftButton" if backwards else "RightButton"]
+    if not arrow:
+        return None
+    before = page_count(m)
+    game.click(arrow[-1])
+    try:
+        game.wait(lambda now: page_count(now) != before, f"the tray's page after {before}",
+                  timeout=5)
+    except driver.Failure:
+        log(f"the tray stayed on page {before}")
     return None
 
 

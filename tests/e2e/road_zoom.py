@@ -10,7 +10,7 @@ import sys
 
 import driver
 from driver import expect, log
-from play import cell_centre, empty_grid, placed_cells, tray_pieces
+from play import cell_centre, empty_grid, placed_cells, tray_pieces, turn_page
 
 ROWS, COLUMNS = 8, 12
 
@@ -101,14 +101,7 @@ def solve_kind(game, kind, count, shown):
         placed = placed_cells(game.read_map())
 
         def free(m):
-            pieces = tray_pieces(m, placed)
-            if pieces:
-                return pieces
-            arrows = game.find_all(m, name="RightButton", path="/Tray/", control=True)
-            if arrows:
-                game.click(arrows[-1])
-                game.pause(0.4)
-            return None
+            return tray_pieces(m, placed) or turn_page(game, m)
 
         piece = game.wait(free, f"a free {kind} piece in the tray", timeout=30)[0]
         row, column = place(game, piece, shown)
