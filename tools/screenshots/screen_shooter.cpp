@@ -262,15 +262,20 @@ void ScreenShooter::ShootPlayFeatures(Platform::Vector2 size) {
   Platform::FrameInput whole;
   whole.keys.push_back(Platform::Key::Zero);
   RunFrame(whole);
-  // A piece dropped home glows.
+  // Pieces dropped home glow: one from the bright sunset, one from the dark trees,
+  // shown near the height of their glow.
   Utilities::Preferences::PreferencesStore::Change(
       [](Utilities::Preferences::Preferences& p) { p.showWhenHome = true; });
-  Scenes::Game::Objects::JigsawPiece& home = *model.GetPieceAvailable({6, 1});
-  tray.SetCurrentPage(tray.PageOf(home));
-  Frames(1);
-  Drag(CentreOf(home.Owner()), play.PuzzleRT().Rect().LocalToScreen().Apply(
-                                   Scenes::Game::Model::GetPieceLocalPosition(6, 1)));
-  RunFrame({});
+  for (Scenes::Game::Model::Cell cell : {Scenes::Game::Model::Cell{5, 12}, {6, 1}}) {
+    Scenes::Game::Objects::JigsawPiece& home = *model.GetPieceAvailable(cell);
+    tray.SetCurrentPage(tray.PageOf(home));
+    Frames(1);
+    Drag(CentreOf(home.Owner()),
+         play.PuzzleRT().Rect().LocalToScreen().Apply(
+             Scenes::Game::Model::GetPieceLocalPosition(cell.first, cell.second)));
+    RunFrame({});
+  }
+  Frames(3);
   Shoot("play_home_cue");
   Frames(60);
   Tap(play.SettingsButton);

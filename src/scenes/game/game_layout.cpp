@@ -52,6 +52,11 @@ Objects::JigsawPiece& BuildPiece(SceneObject& parent) {
   mark.SetDrawEnabled(false);
   piece.Mark = &mark;
 
+  auto& glow = Kit::AddObject(root, "Glow").AddComponent<Platform::Image>();
+  glow.raycastTarget = false;
+  glow.SetDrawEnabled(false);
+  piece.Glow = &glow;
+
   const char* names[4] = {"TopMask", "RightMask", "BottomMask", "LeftMask"};
   const float turns[4] = {0, -90, 180, 90};  // each side's mask turned toward its side
   Platform::Ref<Platform::Image>* fields[4] = {&piece.TopMask, &piece.RightMask, &piece.BottomMask,

@@ -15,6 +15,7 @@ using Utilities::Preferences::Preferences;
 class PlayCues : public TestSupport::PlayTest {
  protected:
   bool Tinted(const Piece* piece) { return piece != nullptr && piece->Mark->DrawEnabled(); }
+  bool Glowing(const Piece* piece) { return piece != nullptr && piece->Glow->DrawEnabled(); }
   static Utilities::Data::StateGrid Placed(
       int rows, int columns,
       std::initializer_list<std::pair<std::pair<int, int>, std::pair<int, int>>> cells) {
@@ -52,10 +53,12 @@ TEST_F(PlayCues, TheHomeCueGlowsOnlyOnARightDropAndOnlyWhenChosen) {
     SCOPED_TRACE(testing::Message() << c.chosen << " piece " << c.piece.first << c.piece.second);
     PreferencesStore::Change([&](Preferences& p) { p.showWhenHome = c.chosen; });
     Drag(TrayPiece(c.piece.first, c.piece.second), CellCentre(c.cell.first, c.cell.second));
-    EXPECT_EQ(Tinted(PlacedAt(c.cell.first, c.cell.second)), c.glows);
+    Frames(6);  // the glow eases in
+    EXPECT_EQ(Glowing(PlacedAt(c.cell.first, c.cell.second)), c.glows);
+    EXPECT_FALSE(Tinted(PlacedAt(c.cell.first, c.cell.second)));
   }
   Frames(60);  // the glow is short
-  EXPECT_FALSE(Tinted(PlacedAt(0, 1)));
+  EXPECT_FALSE(Glowing(PlacedAt(0, 1)));
 }
 
 TEST_F(PlayCues, TheCheckMarksExactlyThePiecesInWrongCellsForTwoSeconds) {

@@ -7,6 +7,7 @@
 #include "platform/image/image_codec.h"
 #include "support/headless_display.h"
 #include "support/play_fixture.h"
+#include "utilities/preferences/preferences_store.h"
 
 namespace {
 
@@ -239,6 +240,47 @@ TEST_F(PlayPixels, PlacedPiecesStandOutFromTheGhostOnDarkAndBrightPictures) {
     EXPECT_GE(contrast, 36);
     engine().LoadSceneNow("Menu");
     Frame();
+  }
+}
+
+// The home glow shows on a dark piece as clearly as on a light one: a light rim along the outline
+// and a halo past it, while the middle of the piece keeps its picture.
+TEST_F(PlayPixels, TheHomeGlowReadsOnDarkAndLightPieces) {
+  if (!OpenDisplay(1920, 1080)) GTEST_SKIP() << "no headless renderer on this machine";
+  StartPlay(PuzzleSize::XXS);
+  Utilities::Preferences::PreferencesStore::Change(
+      [](Utilities::Preferences::Preferences& p) { p.showWhenHome = true; });
+  auto luminance = [](Platform::Rgba p) { return 0.299 * p.r + 0.587 * p.g + 0.114 * p.b; };
+  const struct {
+    int row, column;
+    const char* kind;
+  } pieces[] = {{1, 0, "dark"}, {0, 2, "light"}};
+  for (const auto& piece : pieces) {
+    SCOPED_TRACE(piece.kind);
+    Drag(TrayPiece(piece.row, piece.column), CellCentre(piece.row, piece.column));
+    Frames(6);  // near the glow's height
+    const auto glowing = Render();
+    Frames(60);
+    const auto rested = Render();
+    ASSERT_TRUE(glowing && rested);
+    const Piece* placed = PlacedAt(piece.row, piece.column);
+    ASSERT_NE(placed, nullptr);
+    ASSERT_FALSE(placed->Glow->DrawEnabled());
+    // Over the piece's rectangle and a little around it: the share of points lit up clearly.
+    const Platform::Rect bounds = placed->Owner().Rect().ScreenBounds();
+    int lit = 0, count = 0;
+    for (float y = bounds.y - 0.1f * bounds.height; y < bounds.y + 1.1f * bounds.height; y += 3)
+      for (float x = bounds.x - 0.1f * bounds.width; x < bounds.x + 1.1f * bounds.width; x += 3) {
+        const int px = std::clamp(static_cast<int>(x), 0, 1919);
+        const int py = std::clamp(static_cast<int>(y), 0, 1079);
+        lit += luminance(glowing->GetPixel(px, py)) - luminance(rested->GetPixel(px, py)) >= 50;
+        ++count;
+      }
+    EXPECT_GE(lit, count / 20) << lit << " of " << count;
+    const Platform::Vector2 middle = bounds.Center();
+    const int mx = static_cast<int>(middle.x), my = static_cast<int>(middle.y);
+    EXPECT_LE(std::abs(luminance(glowing->GetPixel(mx, my)) - luminance(rested->GetPixel(mx, my))),
+              40);
   }
 }
 

@@ -96,6 +96,7 @@ void JigsawPiece::SetLift(float scale) {
   if (Image) Image->Rect().localScale = {scale, scale};
   if (Shadow) Shadow->Rect().localScale = {scale, scale};
   if (Mark) Mark->Rect().localScale = {scale, scale};
+  if (Glow) Glow->Rect().localScale = {scale, scale};
 }
 
 float JigsawPiece::LiftScale() const {

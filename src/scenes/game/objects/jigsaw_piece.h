@@ -36,6 +36,8 @@ class JigsawPiece : public Platform::Component, public Platform::PointerTarget {
   Platform::Ref<PieceFace> Shadow;
   // A tint in the piece's shape over its face: the home glow and the check's mark; may be absent.
   Platform::Ref<PieceFace> Mark;
+  // The light of a piece dropped home, over the face and a little past it; may be absent.
+  Platform::Ref<Platform::Image> Glow;
   // Lifts the zoomed board's cut while the piece is dragged; may be absent.
   Platform::Ref<Platform::RectClip> Unclip;
 

@@ -1,0 +1,135 @@
+#include "scenes/game/ui/home_glow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace Scenes::Game::UI {
+namespace {
+
+// The longest side the shape is sampled at.
+constexpr int kSide = 160;
+// The halo's reach past the face, and the rim's depth inside the outline, as fractions of the
+// longest side.
+constexpr float kReach = 0.12f;
+constexpr float kRimDepth = 0.025f;
+// Strengths: of the rim at the outline, of the halo just outside it, of the light over the
+// whole face.
+constexpr float kRim = 0.95f;
+constexpr float kHalo = 0.8f;
+constexpr float kWash = 0.16f;
+constexpr float kCream[3] = {255, 244, 214};
+constexpr float kAmber[3] = {242, 165, 65};
+// The glow's shape in time, as fractions of its duration.
+constexpr double kRiseEnd = 0.15;
+constexpr double kHoldEnd = 0.4;
+
+// A grid of values, row by row from the bottom, with zero past its edges.
+struct Grid {
+  int width, height;
+  std::vector<float> values;
+  float& At(int x, int y) { return values[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// One pass of a box blur of radius `radius` along rows (step 1) or columns (step width).
+void BoxPass(Grid& grid, int radius, bool alongRows) {
+  const int lines = alongRows ? grid.height : grid.width;
+  const int length = alongRows ? grid.width : grid.height;
+  const std::size_t step = alongRows ? 1 : static_cast<std::size_t>(grid.width);
+  std::vector<float> line(length);
+  const float scale = 1.0f / static_cast<float>(2 * radius + 1);
+  for (int l = 0; l < lines; ++l) {
+    float* start = grid.values.data() + (alongRows ? static_cast<std::size_t>(l) * grid.width
+                                                   : static_cast<std::size_t>(l));
+    for (int i = 0; i < length; ++i)
+      line[i] = start[i * step];
+    float sum = 0;
+    for (int i = 0; i <= std::min(radius, length - 1); ++i)
+      sum += line[i];
+    for (int i = 0; i < length; ++i) {
+      start[i * step] = sum * scale;
+      if (i + radius + 1 < length) sum += line[i + radius + 1];
+      if (i - radius >= 0) sum -= line[i - radius];
+    }
+  }
+}
+
+// Two box blurs: close enough to a gaussian reaching about twice `radius`.
+Grid Blurred(Grid grid, int radius) {
+  for (int pass = 0; pass < 2; ++pass) {
+    BoxPass(grid, radius, true);
+    BoxPass(grid, radius, false);
+  }
+  return grid;
+}
+
+float Smooth(double t) {
+  const double c = std::clamp(t, 0.0, 1.0);
+  return static_cast<float>(c * c * (3 - 2 * c));
+}
+
+}  // namespace
+
+HomeGlowImage MakeHomeGlow(const Platform::Sprite& face) {
+  const int faceWidth = std::max(1, static_cast<int>(face.rect.width));
+  const int faceHeight = std::max(1, static_cast<int>(face.rect.height));
+  const float scale = std::min(1.0f, static_cast<float>(kSide) / std::max(faceWidth, faceHeight));
+  const int width = std::max(1, static_cast<int>(std::lround(faceWidth * scale)));
+  const int height = std::max(1, static_cast<int>(std::lround(faceHeight * scale)));
+  const int longest = std::max(width, height);
+  const int pad = static_cast<int>(std::lround(kReach * longest)) + 2;
+
+  // The shape: the face's alpha averaged over each sample's block, inside a clear border.
+  Grid shape{width + 2 * pad, height + 2 * pad, {}};
+  shape.values.assign(static_cast<std::size_t>(shape.width) * shape.height, 0);
+  const std::vector<Platform::Rgba> pixels = face.texture->GetPixels(
+      static_cast<int>(face.rect.x), static_cast<int>(face.rect.y), faceWidth, faceHeight);
+  for (int y = 0; y < height; ++y) {
+    const int y0 = y * faceHeight / height, y1 = std::max(y0 + 1, (y + 1) * faceHeight / height);
+    for (int x = 0; x < width; ++x) {
+      const int x0 = x * faceWidth / width, x1 = std::max(x0 + 1, (x + 1) * faceWidth / width);
+      float sum = 0;
+      for (int sy = y0; sy < y1; ++sy)
+        for (int sx = x0; sx < x1; ++sx)
+          sum += pixels[static_cast<std::size_t>(sy) * faceWidth + sx].a;
+      shape.At(x + pad, y + pad) = sum / (255.0f * static_cast<float>((y1 - y0) * (x1 - x0)));
+    }
+  }
+
+  // Near the outline a blur of the shape is about one half: inside it rises to one, outside it
+  // falls to zero, over the blur's reach.
+  Grid nearEdge = Blurred(shape, std::max(1, static_cast<int>(std::lround(kRimDepth * longest))));
+  Grid around = Blurred(shape, std::max(1, pad / 2));
+
+  std::vector<Platform::Rgba> out(shape.values.size());
+  for (int y = 0; y < shape.height; ++y)
+    for (int x = 0; x < shape.width; ++x) {
+      const float inside = shape.At(x, y);
+      const float rim = std::clamp((1 - nearEdge.At(x, y)) * 2.2f, 0.0f, 1.0f);
+      const float lightIn = std::max(kRim * rim, kWash);
+      const float halo = kHalo * std::pow(std::clamp(around.At(x, y) * 2.2f, 0.0f, 1.0f), 1.3f);
+      const float in = inside * lightIn, outside = (1 - inside) * halo;
+      const float alpha = in + outside;
+      Platform::Rgba& pixel = out[static_cast<std::size_t>(shape.height - 1 - y) * shape.width + x];
+      if (alpha <= 0) continue;
+      auto channel = [&](int c) {
+        return static_cast<std::uint8_t>(
+            std::lround((in * kCream[c] + outside * kAmber[c]) / alpha));
+      };
+      pixel = {channel(0), channel(1), channel(2),
+               static_cast<std::uint8_t>(std::lround(std::min(alpha, 1.0f) * 255))};
+    }
+  auto texture = std::make_shared<Platform::Texture>(shape.width, shape.height, std::move(out));
+  return {Platform::Sprite::Whole(std::move(texture)),
+          {static_cast<float>(pad) / width, static_cast<float>(pad) / height}};
+}
+
+float HomeGlowStrength(double elapsed, double duration) {
+  if (duration <= 0 || elapsed < 0 || elapsed >= duration) return 0;
+  const double t = elapsed / duration;
+  if (t < kRiseEnd) return Smooth(t / kRiseEnd);
+  if (t < kHoldEnd) return 1;
+  return 1 - Smooth((t - kHoldEnd) / (1 - kHoldEnd));
+}
+
+}  // namespace Scenes::Game::UI
