@@ -9,6 +9,7 @@
 
 #include "platform/automation/ui_map.h"
 #include "platform/log/log.h"
+#include "platform/work/work.h"
 
 namespace Platform {
 namespace {
@@ -33,6 +34,11 @@ void WriteScreenshot(Renderer& renderer, const std::string& path) {
     Log::Info("Screenshot written to " + path);
   else
     Log::Error("Unable to write the screenshot " + path);
+}
+
+bool WorkReadyOnMainLoop() {
+  const std::optional<double> slice = Work::Current().SecondsUntilSlice();
+  return slice && *slice <= 0;
 }
 
 double Percentile(std::vector<double> values, double p) {
@@ -124,7 +130,11 @@ long RunFrameLoop(Engine& engine, Display& display, const FrameLoopSettings& set
         SecondsToSleep(input.HasEvents(), draw, engine.SecondsUntilChange(), Since(frameStart));
     if (sleep > 0) {
       const auto sleepStart = std::chrono::steady_clock::now();
-      display.WaitForEvent(sleep);
+      // Work ready on the main loop takes the time the frame would sleep.
+      if (WorkReadyOnMainLoop())
+        Work::Current().RunSlices(std::chrono::microseconds(static_cast<long>(sleep * 1e6)));
+      else
+        display.WaitForEvent(sleep);
       waited = Since(sleepStart);
     }
   }

@@ -1,6 +1,7 @@
 // The desktop frame loop: events in, one engine step, draw, present; until quit, N frames or
 // a wall-clock limit. On a real clock it draws only when the frame would differ from what is
-// on screen, and sleeps until the next event or the next moment anything can change.
+// on screen, and sleeps until the next event or the next moment anything can change; work
+// waiting on the main loop has the time it would sleep.
 #pragma once
 
 #include <optional>

@@ -10,7 +10,8 @@
 //   7. a requested scene load replaces the scene (the new scene's creation hooks run here, and
 //      its before-first-frame hooks right after, so it is set up when first drawn);
 //   8. on quit, quit hooks run;
-//   9. destroyed objects are freed; layout groups lay out their children.
+//   9. destroyed objects are freed; layout groups lay out their children;
+//  10. background work that runs on the main loop has its share of the frame (work/work.h).
 // Rendering is separate (Render) and only reads the tree. A loop that draws only on change asks
 // SecondsUntilChange after each Step how long it may sleep; the time it sleeps comes in as
 // FrameInput::waitedSeconds and counts in full. Anything a hook, handler or sequence
@@ -106,8 +107,9 @@ class Engine {
   // --- waking -----------------------------------------------------------------------------
   // How long after the last Step nothing the engine knows of can change what is shown: 0
   // when the next frame must run (input waiting, a sequence on the next frame, a scene load,
-  // the busy indicator turning), else the time to the first sequence deadline or requested
-  // frame, at most kIdlePoll (per-frame hooks may poll things no one announces).
+  // the busy indicator turning, work waiting on the main loop), else the time to the first sequence
+  // deadline or requested frame, at most kIdlePoll (per-frame hooks may poll things no one
+  // announces).
   static constexpr double kIdlePoll = 0.25;
   double SecondsUntilChange() const;
   // A hook that knows its display changes at a time (a clock label's next second) asks for a

@@ -8,6 +8,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout_controller.h"
 #include "platform/ui/panel_group.h"
+#include "platform/work/work.h"
 
 namespace Platform {
 
@@ -37,6 +38,7 @@ void Engine::Step(const FrameInput& input) {
   if (quitRequested_ && !quit_) RunQuit();
   FreeDestroyed();
   ForceLayoutUpdate();
+  Work::Current().RunSlices(Work::kSliceBudget);
 }
 
 void Engine::RunStarts() {
@@ -82,7 +84,11 @@ double Engine::SecondsUntilChange() const {
     return 0;
   // A condition is tested at the idle poll: what makes it true (a tap, a worker's result)
   // comes with input or is seen then.
-  return std::min(frameRequestedWithin_, sequences_.SecondsUntilDue(kIdlePoll));
+  double until = std::min(frameRequestedWithin_, sequences_.SecondsUntilDue(kIdlePoll));
+  // Work that runs on the main loop goes on only while frames run.
+  if (const std::optional<double> slice = Work::Current().SecondsUntilSlice())
+    until = std::min(until, *slice);
+  return until;
 }
 
 void Engine::RequestFrameWithin(double realSeconds) {
