@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <spng.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -12,6 +12,7 @@
 
 #include "platform/core/contract.h"
 #include "platform/image/picture_loader.h"
+#include "platform/image/png_encoder.h"
 #include "platform/image/sdl_surface.h"
 
 namespace Platform {
@@ -20,34 +21,6 @@ namespace {
 DecodedImage FromSurface(SurfacePtr surface, const std::string& source) {
   if (!surface) throw ImageDecodeError("Unable to decode image " + source + ": " + SDL_GetError());
   return SurfaceToImage(std::move(surface), "image " + source);
-}
-
-int FilterChoice(PngFilter filter) {
-  switch (filter) {
-    case PngFilter::None:
-      return SPNG_FILTER_CHOICE_NONE;
-    case PngFilter::Sub:
-      return SPNG_FILTER_CHOICE_SUB;
-    case PngFilter::Up:
-      return SPNG_FILTER_CHOICE_UP;
-    case PngFilter::Average:
-      return SPNG_FILTER_CHOICE_AVG;
-    case PngFilter::Paeth:
-      return SPNG_FILTER_CHOICE_PAETH;
-    case PngFilter::Adaptive:
-      return SPNG_FILTER_CHOICE_ALL;
-  }
-  return SPNG_FILTER_CHOICE_ALL;
-}
-
-struct SpngDeleter {
-  void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
-};
-
-void Check(int error, const char* step) {
-  if (error != 0)
-    throw std::runtime_error(std::string("PNG encoding failed at ") + step + ": " +
-                             spng_strerror(error));
 }
 
 }  // namespace
@@ -78,50 +51,10 @@ std::vector<std::uint8_t> EncodePng(const Texture& texture, const PngOptions& op
 
 std::vector<std::uint8_t> EncodePng(int width, int height, std::span<const Rgba> pixels,
                                     const PngOptions& options) {
-  PLATFORM_CHECK(width > 0 && height > 0, "a PNG needs a positive size");
-  PLATFORM_CHECK(pixels.size() == static_cast<std::size_t>(width) * height,
-                 "pixel buffer does not match the PNG size");
-  PLATFORM_CHECK(options.compressionLevel >= 0 && options.compressionLevel <= 9,
-                 "PNG compression level must be 0 to 9");
-  const bool opaque =
-      options.dropOpaqueAlpha &&
-      std::all_of(pixels.begin(), pixels.end(), [](const Rgba& p) { return p.a == 255; });
-  std::vector<std::uint8_t> rgb;
-  const void* image = pixels.data();
-  std::size_t imageBytes = pixels.size_bytes();
-  if (opaque) {
-    rgb.resize(pixels.size() * 3);
-    std::uint8_t* out = rgb.data();
-    for (const Rgba& p : pixels) {
-      *out++ = p.r;
-      *out++ = p.g;
-      *out++ = p.b;
-    }
-    image = rgb.data();
-    imageBytes = rgb.size();
+  PngEncoder encoder(width, height, pixels, options);
+  while (!encoder.Advance(std::chrono::steady_clock::time_point::max())) {
   }
-  std::unique_ptr<spng_ctx, SpngDeleter> ctx(spng_ctx_new(SPNG_CTX_ENCODER));
-  if (!ctx) throw std::runtime_error("PNG encoding failed: out of memory");
-  Check(spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1), "setup");
-  Check(spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, options.compressionLevel),
-        "compression level");
-  Check(spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, FilterChoice(options.filter)), "filter");
-  spng_ihdr ihdr{};
-  ihdr.width = static_cast<std::uint32_t>(width);
-  ihdr.height = static_cast<std::uint32_t>(height);
-  ihdr.bit_depth = 8;
-  ihdr.color_type = opaque ? SPNG_COLOR_TYPE_TRUECOLOR : SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-  Check(spng_set_ihdr(ctx.get(), &ihdr), "header");
-  Check(spng_encode_image(ctx.get(), image, imageBytes, SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE),
-        "image");
-  std::size_t length = 0;
-  int error = 0;
-  void* png = spng_get_png_buffer(ctx.get(), &length, &error);
-  Check(error, "output");
-  std::vector<std::uint8_t> out(static_cast<std::uint8_t*>(png),
-                                static_cast<std::uint8_t*>(png) + length);
-  std::free(png);
-  return out;
+  return encoder.Take();
 }
 
 }  // namespace Platform

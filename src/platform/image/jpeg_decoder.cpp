@@ -29,11 +29,91 @@ struct Progress {
   int maxScans;
 };
 
-struct Session {
+// The compressed bytes, shown to libjpeg up to `limit`. Where the limit is short of the end,
+// libjpeg suspends (its calls return "not yet") and goes on from there once it grows; that is
+// how the reading of a multi-scan file, which libjpeg does in one call, is cut into pieces.
+struct Source {
+  jpeg_source_mgr pub;
+  const std::uint8_t* data;
+  std::size_t size;
+  std::size_t limit;
+  std::size_t skip;  // bytes libjpeg asked to skip beyond what it was shown
+  bool ended;        // the fake end marker is showing
+};
+
+}  // namespace
+
+struct JpegDecoder::Session {
   jpeg_decompress_struct cinfo;
   ErrorManager error;
   Progress progress;
+  Source source;
+  bool created;
+  bool started;
+  bool cmyk;
+  DecodedImage image;
+
+  ~Session() {
+    if (created) jpeg_destroy_decompress(&cinfo);
+  }
 };
+
+namespace {
+
+using Session = JpegDecoder::Session;
+
+void InitSource(j_decompress_ptr) {}
+
+boolean FillInput(j_decompress_ptr cinfo) {
+  auto* src = reinterpret_cast<Source*>(cinfo->src);
+  if (src->ended) return TRUE;
+  std::size_t pos = static_cast<std::size_t>(src->pub.next_input_byte - src->data);
+  const std::size_t skipped = std::min(src->skip, src->limit - std::min(pos, src->limit));
+  pos += skipped;
+  src->skip -= skipped;
+  src->pub.next_input_byte = src->data + pos;
+  if (pos < src->limit && src->skip == 0) {
+    src->pub.bytes_in_buffer = src->limit - pos;
+    return TRUE;
+  }
+  src->pub.bytes_in_buffer = 0;
+  if (src->limit < src->size) return FALSE;  // suspended: more is shown at the next piece
+  // The data ends early: a fake end marker, as libjpeg's own memory source inserts.
+  static const JOCTET kEnd[2] = {0xFF, JPEG_EOI};
+  WARNMS(cinfo, JWRN_JPEG_EOF);
+  src->ended = true;
+  src->pub.next_input_byte = kEnd;
+  src->pub.bytes_in_buffer = 2;
+  return TRUE;
+}
+
+void SkipInput(j_decompress_ptr cinfo, long count) {
+  if (count <= 0) return;
+  auto* src = reinterpret_cast<Source*>(cinfo->src);
+  const auto n = static_cast<std::size_t>(count);
+  if (n <= src->pub.bytes_in_buffer) {
+    src->pub.next_input_byte += n;
+    src->pub.bytes_in_buffer -= n;
+    return;
+  }
+  if (src->ended) {
+    src->pub.bytes_in_buffer = 0;
+    return;
+  }
+  src->skip += n - src->pub.bytes_in_buffer;
+  src->pub.next_input_byte += src->pub.bytes_in_buffer;
+  src->pub.bytes_in_buffer = 0;
+}
+
+void TermSource(j_decompress_ptr) {}
+
+// Shows libjpeg `more` bytes beyond what it has been shown (all of them when `more` is 0).
+void ShowMore(Source& src, std::size_t more) {
+  src.limit = more == 0 ? src.size : std::min(src.size, src.limit + more);
+  if (src.ended || src.skip != 0) return;
+  const auto pos = static_cast<std::size_t>(src.pub.next_input_byte - src.data);
+  src.pub.bytes_in_buffer = src.limit - pos;
+}
 
 [[noreturn]] void OnError(j_common_ptr cinfo) {
   auto* error = reinterpret_cast<ErrorManager*>(cinfo->err);
@@ -63,9 +143,9 @@ bool Create(Session& s) {
   return true;
 }
 
-bool ReadHeader(Session& s, const std::uint8_t* data, std::size_t size) {
+bool ReadHeader(Session& s) {
   if (setjmp(s.error.jump)) return false;
-  jpeg_mem_src(&s.cinfo, data, static_cast<unsigned long>(size));
+  s.cinfo.src = &s.source.pub;
   jpeg_read_header(&s.cinfo, TRUE);
   return true;
 }
@@ -78,18 +158,23 @@ bool CalcOutput(Session& s, unsigned denominator) {
   return true;
 }
 
-bool Start(Session& s) {
+// Whether the decompression has started (false: suspended, for more bytes).
+bool Start(Session& s, bool& started) {
   if (setjmp(s.error.jump)) return false;
-  jpeg_start_decompress(&s.cinfo);
+  started = jpeg_start_decompress(&s.cinfo) == TRUE;
   return true;
 }
 
-bool ReadRows(Session& s, std::uint8_t* pixels, std::size_t rowBytes) {
+// Reads the next few rows (none: suspended, for more bytes).
+bool ReadRows(Session& s, std::uint8_t* pixels, std::size_t rowBytes, JDIMENSION& read) {
   if (setjmp(s.error.jump)) return false;
-  while (s.cinfo.output_scanline < s.cinfo.output_height) {
-    JSAMPROW row = pixels + static_cast<std::size_t>(s.cinfo.output_scanline) * rowBytes;
-    jpeg_read_scanlines(&s.cinfo, &row, 1);
-  }
+  constexpr int kRows = 16;
+  JSAMPROW rows[kRows];
+  const JDIMENSION first = s.cinfo.output_scanline;
+  for (int i = 0; i < kRows; ++i)
+    rows[i] = pixels + (static_cast<std::size_t>(first) + i) * rowBytes;
+  const JDIMENSION left = s.cinfo.output_height - first;
+  read = jpeg_read_scanlines(&s.cinfo, rows, std::min<JDIMENSION>(kRows, left));
   return true;
 }
 
@@ -119,11 +204,6 @@ void CmykToRgba(std::uint8_t* pixels, std::size_t count) {
   }
 }
 
-struct SessionGuard {
-  Session& s;
-  ~SessionGuard() { jpeg_destroy_decompress(&s.cinfo); }
-};
-
 [[noreturn]] void Fail(const Session& s) {
   const std::string message = std::string("Unable to decode the JPEG: ") + s.error.message;
   if (s.error.tooLarge) throw PictureTooLargeError(message);
@@ -134,23 +214,37 @@ std::string Size(std::uint64_t width, std::uint64_t height) {
   return std::to_string(width) + "x" + std::to_string(height);
 }
 
+// How much more of a multi-scan file libjpeg is shown at a time: a few milliseconds of work.
+constexpr std::size_t kInputPiece = 64 * 1024;
+
 }  // namespace
 
-DecodedImage DecodeJpeg(std::span<const std::uint8_t> bytes, const JpegLimits& limits) {
+JpegDecoder::JpegDecoder(std::span<const std::uint8_t> bytes, const JpegLimits& limits)
+    : s_(std::make_unique<Session>()) {
   if (bytes.empty()) throw ImageDecodeError("Unable to decode the JPEG: the data is empty");
-  Session s{};
+  Session& s = *s_;
   s.cinfo.err = jpeg_std_error(&s.error.pub);
   s.error.pub.error_exit = OnError;
   s.error.pub.output_message = Silence;
   s.progress.pub.progress_monitor = OnProgress;
   s.progress.maxScans = limits.maxScans;
-  SessionGuard guard{s};
+  s.source.pub.init_source = InitSource;
+  s.source.pub.fill_input_buffer = FillInput;
+  s.source.pub.skip_input_data = SkipInput;
+  s.source.pub.resync_to_restart = jpeg_resync_to_restart;
+  s.source.pub.term_source = TermSource;
+  s.source.data = bytes.data();
+  s.source.size = bytes.size();
+  s.source.limit = bytes.size();
+  s.source.pub.next_input_byte = bytes.data();
+  s.source.pub.bytes_in_buffer = bytes.size();
   if (!Create(s)) Fail(s);
+  s.created = true;
   s.cinfo.progress = &s.progress.pub;
-  if (!ReadHeader(s, bytes.data(), bytes.size())) Fail(s);
+  if (!ReadHeader(s)) Fail(s);
 
-  const bool cmyk = s.cinfo.jpeg_color_space == JCS_CMYK || s.cinfo.jpeg_color_space == JCS_YCCK;
-  s.cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+  s.cmyk = s.cinfo.jpeg_color_space == JCS_CMYK || s.cinfo.jpeg_color_space == JCS_YCCK;
+  s.cinfo.out_color_space = s.cmyk ? JCS_CMYK : JCS_EXT_RGBA;
   const std::uint64_t longSide = std::max(s.cinfo.image_width, s.cinfo.image_height);
   unsigned denominator = 1;
   while (limits.keepSide > 0 && denominator < 8 &&
@@ -171,20 +265,57 @@ DecodedImage DecodeJpeg(std::span<const std::uint8_t> bytes, const JpegLimits& l
   }
   // The decoder's own allocations may use what the output leaves of the bound.
   s.cinfo.mem->max_memory_to_use = static_cast<long>(limits.maxBytes - pixels * sizeof(Rgba));
+  s.image.width = static_cast<int>(s.cinfo.output_width);
+  s.image.height = static_cast<int>(s.cinfo.output_height);
+  s.image.pixels.resize(pixels);
+  // A multi-scan file is read whole when the decompression starts: shown a piece at a time.
+  if (jpeg_has_multiple_scans(&s.cinfo)) {
+    s.source.limit = static_cast<std::size_t>(s.source.pub.next_input_byte - s.source.data);
+    s.source.pub.bytes_in_buffer = 0;
+  }
+}
 
-  DecodedImage image;
-  image.width = static_cast<int>(s.cinfo.output_width);
-  image.height = static_cast<int>(s.cinfo.output_height);
-  image.pixels.resize(pixels);
-  if (!Start(s)) Fail(s);
-  if (s.cinfo.output_components != 4 ||
-      s.cinfo.output_width != static_cast<JDIMENSION>(image.width) ||
-      s.cinfo.output_height != static_cast<JDIMENSION>(image.height))
-    throw ImageDecodeError("Unable to decode the JPEG: unexpected output layout");
-  auto* data = reinterpret_cast<std::uint8_t*>(image.pixels.data());
-  if (!ReadRows(s, data, static_cast<std::size_t>(image.width) * sizeof(Rgba))) Fail(s);
-  if (cmyk) CmykToRgba(data, image.pixels.size());
-  return image;
+JpegDecoder::~JpegDecoder() = default;
+
+bool JpegDecoder::Advance(std::chrono::steady_clock::time_point until) {
+  Session& s = *s_;
+  auto* data = reinterpret_cast<std::uint8_t*>(s.image.pixels.data());
+  const std::size_t rowBytes = static_cast<std::size_t>(s.image.width) * sizeof(Rgba);
+  for (;;) {
+    if (!s.started) {
+      if (!Start(s, s.started)) Fail(s);
+      if (!s.started) {
+        ShowMore(s.source, kInputPiece);
+      } else {
+        ShowMore(s.source, 0);
+        if (s.cinfo.output_components != 4 ||
+            s.cinfo.output_width != static_cast<JDIMENSION>(s.image.width) ||
+            s.cinfo.output_height != static_cast<JDIMENSION>(s.image.height))
+          throw ImageDecodeError("Unable to decode the JPEG: unexpected output layout");
+      }
+    } else {
+      if (s.cinfo.output_scanline >= s.cinfo.output_height) return true;
+      const JDIMENSION first = s.cinfo.output_scanline;
+      JDIMENSION read = 0;
+      if (!ReadRows(s, data, rowBytes, read)) Fail(s);
+      if (read == 0) ShowMore(s.source, 0);
+      if (s.cmyk)
+        CmykToRgba(data + first * rowBytes, static_cast<std::size_t>(read) * s.image.width);
+      if (s.cinfo.output_scanline >= s.cinfo.output_height) return true;
+    }
+    if (std::chrono::steady_clock::now() >= until) return false;
+  }
+}
+
+DecodedImage JpegDecoder::Take() {
+  return std::move(s_->image);
+}
+
+DecodedImage DecodeJpeg(std::span<const std::uint8_t> bytes, const JpegLimits& limits) {
+  JpegDecoder decoder(bytes, limits);
+  while (!decoder.Advance(std::chrono::steady_clock::time_point::max())) {
+  }
+  return decoder.Take();
 }
 
 }  // namespace Platform

@@ -41,11 +41,12 @@ void MainLoopWork::Finish(const JobRef& job) {
   const auto find = [&] {
     return std::find_if(jobs_.begin(), jobs_.end(), [&](const Entry& e) { return e.job == job; });
   };
-  while (!job->Finished()) {
+  for (bool first = true; !job->Finished(); first = false) {
     auto it = find();
     if (it == jobs_.end()) return;  // not one of this service's jobs
+    // The first step comes at once; a moment the job asks for after it is waited out.
     const SteadyClock::time_point notBefore = it->notBefore;
-    if (notBefore > SteadyClock::now()) std::this_thread::sleep_until(notBefore);
+    if (!first && notBefore > SteadyClock::now()) std::this_thread::sleep_until(notBefore);
     Entry entry = *find();
     RunOne(entry, SteadyClock::time_point::max());
     it = find();

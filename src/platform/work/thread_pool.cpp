@@ -46,11 +46,9 @@ void ThreadPool::Finish(const JobRef& job) {
   std::unique_lock lock(mutex_);
   for (;;) {
     if (job->Finished()) return;
-    SteadyClock::time_point notBefore;
-    if (ClaimLocked(job, notBefore)) {
+    if (ClaimLocked(job)) {
       job->SetState(Job::State::Running);
       lock.unlock();
-      std::this_thread::sleep_until(notBefore);  // a job waiting for a moment still waits
       RunHeld(*job, true);
       lock.lock();
       SettleLocked(job, std::nullopt);
@@ -95,8 +93,7 @@ bool ThreadPool::TakeReadyLocked(JobRef& job) {
   return true;
 }
 
-bool ThreadPool::ClaimLocked(const JobRef& job, SteadyClock::time_point& notBefore) {
-  notBefore = SteadyClock::time_point::min();
+bool ThreadPool::ClaimLocked(const JobRef& job) {
   const auto queued = std::find(ready_.begin(), ready_.end(), job);
   if (queued != ready_.end()) {
     ready_.erase(queued);
@@ -104,7 +101,6 @@ bool ThreadPool::ClaimLocked(const JobRef& job, SteadyClock::time_point& notBefo
   }
   for (auto it = timed_.begin(); it != timed_.end(); ++it) {
     if (it->second != job) continue;
-    notBefore = it->first;
     timed_.erase(it);
     return true;
   }

@@ -31,9 +31,8 @@ class ThreadPool final : public WorkService {
   void Work();
   // Takes a waiting job for the caller; the lock is held. False when no job is ready.
   bool TakeReadyLocked(JobRef& job);
-  // Whether `job` was still queued (or waiting for its moment, given in `notBefore`) and is now
-  // the caller's.
-  bool ClaimLocked(const JobRef& job, SteadyClock::time_point& notBefore);
+  // Whether `job` was still queued (or waiting for its moment) and is now the caller's.
+  bool ClaimLocked(const JobRef& job);
   // Runs the job's steps on this thread until it finishes or waits for a moment; the lock is
   // not held. Returns the moment it waits for, if it does.
   std::optional<SteadyClock::time_point> RunHeld(Job& job, bool keepThroughWaits);

@@ -18,9 +18,10 @@ class WorkService {
 
   // Queues a job; jobs start in the order they come. Safe from any thread.
   virtual JobRef Submit(std::string name, StepFunction step) = 0;
-  // Returns once the job has finished. A job that has not started runs on the caller; one that
-  // runs on a worker is waited for; on the main loop the slices it has left run now, at once.
-  // A step that waits for another job this way must not be waited for by that job.
+  // Returns once the job has finished. A job that no worker holds (not started, or waiting for
+  // a moment) has its step called on the caller at once, and a moment it asks for then is waited
+  // out; one that runs on a worker is waited for; on the main loop the slices it has left run
+  // now. A step that waits for another job this way must not be waited for by that job.
   virtual void Finish(const JobRef& job) = 0;
 
   // Whether jobs run on threads of their own (a wait then blocks; on the main loop it works).

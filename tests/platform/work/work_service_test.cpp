@@ -148,11 +148,8 @@ TEST_P(EitherService, ACancelledJobIsCalledNoMore) {
 TEST_P(EitherService, FinishWaitsOutAJobsMomentAndAJobMayFinishAnother) {
   Record record;
   const auto start = SteadyClock::now();
-  bool waited = false;
-  const JobRef later = work->Submit("later", [&](SteadyClock::time_point) {
-    if (waited) return Next::Done();
-    waited = true;
-    return Next::At(SteadyClock::now() + 30ms);
+  const JobRef later = work->Submit("later", [ready = start + 30ms](SteadyClock::time_point) {
+    return SteadyClock::now() < ready ? Next::At(ready) : Next::Done();
   });
   const JobRef inner = work->Submit("inner", Counted(record, 2, 2));
   const JobRef outer = work->Submit("outer", [&](SteadyClock::time_point) {

@@ -58,8 +58,12 @@ TEST_F(SaveWriterTest, QuittingDuringAWriteStillLeavesTheNewestState) {
   {
     SaveWriter writer([&](const LocalData& d, const std::filesystem::path& p) { disk(d, p); });
     writer.Submit(WithVolume(0.1f), SavePath());
+    // On the main loop the write happens within a frame's share, before the next changes.
     while (disk.started == 0)
-      std::this_thread::sleep_for(1ms);
+      if (Platform::Work::Current().RunsOnThreads())
+        std::this_thread::sleep_for(1ms);
+      else
+        Platform::Work::Current().RunSlices(std::chrono::microseconds(200'000));
     writer.Submit(WithVolume(0.2f), SavePath());
     writer.Submit(WithVolume(0.3f), SavePath());
   }  // the writer's end is the game's quit
