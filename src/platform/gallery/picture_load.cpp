@@ -1,8 +1,7 @@
 #include "platform/gallery/picture_load.h"
 
-#include <chrono>
 #include <fstream>
-#include <future>
+#include <memory>
 #include <new>
 #include <optional>
 #include <utility>
@@ -11,11 +10,14 @@
 #include "platform/image/image_codec.h"
 #include "platform/image/picture_loader.h"
 #include "platform/log/log.h"
+#include "platform/work/work.h"
 
 namespace Platform::Gallery {
 namespace {
 
-// What the worker leaves: pixels, or bytes the main thread must decode, or a problem.
+using Work::Next;
+
+// What the job leaves: pixels, or bytes the main thread must decode, or a problem.
 struct Outcome {
   std::optional<DecodedImage> image;
   std::vector<std::uint8_t> bytesForMainThread;
@@ -24,32 +26,6 @@ struct Outcome {
   std::string error;
 };
 
-struct Load {
-  std::future<Outcome> outcome;
-  LoadHandler done;
-  PictureLimits limits;
-};
-
-std::optional<Load>& Current() {
-  static std::optional<Load> load;
-  return load;
-}
-
-// Loads dropped or replaced before they finished; kept until their worker ends, so that no
-// thread outlives what it reads.
-std::vector<std::future<Outcome>>& Retired() {
-  static std::vector<std::future<Outcome>> retired;
-  return retired;
-}
-
-void Retire(std::optional<Load>& load) {
-  if (load) Retired().push_back(std::move(load->outcome));
-  load.reset();
-  std::erase_if(Retired(), [](const std::future<Outcome>& f) {
-    return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-  });
-}
-
 Outcome Failure(LoadProblem problem, std::string error) {
   Outcome outcome;
   outcome.problem = problem;
@@ -57,12 +33,12 @@ Outcome Failure(LoadProblem problem, std::string error) {
   return outcome;
 }
 
-Outcome Decode(std::vector<std::uint8_t> bytes, const std::string& extension,
-               const PictureLimits& limits) {
+// Runs a piece of a decode; a picture that cannot be decoded becomes the outcome's problem.
+template <typename Piece>
+std::optional<Outcome> Guard(Piece&& piece) {
   try {
-    Outcome outcome;
-    outcome.image = LoadPicture(bytes, limits, extension);
-    return outcome;
+    piece();
+    return std::nullopt;
   } catch (const PictureTooLargeError& e) {
     return Failure(LoadProblem::TooLarge, e.what());
   } catch (const ImageDecodeError& e) {
@@ -72,32 +48,123 @@ Outcome Decode(std::vector<std::uint8_t> bytes, const std::string& extension,
   }
 }
 
-Outcome ReadAndDecode(const std::filesystem::path& path, std::uintmax_t size,
-                      const PictureLimits& limits) {
-  std::vector<std::uint8_t> bytes;
-  try {
-    bytes.resize(static_cast<std::size_t>(size));
-    std::ifstream file(path, std::ios::binary);
-    if (!file ||
-        !file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
-      return Failure(LoadProblem::Undecodable, "Could not read file \"" + path.string() + "\"");
-  } catch (const std::bad_alloc&) {
-    return Failure(LoadProblem::TooLarge, "Not enough memory to read " + path.string());
+// The file read a piece at a time, then decoded a few rows at a time.
+class ReadAndDecode {
+ public:
+  ReadAndDecode(std::filesystem::path path, std::uintmax_t size, PictureLimits limits)
+      : path_(std::move(path)), size_(static_cast<std::size_t>(size)), limits_(limits) {}
+
+  // Pieces of the file read between two looks at the clock.
+  static constexpr std::size_t kReadPiece = 1024 * 1024;
+
+  Next Step(Work::SteadyClock::time_point until) {
+    while (!outcome_) {
+      if (!decoder_) {
+        ReadSome();
+      } else if (auto failed = Guard([&] {
+                   if (decoder_->Advance(until)) {
+                     Outcome outcome;
+                     outcome.image = decoder_->Take();
+                     outcome_ = std::move(outcome);
+                   }
+                 })) {
+        outcome_ = std::move(failed);
+      }
+      if (!outcome_ && Work::SteadyClock::now() >= until) return Next::Again();
+    }
+    decoder_.reset();
+    return Next::Done();
   }
-  const std::string extension = path.extension().string();
-  if (!DecodesOnAnyThread(bytes, extension)) {
-    Outcome outcome;
-    outcome.bytesForMainThread = std::move(bytes);
-    outcome.extension = extension;
-    return outcome;
+
+  Outcome Take() { return std::move(*outcome_); }
+
+ private:
+  void ReadSome() {
+    try {
+      if (!file_.is_open()) {
+        bytes_.reserve(size_);
+        file_.open(path_, std::ios::binary);
+        if (!file_) return Fail();
+      }
+      const std::size_t piece = std::min(kReadPiece, size_ - bytes_.size());
+      const std::size_t at = bytes_.size();
+      bytes_.resize(at + piece);
+      if (piece > 0 && !file_.read(reinterpret_cast<char*>(bytes_.data() + at),
+                                   static_cast<std::streamsize>(piece)))
+        return Fail();
+    } catch (const std::bad_alloc&) {
+      outcome_ = Failure(LoadProblem::TooLarge, "Not enough memory to read " + path_.string());
+      return;
+    }
+    if (bytes_.size() < size_) return;
+    file_.close();
+    const std::string extension = path_.extension().string();
+    if (!DecodesOnAnyThread(bytes_, extension)) {
+      Outcome outcome;
+      outcome.bytesForMainThread = std::move(bytes_);
+      outcome.extension = extension;
+      outcome_ = std::move(outcome);
+      return;
+    }
+    if (auto failed =
+            Guard([&] { decoder_ = std::make_unique<PictureDecoder>(bytes_, limits_, extension); }))
+      outcome_ = std::move(failed);
   }
-  return Decode(std::move(bytes), extension, limits);
+
+  void Fail() {
+    outcome_ = Failure(LoadProblem::Undecodable, "Could not read file \"" + path_.string() + "\"");
+  }
+
+  std::filesystem::path path_;
+  std::size_t size_;
+  PictureLimits limits_;
+  std::ifstream file_;
+  std::vector<std::uint8_t> bytes_;
+  std::unique_ptr<PictureDecoder> decoder_;  // reads bytes_: goes first
+  std::optional<Outcome> outcome_;
+};
+
+struct Load {
+  std::shared_ptr<Work::WorkService> work;
+  Work::JobRef job;                      // null when the answer was known at once
+  std::shared_ptr<ReadAndDecode> state;  // its outcome is read once the job has finished
+  std::optional<Outcome> known;
+  LoadHandler done;
+  PictureLimits limits;
+};
+
+std::optional<Load>& Current() {
+  static std::optional<Load> load;
+  return load;
+}
+
+void Forget(std::optional<Load>& load) {
+  if (load && load->job) load->job->Cancel();
+  load.reset();
+}
+
+Outcome DecodeOnMainThread(Outcome outcome, const PictureLimits& limits) {
+  std::optional<Outcome> decoded;
+  if (auto failed = Guard([&] {
+        Outcome done;
+        done.image = LoadPicture(outcome.bytesForMainThread, limits, outcome.extension);
+        decoded = std::move(done);
+      }))
+    return std::move(*failed);
+  return std::move(*decoded);
 }
 
 void Deliver(Load load) {
-  Outcome outcome = load.outcome.get();
+  Outcome outcome;
+  if (load.known) {
+    outcome = std::move(*load.known);
+  } else if (load.job->GetState() == Work::Job::State::Done) {
+    outcome = load.state->Take();
+  } else {
+    outcome = Failure(LoadProblem::Undecodable, "The picture's load failed: " + load.job->Error());
+  }
   if (!outcome.image && outcome.problem == LoadProblem::None)
-    outcome = Decode(std::move(outcome.bytesForMainThread), outcome.extension, load.limits);
+    outcome = DecodeOnMainThread(std::move(outcome), load.limits);
   if (!outcome.error.empty()) Log::Warning(outcome.error);
   std::shared_ptr<Texture> texture = outcome.image ? ToTexture(std::move(*outcome.image)) : nullptr;
   if (load.done) load.done(std::move(texture), outcome.problem);
@@ -113,7 +180,7 @@ void LoadImageAtPathInBackground(const std::string& path, int maxSize, LoadHandl
     throw PictureFileError("Could not find file \"" + path + "\"");
   const std::uintmax_t size = std::filesystem::file_size(file, error);
   if (error) throw PictureFileError("Could not read file \"" + path + "\": " + error.message());
-  Retire(Current());
+  Forget(Current());
   PictureLimits limits;
   // Taken now, on the main thread: the renderer may tell its own later.
   limits.maxSide = maxSize > 0 ? maxSize : LargestTextureSize();
@@ -121,27 +188,29 @@ void LoadImageAtPathInBackground(const std::string& path, int maxSize, LoadHandl
   load.done = std::move(done);
   load.limits = limits;
   if (size > limits.maxFileBytes) {
-    std::promise<Outcome> tooLarge;
-    tooLarge.set_value(Failure(LoadProblem::TooLarge,
-                               "The file \"" + path + "\" holds " + std::to_string(size) +
-                                   " bytes, more than " + std::to_string(limits.maxFileBytes)));
-    load.outcome = tooLarge.get_future();
+    load.known = Failure(LoadProblem::TooLarge, "The file \"" + path + "\" holds " +
+                                                    std::to_string(size) + " bytes, more than " +
+                                                    std::to_string(limits.maxFileBytes));
   } else {
-    load.outcome = std::async(std::launch::async, ReadAndDecode, file, size, limits);
+    load.work = Work::Shared();
+    load.state = std::make_shared<ReadAndDecode>(file, size, limits);
+    load.job = load.work->Submit(
+        "picture load",
+        [state = load.state](Work::SteadyClock::time_point until) { return state->Step(until); });
   }
   Current() = std::move(load);
 }
 
 void PollPictureLoad() {
   std::optional<Load>& load = Current();
-  if (!load || load->outcome.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  if (!load || (load->job && !load->job->Finished())) return;
   Load finished = std::move(*load);
   load.reset();
   Deliver(std::move(finished));
 }
 
 void CancelPictureLoad() {
-  Retire(Current());
+  Forget(Current());
 }
 
 bool PictureLoadPending() {
@@ -151,7 +220,7 @@ bool PictureLoadPending() {
 void FinishPictureLoad() {
   std::optional<Load>& load = Current();
   if (!load) return;
-  load->outcome.wait();
+  if (load->job) load->work->Finish(load->job);
   PollPictureLoad();
 }
 

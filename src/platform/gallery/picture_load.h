@@ -1,6 +1,7 @@
 // Loading a picked picture away from the frame: the file is read and, for PNG and JPEG (the
-// formats of photos, and the ones whose decoders are safe on any thread), decoded on a worker
-// thread, so a large or crafted photo never freezes the game. The few other formats are decoded
+// formats of photos, and the ones whose decoders are safe on any thread), decoded by a job of the
+// work service (on a worker, or in the main loop's slices), so a large or crafted photo never
+// freezes the game. The few other formats are decoded
 // on the main thread (SDL_image's loaders must stay there), within the same bounds. The answer
 // is handed over on the main thread by PollPictureLoad, which a PictureInbox calls every frame.
 #pragma once
@@ -26,7 +27,8 @@ void PollPictureLoad();
 // Forgets the load under way without calling its handler (its scene is going away).
 void CancelPictureLoad();
 bool PictureLoadPending();
-// Blocks until the load under way has finished, then hands its answer over (tests).
+// Blocks until the load under way has finished (on the main loop: finishes it now), then hands
+// its answer over (tests).
 void FinishPictureLoad();
 
 }  // namespace Platform::Gallery

@@ -108,44 +108,110 @@ ImageHeader CheckedHeader(std::span<const std::uint8_t> bytes, const PictureLimi
 
 }  // namespace
 
-DecodedImage LoadPicture(std::span<const std::uint8_t> bytes, const PictureLimits& limits,
-                         std::string_view extension) {
-  const ImageHeader header = CheckedHeader(bytes, limits, extension);
-  const ImageFormat format = header.format;
-  const int maxSide = limits.maxSide > 0 ? limits.maxSide : LargestTextureSize();
-  DecodedImage image;
-  if (format == ImageFormat::Jpeg) {
-    image = DecodeJpeg(bytes, {.keepSide = maxSide,
-                               .maxPixels = limits.maxPixels,
-                               .maxBytes = limits.maxDecodeBytes,
-                               .maxScans = limits.maxJpegScans});
-  } else if (format == ImageFormat::Png) {
-    image = DecodePng(bytes, limits.maxDecodeBytes);
-  } else {
-    image = DecodeWithSdl(bytes, format);
+PictureDecoder::PictureDecoder(std::span<const std::uint8_t> bytes, const PictureLimits& limits,
+                               std::string_view extension)
+    : bytes_(bytes),
+      limits_(limits),
+      header_(CheckedHeader(bytes, limits, extension)),
+      maxSide_(limits.maxSide > 0 ? limits.maxSide : LargestTextureSize()) {
+  if (header_.format == ImageFormat::Jpeg) {
+    jpeg_ = std::make_unique<JpegDecoder>(bytes, JpegLimits{.keepSide = maxSide_,
+                                                            .maxPixels = limits.maxPixels,
+                                                            .maxBytes = limits.maxDecodeBytes,
+                                                            .maxScans = limits.maxJpegScans});
+  } else if (header_.format == ImageFormat::Png) {
+    png_ = std::make_unique<PngDecoder>(bytes, limits.maxDecodeBytes);
+  }
+}
+
+PictureDecoder::PictureDecoder(std::span<const std::uint8_t> bytes, const PictureLimits& limits,
+                               Shrink shrink)
+    : bytes_(bytes),
+      limits_(limits),
+      header_(CheckedHeader(bytes, limits, {})),
+      maxSide_(limits.maxSide > 0 ? limits.maxSide : LargestTextureSize()),
+      shrink_(shrink) {
+  if (header_.format == ImageFormat::Png) {
+    rows_ = std::make_unique<BoxShrink>(static_cast<int>(header_.width),
+                                        static_cast<int>(header_.height), shrink.region,
+                                        shrink.maxWidth, shrink.maxHeight);
+    png_ = std::make_unique<PngDecoder>(bytes, *rows_);
+    if (!png_->Interlaced()) return;
+    rows_.reset();  // its rows come in passes: decoded whole, then shrunk
+  }
+  if (header_.format == ImageFormat::Jpeg) {
+    jpeg_ = std::make_unique<JpegDecoder>(bytes, JpegLimits{.keepSide = maxSide_,
+                                                            .maxPixels = limits.maxPixels,
+                                                            .maxBytes = limits.maxDecodeBytes,
+                                                            .maxScans = limits.maxJpegScans});
+  } else if (header_.format == ImageFormat::Png) {
+    png_ = std::make_unique<PngDecoder>(bytes, limits.maxDecodeBytes);
+  }
+}
+
+PictureDecoder::~PictureDecoder() = default;
+
+bool PictureDecoder::Advance(std::chrono::steady_clock::time_point until) {
+  if (done_) return true;
+  if (jpeg_) {
+    if (!jpeg_->Advance(until)) return false;
+    image_ = jpeg_->Take();
+    jpeg_.reset();
+  } else if (png_) {
+    if (!png_->Advance(until)) return false;
+    image_ = png_->Take();
+    png_.reset();
+  } else if (!rows_) {
+    image_ = DecodeWithSdl(bytes_, header_.format);
+  }
+  Finish();
+  done_ = true;
+  return true;
+}
+
+void PictureDecoder::Finish() {
+  if (rows_) {
+    image_ = rows_->Take();
+    return;
   }
   // A decoder that made more than the header said still must not pass the bound on.
-  if (std::uint64_t{static_cast<std::uint32_t>(image.width)} *
-          static_cast<std::uint32_t>(image.height) >
-      limits.maxPixels)
-    throw PictureTooLargeError("The decoded picture is " + Size(image.width, image.height));
+  if (std::uint64_t{static_cast<std::uint32_t>(image_.width)} *
+          static_cast<std::uint32_t>(image_.height) >
+      limits_.maxPixels)
+    throw PictureTooLargeError("The decoded picture is " + Size(image_.width, image_.height));
   // Scaled before it is turned, so the turn copies the small picture.
-  image = ScaleToFit(std::move(image), maxSide);
-  if (format == ImageFormat::Jpeg)
-    image = ApplyExifOrientation(std::move(image), header.orientation);
-  return image;
+  image_ = ScaleToFit(std::move(image_), maxSide_);
+  if (header_.format == ImageFormat::Jpeg)
+    image_ = ApplyExifOrientation(std::move(image_), header_.orientation);
+  if (shrink_)
+    image_ = ShrinkRegion(image_.pixels, image_.width, image_.height, shrink_->region,
+                          shrink_->maxWidth, shrink_->maxHeight);
+}
+
+DecodedImage PictureDecoder::Take() {
+  return std::move(image_);
+}
+
+namespace {
+
+DecodedImage DecodeWhole(PictureDecoder& decoder) {
+  while (!decoder.Advance(std::chrono::steady_clock::time_point::max())) {
+  }
+  return decoder.Take();
+}
+
+}  // namespace
+
+DecodedImage LoadPicture(std::span<const std::uint8_t> bytes, const PictureLimits& limits,
+                         std::string_view extension) {
+  PictureDecoder decoder(bytes, limits, extension);
+  return DecodeWhole(decoder);
 }
 
 DecodedImage LoadPictureShrunk(std::span<const std::uint8_t> bytes, const PictureLimits& limits,
                                Rect region, int maxWidth, int maxHeight) {
-  const ImageHeader header = CheckedHeader(bytes, limits, {});
-  if (header.format == ImageFormat::Png) {
-    BoxShrink shrink(static_cast<int>(header.width), static_cast<int>(header.height), region,
-                     maxWidth, maxHeight);
-    if (DecodePngInto(bytes, shrink)) return shrink.Take();
-  }
-  const DecodedImage full = LoadPicture(bytes, limits);
-  return ShrinkRegion(full.pixels, full.width, full.height, region, maxWidth, maxHeight);
+  PictureDecoder decoder(bytes, limits, PictureDecoder::Shrink{region, maxWidth, maxHeight});
+  return DecodeWhole(decoder);
 }
 
 DecodedImage LoadPictureFile(const std::filesystem::path& path, const PictureLimits& limits) {

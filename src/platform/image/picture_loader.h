@@ -7,8 +7,11 @@
 // orientation, and a picture larger than the renderer's largest texture is scaled to fit it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -63,6 +66,51 @@ DecodedImage LoadPicture(std::span<const std::uint8_t> bytes, const PictureLimit
 // down row by row as it is decoded, so its full pixels never exist in memory.
 DecodedImage LoadPictureShrunk(std::span<const std::uint8_t> bytes, const PictureLimits& limits,
                                Rect region, int maxWidth, int maxHeight);
+class JpegDecoder;
+class PngDecoder;
+class BoxShrink;
+
+// LoadPicture or LoadPictureShrunk a little at a time, so that a large photo can be loaded in
+// the main loop's slices as well as in one go on a worker. The constructor reads and checks the
+// header (and throws what the loaders would for it); the bytes are read, not copied, and must
+// outlive the decoder. Formats other than PNG and JPEG are decoded in one piece, on the thread
+// that SDL_image needs (see DecodesOnAnyThread).
+class PictureDecoder {
+ public:
+  PictureDecoder(std::span<const std::uint8_t> bytes, const PictureLimits& limits,
+                 std::string_view extension = {});
+  // The small copy of LoadPictureShrunk.
+  struct Shrink {
+    Rect region;
+    int maxWidth = 0;
+    int maxHeight = 0;
+  };
+  PictureDecoder(std::span<const std::uint8_t> bytes, const PictureLimits& limits, Shrink shrink);
+  ~PictureDecoder();
+  PictureDecoder(const PictureDecoder&) = delete;
+  PictureDecoder& operator=(const PictureDecoder&) = delete;
+
+  // Decodes until `until` has passed or the picture is done; true once it is. Throws what the
+  // loaders would.
+  bool Advance(std::chrono::steady_clock::time_point until);
+  // The picture, once Advance has said it is done.
+  DecodedImage Take();
+
+ private:
+  void Finish();
+
+  std::span<const std::uint8_t> bytes_;
+  PictureLimits limits_;
+  ImageHeader header_;
+  int maxSide_ = 0;
+  std::optional<Shrink> shrink_;
+  std::unique_ptr<BoxShrink> rows_;  // a PNG's rows averaged down as they come
+  std::unique_ptr<JpegDecoder> jpeg_;
+  std::unique_ptr<PngDecoder> png_;
+  DecodedImage image_;
+  bool done_ = false;
+};
+
 // The same for a file: PictureFileError when the path is empty, names no regular file or
 // cannot be read; PictureTooLargeError for a file beyond the byte bound.
 DecodedImage LoadPictureFile(const std::filesystem::path& path, const PictureLimits& limits = {});

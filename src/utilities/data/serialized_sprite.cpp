@@ -1,8 +1,18 @@
 #include "utilities/data/serialized_sprite.h"
 
+#include <stdexcept>
+
 #include "platform/image/image_codec.h"
+#include "platform/image/png_encoder.h"
 
 namespace Utilities::Data {
+
+struct SerializedSprite::Encode {
+  std::shared_ptr<Platform::Work::WorkService> work;
+  Platform::Work::JobRef job;
+  // Written by the job's last step, read once the job has finished.
+  std::shared_ptr<std::shared_ptr<const PngBytes>> result;
+};
 
 SerializedSprite::SerializedSprite(const Platform::Sprite& sprite)
     : t_width(sprite.texture->Width()),
@@ -30,7 +40,7 @@ SerializedSprite& SerializedSprite::operator=(const SerializedSprite& other) {
 }
 
 std::shared_ptr<SerializedSprite> SerializedSprite::EncodedInBackground(
-    const Platform::Sprite& sprite) {
+    const Platform::Sprite& sprite, std::shared_ptr<Platform::Work::WorkService> work) {
   auto result = std::make_shared<SerializedSprite>();
   const Platform::Texture& texture = *sprite.texture;
   result->t_width = texture.Width();
@@ -39,25 +49,39 @@ std::shared_ptr<SerializedSprite> SerializedSprite::EncodedInBackground(
   result->s_height = sprite.rect.height;
   // A copy of the pixels: the texture itself belongs to the main thread (it may be uploaded,
   // changed or freed there while the encode runs).
-  std::vector<Platform::Rgba> pixels(texture.Data().begin(), texture.Data().end());
-  const int width = texture.Width();
-  const int height = texture.Height();
-  result->pending_ =
-      std::async(std::launch::async, [width, height, pixels = std::move(pixels)] {
-        return std::make_shared<const PngBytes>(Platform::EncodePng(width, height, pixels));
-      }).share();
+  struct State {
+    std::vector<Platform::Rgba> pixels;
+    std::unique_ptr<Platform::PngEncoder> encoder;
+  };
+  auto state = std::make_shared<State>();
+  state->pixels.assign(texture.Data().begin(), texture.Data().end());
+  state->encoder =
+      std::make_unique<Platform::PngEncoder>(texture.Width(), texture.Height(), state->pixels);
+  auto encode = std::make_shared<Encode>();
+  encode->work = std::move(work);
+  encode->result = std::make_shared<std::shared_ptr<const PngBytes>>();
+  encode->job = encode->work->Submit(
+      "picture encode",
+      [state, out = encode->result](Platform::Work::SteadyClock::time_point until) mutable {
+        if (!state->encoder->Advance(until)) return Platform::Work::Next::Again();
+        *out = std::make_shared<const PngBytes>(state->encoder->Take());
+        state.reset();
+        return Platform::Work::Next::Done();
+      });
+  result->pending_ = std::move(encode);
   return result;
 }
 
-void SerializedSprite::SettlePendingLocked() const {
-  if (!pending_.valid()) return;
-  bytes_ = pending_.get();
-  pending_ = {};
+std::shared_ptr<const SerializedSprite::PngBytes> SerializedSprite::Await(const Encode& encode) {
+  encode.work->Finish(encode.job);
+  if (encode.job->GetState() != Platform::Work::Job::State::Done || !*encode.result)
+    throw std::runtime_error("The picture could not be encoded: " + encode.job->Error());
+  return *encode.result;
 }
 
 std::shared_ptr<const SerializedSprite::PngBytes> SerializedSprite::Bytes() const {
   std::optional<StoredRange> stored;
-  std::shared_future<std::shared_ptr<const PngBytes>> pending;
+  std::shared_ptr<const Encode> pending;
   {
     std::lock_guard lock(mutex_);
     if (bytes_) return bytes_;
@@ -66,10 +90,13 @@ std::shared_ptr<const SerializedSprite::PngBytes> SerializedSprite::Bytes() cons
   }
   // Reads and waits happen outside the lock, so that other threads asking for the size or
   // rebinding the record are not held up by one slow read.
-  if (pending.valid()) {
-    auto bytes = pending.get();
+  if (pending) {
+    auto bytes = Await(*pending);
     std::lock_guard lock(mutex_);
-    if (pending_.valid()) SettlePendingLocked();
+    if (pending_ == pending) {
+      bytes_ = bytes;
+      pending_.reset();
+    }
     return bytes;
   }
   if (stored)
@@ -78,20 +105,19 @@ std::shared_ptr<const SerializedSprite::PngBytes> SerializedSprite::Bytes() cons
 }
 
 std::size_t SerializedSprite::ByteCount() const {
-  std::shared_future<std::shared_ptr<const PngBytes>> pending;
+  std::shared_ptr<const Encode> pending;
   {
     std::lock_guard lock(mutex_);
     if (bytes_) return bytes_->size();
     if (stored_) return stored_->length;
     pending = pending_;
   }
-  return pending.valid() ? pending.get()->size() : 0;
+  return pending ? Await(*pending)->size() : 0;
 }
 
 bool SerializedSprite::IsReady() const {
   std::lock_guard lock(mutex_);
-  return !pending_.valid() ||
-         pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  return !pending_ || pending_->job->Finished();
 }
 
 void SerializedSprite::SetBytes(PngBytes png) {
@@ -102,14 +128,14 @@ void SerializedSprite::SetBytes(std::shared_ptr<const PngBytes> png) {
   std::lock_guard lock(mutex_);
   bytes_ = std::move(png);
   stored_.reset();
-  pending_ = {};
+  pending_.reset();
 }
 
 void SerializedSprite::SetStored(StoredRange range) {
   std::lock_guard lock(mutex_);
   stored_ = std::move(range);
   bytes_.reset();
-  pending_ = {};
+  pending_.reset();
 }
 
 std::optional<SerializedSprite::StoredRange> SerializedSprite::Stored() const {

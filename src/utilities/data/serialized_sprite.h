@@ -4,12 +4,12 @@
 //
 // The PNG bytes live in one of three places: in memory (shared, never changed once set), in a
 // save file kept open (read on each call, so a collection costs what is on screen, not what is
-// stored), or still being encoded on a worker (a new puzzle; callers wait for it). Bytes() and
+// stored), or still being encoded in the background (a new puzzle; callers wait for it, which on
+// the main loop runs what is left of the encode at once). Bytes() and
 // ByteCount() are safe from any thread; the four sizes are set once, before the record is shared.
 #pragma once
 
 #include <cstdint>
-#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,6 +17,7 @@
 
 #include "platform/image/image_codec.h"
 #include "platform/image/sprite.h"
+#include "platform/work/work.h"
 #include "utilities/data/stored_file.h"
 
 namespace Utilities::Data {
@@ -38,16 +39,19 @@ class SerializedSprite {
   SerializedSprite(const SerializedSprite& other);
   SerializedSprite& operator=(const SerializedSprite& other);
 
-  // The same picture, its PNG encoded on a worker thread from a copy of the texture's pixels
-  // taken now: the caller goes on at once, and the first Bytes() or ByteCount() waits for it.
-  static std::shared_ptr<SerializedSprite> EncodedInBackground(const Platform::Sprite& sprite);
+  // The same picture, its PNG encoded by a job of the work service from a copy of the texture's
+  // pixels taken now: the caller goes on at once, and the first Bytes() or ByteCount() waits for
+  // it. An encode that fails makes Bytes() throw its error.
+  static std::shared_ptr<SerializedSprite> EncodedInBackground(
+      const Platform::Sprite& sprite,
+      std::shared_ptr<Platform::Work::WorkService> work = Platform::Work::Shared());
 
   // The PNG bytes. From a stored file they are read now, into a buffer of their own that the
   // caller may keep; a read failure is a Platform::SystemError.
   std::shared_ptr<const PngBytes> Bytes() const;
   // The number of PNG bytes, without reading them.
   std::size_t ByteCount() const;
-  // Whether the bytes are known without waiting for an encode.
+  // Whether the bytes are known without waiting for an encode (one that failed counts).
   bool IsReady() const;
 
   void SetBytes(PngBytes png);
@@ -71,13 +75,15 @@ class SerializedSprite {
   float s_height = 0.0f;
 
  private:
-  // Takes the encode's result once it is there; the mutex is held.
-  void SettlePendingLocked() const;
+  // An encode under way, shared by the copies of the record.
+  struct Encode;
+  // Waits for the encode and returns its bytes; throws its failure.
+  static std::shared_ptr<const PngBytes> Await(const Encode& encode);
 
   mutable std::mutex mutex_;
   mutable std::shared_ptr<const PngBytes> bytes_;
   std::optional<StoredRange> stored_;
-  mutable std::shared_future<std::shared_ptr<const PngBytes>> pending_;
+  mutable std::shared_ptr<const Encode> pending_;
 };
 
 }  // namespace Utilities::Data

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "platform/image/box_shrink.h"
 #include "platform/image/picture_loader.h"
@@ -10,25 +11,76 @@
 #include "utilities/pictures/stored_picture.h"
 
 namespace Scenes::Menu::Utilities {
-namespace {
 
+using Platform::Work::Next;
 using ::Utilities::Data::PuzzleData;
 
-// Enough to keep a page's six previews coming while the frame goes on; more would only compete
-// with the frame loop for the cores.
-unsigned WorkerCount() {
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  return std::clamp(cores - 1, 1u, 4u);
-}
+// One job: at its first step it takes the most urgent request waiting, then decodes it a few rows
+// at a time, and leaves the preview for the main thread.
+class PicturePreviews::Decode {
+ public:
+  explicit Decode(std::shared_ptr<Queue> queue) : queue_(std::move(queue)) {}
 
-}  // namespace
+  Next Step(Platform::Work::SteadyClock::time_point until) {
+    if (!request_) {
+      std::lock_guard lock(queue_->mutex);
+      if (queue_->stopping || queue_->waiting.empty()) return Next::Done();
+      // The most urgent request, and of those the oldest.
+      const auto next = std::min_element(
+          queue_->waiting.begin(), queue_->waiting.end(), [](const Wanted& a, const Wanted& b) {
+            return a.priority != b.priority ? a.priority < b.priority : a.ticket < b.ticket;
+          });
+      request_ = std::move(*next);
+      queue_->waiting.erase(next);
+    }
+    Finished done{request_->guid, request_->ticket, {}, {}};
+    try {
+      if (!Advance(until)) return Next::Again();
+      done.preview = std::move(preview_);
+    } catch (const std::exception& e) {
+      done.error = e.what();
+    }
+    decoder_.reset();
+    bytes_.reset();
+    request_.reset();  // frees the picture's bytes before the lock is taken
+    std::lock_guard lock(queue_->mutex);
+    queue_->finished.push_back(std::move(done));
+    return Next::Done();
+  }
+
+ private:
+  bool Advance(Platform::Work::SteadyClock::time_point until) {
+    const Wanted& r = *request_;
+    if (r.held) {
+      const Platform::Texture& t = *r.held->texture;
+      preview_ = Shrink(t.Data(), t.Width(), t.Height(), r.held->rect, r.width, r.height);
+      return true;
+    }
+    if (!decoder_) {
+      bytes_ = ::Utilities::Pictures::StoredBytes(r.stored);
+      const Platform::Rect region{0, 0, r.stored->s_width, r.stored->s_height};
+      decoder_ = std::make_unique<Platform::PictureDecoder>(
+          *bytes_, ::Utilities::Pictures::StoredPictureLimits(),
+          Platform::PictureDecoder::Shrink{region, r.width, r.height});
+    }
+    if (!decoder_->Advance(until)) return false;
+    preview_ = decoder_->Take();
+    return true;
+  }
+
+  std::shared_ptr<Queue> queue_;
+  std::optional<Wanted> request_;
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
+  std::unique_ptr<Platform::PictureDecoder> decoder_;  // reads bytes_
+  Platform::DecodedImage preview_;
+};
 
 PicturePreviews::~PicturePreviews() {
-  StopWorkers();
+  Stop();
 }
 
 void PicturePreviews::OnDestroy() {
-  StopWorkers();
+  Stop();
 }
 
 void PicturePreviews::OnUpdate() {
@@ -41,25 +93,28 @@ void PicturePreviews::Request(const PuzzleData& puzzle, int width, int height, i
   if (entry.source == puzzle.serializedSprite.get() && entry.state != State::Missing) {
     if (entry.state != State::Decoding) return;
     std::lock_guard lock(queue_->mutex);
-    for (Job& job : queue_->waiting)
-      if (job.ticket == entry.ticket) job.priority = std::min(job.priority, priority);
+    for (Wanted& waiting : queue_->waiting)
+      if (waiting.ticket == entry.ticket) waiting.priority = std::min(waiting.priority, priority);
     return;
   }
   entry = {puzzle.serializedSprite.get(), nextTicket_++, State::Decoding, nullptr};
-  Job job;
-  job.guid = puzzle.guid;
-  job.ticket = entry.ticket;
-  job.stored = puzzle.serializedSprite;
-  if (puzzle.HasSprite()) job.held = puzzle.Sprite();
-  job.width = std::max(1, width);
-  job.height = std::max(1, height);
-  job.priority = priority;
-  if (workers_.empty()) StartWorkers();
+  Wanted request;
+  request.guid = puzzle.guid;
+  request.ticket = entry.ticket;
+  request.stored = puzzle.serializedSprite;
+  if (puzzle.HasSprite()) request.held = puzzle.Sprite();
+  request.width = std::max(1, width);
+  request.height = std::max(1, height);
+  request.priority = priority;
   {
     std::lock_guard lock(queue_->mutex);
-    queue_->waiting.push_back(std::move(job));
+    queue_->stopping = false;
+    queue_->waiting.push_back(std::move(request));
   }
-  queue_->wake.notify_one();
+  auto decode = std::make_shared<Decode>(queue_);
+  jobs_.push_back(work->Submit("preview", [decode](Platform::Work::SteadyClock::time_point until) {
+    return decode->Step(until);
+  }));
 }
 
 PicturePreviews::Preview PicturePreviews::Get(const PuzzleData& puzzle) const {
@@ -77,84 +132,31 @@ void PicturePreviews::KeepOnly(std::span<const PuzzleData* const> keep) {
   }
   entries_ = std::move(kept);
   std::lock_guard lock(queue_->mutex);
-  std::erase_if(queue_->waiting, [&](const Job& job) {
-    const auto it = entries_.find(job.guid);
-    return it == entries_.end() || it->second.ticket != job.ticket;
+  std::erase_if(queue_->waiting, [&](const Wanted& request) {
+    const auto it = entries_.find(request.guid);
+    return it == entries_.end() || it->second.ticket != request.ticket;
   });
 }
 
 void PicturePreviews::WaitForAll() {
-  {
-    std::unique_lock lock(queue_->mutex);
-    queue_->idle.wait(lock, [&] { return queue_->waiting.empty() && queue_->running == 0; });
-  }
+  for (const Platform::Work::JobRef& job : jobs_)
+    work->Finish(job);
   TakeFinished();
 }
 
-void PicturePreviews::StartWorkers() {
-  {
-    std::lock_guard lock(queue_->mutex);
-    queue_->stopping = false;
-  }
-  for (unsigned i = 0; i < WorkerCount(); ++i)
-    workers_.emplace_back([queue = queue_] { Work(*queue); });
-}
-
-void PicturePreviews::StopWorkers() {
+void PicturePreviews::Stop() {
   {
     std::lock_guard lock(queue_->mutex);
     queue_->stopping = true;
     queue_->waiting.clear();
   }
-  queue_->wake.notify_all();
-  for (std::thread& worker : workers_)
-    worker.join();
-  workers_.clear();
-}
-
-void PicturePreviews::Work(Queue& queue) {
-  std::unique_lock lock(queue.mutex);
-  for (;;) {
-    queue.wake.wait(lock, [&] { return queue.stopping || !queue.waiting.empty(); });
-    if (queue.stopping) return;
-    // The most urgent request, and of those the oldest.
-    const auto next = std::min_element(
-        queue.waiting.begin(), queue.waiting.end(), [](const Job& a, const Job& b) {
-          return a.priority != b.priority ? a.priority < b.priority : a.ticket < b.ticket;
-        });
-    Job job = std::move(*next);
-    queue.waiting.erase(next);
-    ++queue.running;
-    lock.unlock();
-    Finished done = Make(job);
-    job = {};  // frees the picture's bytes before the lock is taken again
-    lock.lock();
-    --queue.running;
-    queue.finished.push_back(std::move(done));
-    if (queue.waiting.empty() && queue.running == 0) queue.idle.notify_all();
-  }
-}
-
-PicturePreviews::Finished PicturePreviews::Make(const Job& job) {
-  Finished done{job.guid, job.ticket, {}, {}};
-  try {
-    const Platform::Rect region{0, 0, job.stored->s_width, job.stored->s_height};
-    if (job.held) {
-      const Platform::Texture& t = *job.held->texture;
-      done.preview = Shrink(t.Data(), t.Width(), t.Height(), job.held->rect, job.width, job.height);
-    } else {
-      const auto bytes = ::Utilities::Pictures::StoredBytes(job.stored);
-      done.preview = Platform::LoadPictureShrunk(
-          *bytes, ::Utilities::Pictures::StoredPictureLimits(), region, job.width, job.height);
-    }
-  } catch (const std::exception& e) {
-    done.error = e.what();
-    done.preview = {};
-  }
-  return done;
+  for (const Platform::Work::JobRef& job : jobs_)
+    job->Cancel();
+  jobs_.clear();
 }
 
 void PicturePreviews::TakeFinished() {
+  std::erase_if(jobs_, [](const Platform::Work::JobRef& job) { return job->Finished(); });
   std::vector<Finished> finished;
   {
     std::lock_guard lock(queue_->mutex);

@@ -1,25 +1,26 @@
 // Small copies of the saved puzzles' pictures, for the browser's entries, made when they are
-// asked for: the browser asks for the page it shows first, then its neighbours. Worker threads
-// decode a record's stored picture, average it down to the size it is drawn at and free the
-// full pixels; textures are made on the main thread when the frame collects the results. A
+// asked for: the browser asks for the page it shows first, then its neighbours. Jobs of the work
+// service (on workers, or in the main loop's slices) decode a record's stored picture, average it
+// down to the size it is drawn at and free the full pixels; each job takes the most urgent
+// request waiting when it starts. Textures are made on the main thread when the frame collects
+// the results. A
 // preview not made yet reads as Decoding, a picture that does not decode as Failed (its entry
 // stays, with a placeholder). Previews of pages out of reach are dropped, so memory follows
 // what is on screen, not the size of the collection.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <span>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/image/image_codec.h"
 #include "platform/image/sprite.h"
+#include "platform/work/work.h"
 #include "utilities/data/puzzle_data.h"
 
 namespace Scenes::Menu::Utilities {
@@ -43,7 +44,8 @@ class PicturePreviews : public Platform::Component {
   Preview Get(const ::Utilities::Data::PuzzleData& puzzle) const;
   // Drops the previews and waiting requests of every record not in `keep`.
   void KeepOnly(std::span<const ::Utilities::Data::PuzzleData* const> keep);
-  // Blocks until every request is decoded, then takes the results in (tests, benchmarks).
+  // Blocks until every request is decoded (on the main loop: decodes them now), then takes the
+  // results in (tests, benchmarks).
   void WaitForAll();
 
   // The picture's rectangle `region` (pixels from the bottom-left corner, as sprites count)
@@ -55,12 +57,16 @@ class PicturePreviews : public Platform::Component {
 
   ~PicturePreviews() override;
 
+  // Where the decodes run; the game's own service unless a test sets another before the first
+  // request.
+  std::shared_ptr<Platform::Work::WorkService> work = Platform::Work::Shared();
+
  protected:
   void OnUpdate() override;  // takes finished previews in
   void OnDestroy() override;
 
  private:
-  struct Job {
+  struct Wanted {
     std::string guid;
     std::uint64_t ticket = 0;
     std::shared_ptr<const ::Utilities::Data::SerializedSprite> stored;
@@ -81,27 +87,22 @@ class PicturePreviews : public Platform::Component {
     State state = State::Missing;
     std::shared_ptr<Platform::Sprite> sprite;
   };
-  // What the workers share with the main thread; guarded by `mutex`.
+  // What the jobs share with the main thread; guarded by `mutex`.
   struct Queue {
     std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable idle;
-    std::vector<Job> waiting;
+    std::vector<Wanted> waiting;
     std::vector<Finished> finished;
-    int running = 0;
     bool stopping = false;
   };
+  class Decode;
 
-  static void Work(Queue& queue);
-  static Finished Make(const Job& job);
-  void StartWorkers();
-  void StopWorkers();
+  void Stop();
   void TakeFinished();
 
   std::unordered_map<std::string, Entry> entries_;  // by guid; main thread only
   std::uint64_t nextTicket_ = 1;
   std::shared_ptr<Queue> queue_ = std::make_shared<Queue>();
-  std::vector<std::thread> workers_;
+  std::vector<Platform::Work::JobRef> jobs_;  // one for each request, until it has finished
 };
 
 }  // namespace Scenes::Menu::Utilities
