@@ -190,6 +190,50 @@ TEST_F(BoardZoom, ADraggedPieceTakesTheZoomedSizeOverTheBoardAndPansNearItsEdge)
   EXPECT_EQ(controller().ActivePiece(), nullptr);
 }
 
+// A player aiming at a cell by the shown edge holds the piece still there for a moment: the board
+// must not run away from under it, while a piece kept at the very edge still scrolls the board.
+TEST_F(BoardZoom, APieceHeldToAimByTheEdgeBarelyMovesTheBoardButKeptThereScrollsIt) {
+  StartPlay(PuzzleSize::XL);
+  Wheel(Shown().Center(), 6);
+  const Platform::Rect shown = Shown();
+  const float cellWidth = shown.width * zoom().Zoom() / model().NumberOfColumns;
+  const struct {
+    float fromEdge;  // a fraction of the edge band
+    int frames;
+    float mostCells, leastCells;
+    int piece;
+  } cases[] = {
+      {0.5f, 30, 0.2f, 0.0f, 0},  // aiming for half a second in the middle of the band
+      {0.0f, 90, 1e9f, 2.0f, 1},  // a second and a half at the very edge
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fromEdge);
+    Key(Platform::Key::Zero);
+    Wheel(shown.Center(), 6);
+    const float before = zoom().Offset().x;
+    ShowPageOf(TrayPiece(0, c.piece));
+    Platform::FrameInput down;
+    down.Down(CentreOf(TrayPiece(0, c.piece).Owner()));
+    Frame(down);
+    ASSERT_NE(controller().ActivePiece(), nullptr);
+    const Platform::Vector2 at{
+        shown.x + 1 + c.fromEdge * shown.width * Scenes::Game::UI::BoardZoom::kEdgeBand,
+        shown.y + shown.height * 0.5f};
+    Platform::FrameInput hold;
+    hold.Move(at);
+    Frame(hold);
+    Frames(c.frames - 1);
+    const float moved = std::abs(zoom().Offset().x - before) *
+                        (shown.width / zoom().Viewport->Rect().Size().x) / cellWidth;
+    EXPECT_LE(moved, c.mostCells);
+    EXPECT_GE(moved, c.leastCells);
+    Platform::FrameInput up;
+    up.Up(at);
+    Frame(up);
+    Frame();
+  }
+}
+
 TEST_F(BoardZoom, TheZoomResetsWhenTheSceneLoadsAgain) {
   StartPlay(PuzzleSize::S);
   Wheel(Shown().Center(), 3);

@@ -170,7 +170,10 @@ void BoardZoom::PanNearEdge(Platform::Vector2 pointer) {
     return;
   }
   edgeDwell_ += dt;
-  if (edgeDwell_ >= kEdgeDwellSeconds) PanBy(pan);
+  if (edgeDwell_ < kEdgeDwellSeconds) return;
+  const float ramp =
+      static_cast<float>(std::min(1.0, (edgeDwell_ - kEdgeDwellSeconds) / kEdgeRampSeconds));
+  PanBy(pan * (ramp * ramp * (3 - 2 * ramp)));
 }
 
 void BoardZoom::SizeDraggedPiece(Platform::Vector2 pointer) {

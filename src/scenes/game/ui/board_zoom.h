@@ -26,6 +26,9 @@ class BoardZoom : public Platform::Component {
   static constexpr float kEdgePanSpeed = 0.9f;
   // Only a piece held in the band this long pans: one carried across it from the tray does not.
   static constexpr double kEdgeDwellSeconds = 0.3;
+  // The pan then eases up to its speed over this long, so a piece held still to aim at a cell
+  // by the edge barely moves the board, while one held at the edge soon scrolls it.
+  static constexpr double kEdgeRampSeconds = 0.6;
 
   // The shown part of the board (its frame, drawn clipped) and the zoomed content inside it.
   Platform::Ref<Platform::SceneObject> Viewport;
