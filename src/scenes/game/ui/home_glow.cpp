@@ -8,11 +8,11 @@ namespace Scenes::Game::UI {
 namespace {
 
 // The longest side the shape is sampled at.
-constexpr int kSide = 160;
+constexpr int kSide = 240;
 // The halo's reach past the face, and the rim's depth inside the outline, as fractions of the
 // longest side.
 constexpr float kReach = 0.12f;
-constexpr float kRimDepth = 0.025f;
+constexpr float kRimDepth = 0.02f;
 // Strengths: of the rim at the outline, of the halo just outside it, of the light over the
 // whole face.
 constexpr float kRim = 0.95f;
