@@ -32,6 +32,8 @@ struct Progress {
 // The compressed bytes, shown to libjpeg up to `limit`. Where the limit is short of the end,
 // libjpeg suspends (its calls return "not yet") and goes on from there once it grows; that is
 // how the reading of a multi-scan file, which libjpeg does in one call, is cut into pieces.
+// While it works, libjpeg reads from copies of the position; the source's own position stays
+// where it backs up to when it suspends, so the source never moves it but between calls.
 struct Source {
   jpeg_source_mgr pub;
   const std::uint8_t* data;
@@ -51,6 +53,7 @@ struct JpegDecoder::Session {
   bool created;
   bool started;
   bool cmyk;
+  std::size_t inputPiece;
   DecodedImage image;
 
   ~Session() {
@@ -67,16 +70,6 @@ void InitSource(j_decompress_ptr) {}
 boolean FillInput(j_decompress_ptr cinfo) {
   auto* src = reinterpret_cast<Source*>(cinfo->src);
   if (src->ended) return TRUE;
-  std::size_t pos = static_cast<std::size_t>(src->pub.next_input_byte - src->data);
-  const std::size_t skipped = std::min(src->skip, src->limit - std::min(pos, src->limit));
-  pos += skipped;
-  src->skip -= skipped;
-  src->pub.next_input_byte = src->data + pos;
-  if (pos < src->limit && src->skip == 0) {
-    src->pub.bytes_in_buffer = src->limit - pos;
-    return TRUE;
-  }
-  src->pub.bytes_in_buffer = 0;
   if (src->limit < src->size) return FALSE;  // suspended: more is shown at the next piece
   // The data ends early: a fake end marker, as libjpeg's own memory source inserts.
   static const JOCTET kEnd[2] = {0xFF, JPEG_EOI};
@@ -96,11 +89,7 @@ void SkipInput(j_decompress_ptr cinfo, long count) {
     src->pub.bytes_in_buffer -= n;
     return;
   }
-  if (src->ended) {
-    src->pub.bytes_in_buffer = 0;
-    return;
-  }
-  src->skip += n - src->pub.bytes_in_buffer;
+  if (!src->ended) src->skip += n - src->pub.bytes_in_buffer;
   src->pub.next_input_byte += src->pub.bytes_in_buffer;
   src->pub.bytes_in_buffer = 0;
 }
@@ -110,9 +99,13 @@ void TermSource(j_decompress_ptr) {}
 // Shows libjpeg `more` bytes beyond what it has been shown (all of them when `more` is 0).
 void ShowMore(Source& src, std::size_t more) {
   src.limit = more == 0 ? src.size : std::min(src.size, src.limit + more);
-  if (src.ended || src.skip != 0) return;
-  const auto pos = static_cast<std::size_t>(src.pub.next_input_byte - src.data);
-  src.pub.bytes_in_buffer = src.limit - pos;
+  if (src.ended) return;
+  std::size_t pos = static_cast<std::size_t>(src.pub.next_input_byte - src.data);
+  const std::size_t skipped = std::min(src.skip, src.limit - pos);
+  pos += skipped;
+  src.skip -= skipped;
+  src.pub.next_input_byte = src.data + pos;
+  src.pub.bytes_in_buffer = src.skip == 0 ? src.limit - pos : 0;
 }
 
 [[noreturn]] void OnError(j_common_ptr cinfo) {
@@ -214,12 +207,10 @@ std::string Size(std::uint64_t width, std::uint64_t height) {
   return std::to_string(width) + "x" + std::to_string(height);
 }
 
-// How much more of a multi-scan file libjpeg is shown at a time: a few milliseconds of work.
-constexpr std::size_t kInputPiece = 64 * 1024;
-
 }  // namespace
 
-JpegDecoder::JpegDecoder(std::span<const std::uint8_t> bytes, const JpegLimits& limits)
+JpegDecoder::JpegDecoder(std::span<const std::uint8_t> bytes, const JpegLimits& limits,
+                         std::size_t inputPiece)
     : s_(std::make_unique<Session>()) {
   if (bytes.empty()) throw ImageDecodeError("Unable to decode the JPEG: the data is empty");
   Session& s = *s_;
@@ -233,6 +224,7 @@ JpegDecoder::JpegDecoder(std::span<const std::uint8_t> bytes, const JpegLimits& 
   s.source.pub.skip_input_data = SkipInput;
   s.source.pub.resync_to_restart = jpeg_resync_to_restart;
   s.source.pub.term_source = TermSource;
+  s.inputPiece = std::max<std::size_t>(1, inputPiece);
   s.source.data = bytes.data();
   s.source.size = bytes.size();
   s.source.limit = bytes.size();
@@ -285,7 +277,7 @@ bool JpegDecoder::Advance(std::chrono::steady_clock::time_point until) {
     if (!s.started) {
       if (!Start(s, s.started)) Fail(s);
       if (!s.started) {
-        ShowMore(s.source, kInputPiece);
+        ShowMore(s.source, s.inputPiece);
       } else {
         ShowMore(s.source, 0);
         if (s.cinfo.output_components != 4 ||

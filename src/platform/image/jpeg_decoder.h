@@ -35,7 +35,11 @@ DecodedImage DecodeJpeg(std::span<const std::uint8_t> bytes, const JpegLimits& l
 // the decoder.
 class JpegDecoder {
  public:
-  JpegDecoder(std::span<const std::uint8_t> bytes, const JpegLimits& limits);
+  // A multi-scan file is shown to libjpeg `inputPiece` bytes more at a time: a few milliseconds
+  // of work each.
+  static constexpr std::size_t kInputPiece = 64 * 1024;
+  JpegDecoder(std::span<const std::uint8_t> bytes, const JpegLimits& limits,
+              std::size_t inputPiece = kInputPiece);
   ~JpegDecoder();
   JpegDecoder(const JpegDecoder&) = delete;
   JpegDecoder& operator=(const JpegDecoder&) = delete;
