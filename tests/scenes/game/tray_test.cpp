@@ -158,6 +158,16 @@ TEST_F(Tray, WheelSwipeAndAHeldArrowTurnPages) {
   // A plain click still turns once.
   Tap(arrow);
   EXPECT_EQ(tray().CurrentPage(), held + 1);
+  // A quick tap during slow frames (the device busy for a moment) is still a tap, not a hold.
+  auto slowFrame = [&](const Platform::FrameInput& input) {
+    clock_.Advance(0.6);
+    engine().Step(input);
+  };
+  slowFrame(down);
+  slowFrame({});
+  slowFrame(up);
+  Frame();
+  EXPECT_EQ(tray().CurrentPage(), held + 2);
 }
 
 }  // namespace

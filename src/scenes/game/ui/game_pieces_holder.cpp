@@ -197,7 +197,9 @@ void GamePiecesHolder::OnUpdate() {
 
   // An arrow held down keeps turning.
   if (LeftButton->IsPressed() || RightButton->IsPressed()) {
-    heldFor_ += engine.Time().unscaledDeltaTime;
+    // A slow frame counts as a short one: a quick tap while the device is busy for a moment
+    // stays a tap, instead of adding up to a hold that turns pages on its own.
+    heldFor_ += std::min(engine.Time().unscaledDeltaTime, kLongestHeldFrame);
     HoldToTurn(*LeftButton, -1);
     HoldToTurn(*RightButton, +1);
   } else {

@@ -22,6 +22,8 @@ class GamePiecesHolder : public Platform::Component {
   // A held arrow starts turning after this long, then turns a page every kRepeatSeconds.
   static constexpr double kRepeatDelaySeconds = 0.45;
   static constexpr double kRepeatSeconds = 0.12;
+  // The most a single frame adds to how long an arrow has been held.
+  static constexpr double kLongestHeldFrame = 0.1;
   // A swipe turns a page once it travels this far sideways (screen pixels), more than upwards.
   static constexpr float kSwipeDistance = 90;
 
