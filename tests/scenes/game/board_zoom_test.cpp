@@ -191,7 +191,8 @@ TEST_F(BoardZoom, ADraggedPieceTakesTheZoomedSizeOverTheBoardAndPansNearItsEdge)
 }
 
 // A player aiming at a cell by the shown edge holds the piece still there for a moment: the board
-// must not run away from under it, while a piece kept at the very edge still scrolls the board.
+// must not run away from under it (nor jump when the device is slow for a frame), while a piece
+// kept at the very edge still scrolls the board.
 TEST_F(BoardZoom, APieceHeldToAimByTheEdgeBarelyMovesTheBoardButKeptThereScrollsIt) {
   StartPlay(PuzzleSize::XL);
   Wheel(Shown().Center(), 6);
@@ -200,11 +201,13 @@ TEST_F(BoardZoom, APieceHeldToAimByTheEdgeBarelyMovesTheBoardButKeptThereScrolls
   const struct {
     float fromEdge;  // a fraction of the edge band
     int frames;
+    double frameSeconds;
     float mostCells, leastCells;
     int piece;
   } cases[] = {
-      {0.5f, 30, 0.2f, 0.0f, 0},  // aiming for half a second in the middle of the band
-      {0.0f, 90, 1e9f, 2.0f, 1},  // a second and a half at the very edge
+      {0.5f, 30, 1 / 60.0, 0.2f, 0.0f, 0},  // aiming for half a second in the middle of the band
+      {0.5f, 1, 1.0, 0.2f, 0.0f, 1},        // one slow frame while there
+      {0.0f, 90, 1 / 60.0, 1e9f, 2.0f, 2},  // a second and a half at the very edge
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fromEdge);
@@ -221,8 +224,10 @@ TEST_F(BoardZoom, APieceHeldToAimByTheEdgeBarelyMovesTheBoardButKeptThereScrolls
         shown.y + shown.height * 0.5f};
     Platform::FrameInput hold;
     hold.Move(at);
-    Frame(hold);
-    Frames(c.frames - 1);
+    for (int i = 0; i < c.frames; ++i) {
+      clock_.Advance(c.frameSeconds);
+      engine().Step(i == 0 ? hold : Platform::FrameInput{});
+    }
     const float moved = std::abs(zoom().Offset().x - before) *
                         (shown.width / zoom().Viewport->Rect().Size().x) / cellWidth;
     EXPECT_LE(moved, c.mostCells);

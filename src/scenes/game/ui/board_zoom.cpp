@@ -152,7 +152,9 @@ void BoardZoom::PanNearEdge(Platform::Vector2 pointer) {
     edgeDwell_ = 0;
     return;
   }
-  const float dt = static_cast<float>(Owner().GetEngine().Time().unscaledDeltaTime);
+  // A slow frame counts as a short one, so a moment of a busy device does not throw the board.
+  const float dt =
+      static_cast<float>(std::min(Owner().GetEngine().Time().unscaledDeltaTime, kLongestPanFrame));
   // 1 at the very edge, 0 at the band's inner side.
   auto push = [](float distanceToEdge, float band) {
     return distanceToEdge < band ? 1.0f - distanceToEdge / band : 0.0f;

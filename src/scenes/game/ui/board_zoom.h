@@ -29,6 +29,8 @@ class BoardZoom : public Platform::Component {
   // The pan then eases up to its speed over this long, so a piece held still to aim at a cell
   // by the edge barely moves the board, while one held at the edge soon scrolls it.
   static constexpr double kEdgeRampSeconds = 0.6;
+  // The most one frame adds to the dwell and the pan.
+  static constexpr double kLongestPanFrame = 0.1;
 
   // The shown part of the board (its frame, drawn clipped) and the zoomed content inside it.
   Platform::Ref<Platform::SceneObject> Viewport;
