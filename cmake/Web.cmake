@@ -8,6 +8,8 @@ list(APPEND CMAKE_FIND_ROOT_PATH "${TESSELLARY_WEB_PREFIX}")
 # Every object of a page with shared memory is built for threads.
 add_compile_options(-pthread -fexceptions)
 add_link_options(-pthread -fexceptions)
+# Built for size: the download is what a phone waits for, and the frame is bound by drawing.
+add_compile_options(-Oz)
 # libc++ 13 keeps coroutines under std::experimental (web/compat/coroutine makes them std's).
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>
   "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_SOURCE_DIR}/web/compat/cxx20_compat.h>")

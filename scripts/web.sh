@@ -153,16 +153,22 @@ mkdir -p "$prefix/include"
 [[ -d "$prefix/include/nlohmann" ]] || cp -r /usr/include/nlohmann "$prefix/include/"
 
 obj="$root/build/web-obj"
+# A build folder configured against another library cache keeps that cache's library paths.
+if [[ "$(cat "$obj/library-cache" 2>/dev/null)" != "$prefix" ]]; then rm -rf "$obj"; fi
 mkdir -p "$obj"
 # What the page packs: the assets, and the Latin faces. The CJK face stays a file of its own.
 rm -rf "$obj/web_assets" "$obj/web_fonts"
 cp -r "$root/assets" "$obj/web_assets"
 # The preset pictures are most of the download: the page packs them at 1350x900 instead of
-# 1800x1200 (still sharper than a phone's board shows them), made once per picture into the cache.
+# 1800x1200 (still sharper than a phone's board shows them), and as JPEG at quality 92 without
+# chroma subsampling, a third of the PNG's bytes with no loss to see on a phone. They keep their
+# names: the game's image loader tells the format from the bytes. Made once per picture into the
+# cache.
 mkdir -p "$cache/presets"
 for picture in "$root"/assets/presets/*.png; do
-  small="$cache/presets/$(sha256sum "$picture" | cut -c1-16).png"
-  [[ -f "$small" ]] || convert "$picture" -resize '1350x900>' -strip "$small"
+  small="$cache/presets/$(sha256sum "$picture" | cut -c1-16)-1350-q92.jpg"
+  [[ -f "$small" ]] ||
+    convert "$picture" -resize '1350x900>' -strip -sampling-factor 4:4:4 -quality 92 "$small"
   cp "$small" "$obj/web_assets/presets/$(basename "$picture")"
 done
 mkdir -p "$obj/web_fonts"
@@ -173,6 +179,7 @@ done
 emcmake cmake -S "$root" -B "$obj" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DTESSELLARY_WEB_PREFIX="$prefix" -DTESSELLARY_BUILD_TESTS=OFF \
   -DTESSELLARY_BUILD_BENCHMARKS=OFF -DTESSELLARY_BUILD_TOOLS=OFF >/dev/null
+echo "$prefix" >"$obj/library-cache"
 cmake --build "$obj" -j "$jobs"
 
 out="$root/build/web"
