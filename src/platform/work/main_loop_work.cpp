@@ -59,9 +59,10 @@ void MainLoopWork::RunSlices(std::chrono::microseconds budget) {
   if (slicing_ || jobs_.empty()) return;  // a step that runs the loop does not slice again
   slicing_ = true;
   const SteadyClock::time_point end = SteadyClock::now() + budget;
-  for (;;) {
+  // At least one step, however small the share: work always goes on while frames run.
+  for (bool first = true;; first = false) {
     const SteadyClock::time_point now = SteadyClock::now();
-    if (now >= end) break;
+    if (!first && now >= end) break;
     // One step for the next job in turn that is ready; none ready: the share ends early.
     bool ran = false;
     for (std::size_t tried = 0; tried < jobs_.size() && !ran; ++tried) {

@@ -26,8 +26,8 @@ class WorkService {
 
   // Whether jobs run on threads of their own (a wait then blocks; on the main loop it works).
   virtual bool RunsOnThreads() const = 0;
-  // The main loop's share: runs steps of waiting jobs until `budget` has passed (a step that
-  // cannot be cut may overrun it). Does nothing where jobs run on threads.
+  // The main loop's share: runs steps of waiting jobs until `budget` has passed, and at least
+  // one (a step that cannot be cut may overrun it). Does nothing where jobs run on threads.
   virtual void RunSlices(std::chrono::microseconds budget) { (void)budget; }
   // How long until a slice is due on the main loop: 0 when one is ready now, nullopt when there
   // is none (always so where jobs run on threads).
