@@ -1,7 +1,8 @@
 // The frames of a game without threads while its heaviest background work runs on the main loop:
-// a 12-megapixel JPEG photo picked (baseline and progressive), the 4000 x 3000 picture of a new
-// puzzle encoded to PNG, and that puzzle's save written. Each run steps an empty engine on the
-// real clock, as the browser's animation frames do, until the work is done, and reports the
+// a 12-megapixel JPEG photo picked (baseline and progressive; and a 24-megapixel one, which is
+// decoded whole and then scaled to the largest texture and turned upright), the 4000 x 3000 picture
+// of a new puzzle encoded to PNG, and that puzzle's save written. Each run steps an empty engine on
+// the real clock, as the browser's animation frames do, until the work is done, and reports the
 // longest frame (the target: none over 100 ms), the median frame and how long the work took.
 #include <benchmark/benchmark.h>
 
@@ -36,11 +37,11 @@ constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
 
 // Sky, hills, shading and grain: compresses as a photo does.
-std::vector<Platform::Rgba> PhotoPixels() {
-  std::vector<Platform::Rgba> pixels(static_cast<std::size_t>(kWidth) * kHeight);
+std::vector<Platform::Rgba> PhotoPixels(int width, int height) {
+  std::vector<Platform::Rgba> pixels(static_cast<std::size_t>(width) * height);
   std::uint32_t noise = 2166136261u;
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
       noise = noise * 1664525u + 1013904223u;
       const float grain = static_cast<float>(noise >> 27) - 15.5f;
       const float hill = 1800 + 300 * std::sin(x * 0.0015f) + 90 * std::sin(x * 0.009f);
@@ -50,12 +51,13 @@ std::vector<Platform::Rgba> PhotoPixels() {
       const float g = (sky ? 140 + y * 0.03f : 120 + shade) + grain;
       const float b = (sky ? 230 - y * 0.02f : 50 + shade) + grain;
       const auto c = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f)); };
-      pixels[static_cast<std::size_t>(y) * kWidth + x] = {c(r), c(g), c(b), 255};
+      pixels[static_cast<std::size_t>(y) * width + x] = {c(r), c(g), c(b), 255};
     }
   return pixels;
 }
 
-std::vector<std::uint8_t> Jpeg(const std::vector<Platform::Rgba>& pixels, bool progressive) {
+std::vector<std::uint8_t> Jpeg(const std::vector<Platform::Rgba>& pixels, int width, int height,
+                               bool progressive) {
   jpeg_compress_struct cinfo{};
   jpeg_error_mgr error{};
   cinfo.err = jpeg_std_error(&error);
@@ -63,8 +65,8 @@ std::vector<std::uint8_t> Jpeg(const std::vector<Platform::Rgba>& pixels, bool p
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
   jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = kWidth;
-  cinfo.image_height = kHeight;
+  cinfo.image_width = static_cast<JDIMENSION>(width);
+  cinfo.image_height = static_cast<JDIMENSION>(height);
   cinfo.input_components = 4;
   cinfo.in_color_space = JCS_EXT_RGBA;
   jpeg_set_defaults(&cinfo);
@@ -73,7 +75,7 @@ std::vector<std::uint8_t> Jpeg(const std::vector<Platform::Rgba>& pixels, bool p
   jpeg_start_compress(&cinfo, TRUE);
   while (cinfo.next_scanline < cinfo.image_height) {
     auto* row = const_cast<JSAMPROW>(
-        reinterpret_cast<const JSAMPLE*>(&pixels[cinfo.next_scanline * kWidth]));
+        reinterpret_cast<const JSAMPLE*>(&pixels[cinfo.next_scanline * width]));
     jpeg_write_scanlines(&cinfo, &row, 1);
   }
   jpeg_finish_compress(&cinfo);
@@ -83,8 +85,13 @@ std::vector<std::uint8_t> Jpeg(const std::vector<Platform::Rgba>& pixels, bool p
   return out;
 }
 
+// An APP1 block with one IFD entry: orientation 6.
+const std::vector<std::uint8_t> kExifSideways = {
+    0xFF, 0xE1, 0x00, 0x22, 'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8,
+    0,    1,    0x01, 0x12, 0,   3,   0,   0,   0, 1, 0,   6,   0, 0,  0, 0, 0, 0};
+
 const std::vector<Platform::Rgba>& Pixels() {
-  static const std::vector<Platform::Rgba> pixels = PhotoPixels();
+  static const std::vector<Platform::Rgba> pixels = PhotoPixels(kWidth, kHeight);
   return pixels;
 }
 
@@ -97,10 +104,16 @@ std::filesystem::path Folder() {
   return folder;
 }
 
-std::string PhotoFile(bool progressive) {
-  const auto path = Folder() / (progressive ? "progressive.jpg" : "baseline.jpg");
+// A photo taken sideways (EXIF orientation 6), as phones store a portrait.
+std::string PhotoFile(bool progressive, int megapixels) {
+  const auto path = Folder() / ((progressive ? "progressive-" : "baseline-") +
+                                std::to_string(megapixels) + ".jpg");
   if (!std::filesystem::exists(path)) {
-    const auto bytes = Jpeg(Pixels(), progressive);
+    const int width = megapixels >= 24 ? 6000 : kWidth;
+    const int height = megapixels >= 24 ? 4000 : kHeight;
+    auto bytes =
+        Jpeg(megapixels >= 24 ? PhotoPixels(width, height) : Pixels(), width, height, progressive);
+    bytes.insert(bytes.begin() + 2, kExifSideways.begin(), kExifSideways.end());
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
@@ -140,7 +153,7 @@ struct MainLoop {
 };
 
 void PickAPhoto(benchmark::State& state) {
-  const std::string path = PhotoFile(state.range(0) != 0);
+  const std::string path = PhotoFile(state.range(0) != 0, static_cast<int>(state.range(1)));
   MainLoop mainLoop;
   for (auto _ : state) {
     Platform::Engine engine;
@@ -154,9 +167,10 @@ void PickAPhoto(benchmark::State& state) {
   }
 }
 BENCHMARK(PickAPhoto)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("progressive")
+    ->Args({0, 12})
+    ->Args({1, 12})
+    ->Args({0, 24})
+    ->ArgNames({"progressive", "megapixels"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -152,40 +152,74 @@ PictureDecoder::PictureDecoder(std::span<const std::uint8_t> bytes, const Pictur
 PictureDecoder::~PictureDecoder() = default;
 
 bool PictureDecoder::Advance(std::chrono::steady_clock::time_point until) {
-  if (done_) return true;
-  if (jpeg_) {
-    if (!jpeg_->Advance(until)) return false;
-    image_ = jpeg_->Take();
-    jpeg_.reset();
-  } else if (png_) {
-    if (!png_->Advance(until)) return false;
-    image_ = png_->Take();
-    png_.reset();
-  } else if (!rows_) {
-    image_ = DecodeWithSdl(bytes_, header_.format);
+  const auto late = [&] { return std::chrono::steady_clock::now() >= until; };
+  while (stage_ != Stage::Done) {
+    switch (stage_) {
+      case Stage::Decode:
+        if (jpeg_) {
+          if (!jpeg_->Advance(until)) return false;
+          image_ = jpeg_->Take();
+          jpeg_.reset();
+        } else if (png_) {
+          if (!png_->Advance(until)) return false;
+          image_ = png_->Take();
+          png_.reset();
+        } else if (!rows_) {
+          image_ = DecodeWithSdl(bytes_, header_.format);
+        }
+        if (rows_) {
+          image_ = rows_->Take();
+          stage_ = Stage::Done;
+          break;
+        }
+        // A decoder that made more than the header said still must not pass the bound on.
+        if (std::uint64_t{static_cast<std::uint32_t>(image_.width)} *
+                static_cast<std::uint32_t>(image_.height) >
+            limits_.maxPixels)
+          throw PictureTooLargeError("The decoded picture is " + Size(image_.width, image_.height));
+        // Scaled before it is turned, so the turn copies the small picture.
+        stage_ = Stage::Scale;
+        if (NeedsScale(image_, maxSide_))
+          transform_ = std::make_unique<FitScale>(std::move(image_), maxSide_);
+        break;
+      case Stage::Scale:
+      case Stage::Turn:
+        if (transform_) {
+          if (!transform_->Advance(until)) return false;
+          image_ = transform_->Take();
+          transform_.reset();
+        }
+        if (stage_ == Stage::Scale) {
+          stage_ = Stage::Turn;
+          if (header_.format == ImageFormat::Jpeg && NeedsTurn(header_.orientation))
+            transform_ = std::make_unique<ExifTurn>(std::move(image_), header_.orientation);
+        } else {
+          stage_ = Stage::Shrink;
+          if (shrink_)
+            rows_ = std::make_unique<BoxShrink>(image_.width, image_.height, shrink_->region,
+                                                shrink_->maxWidth, shrink_->maxHeight);
+        }
+        break;
+      case Stage::Shrink:
+        if (rows_) {
+          const auto width = static_cast<std::size_t>(image_.width);
+          while (shrinkRow_ < image_.height) {
+            rows_->AddRow(shrinkRow_,
+                          std::span<const Rgba>(image_.pixels)
+                              .subspan(static_cast<std::size_t>(shrinkRow_) * width, width));
+            if (++shrinkRow_ < image_.height && late()) return false;
+          }
+          image_ = rows_->Take();
+          rows_.reset();
+        }
+        stage_ = Stage::Done;
+        break;
+      case Stage::Done:
+        break;
+    }
+    if (stage_ != Stage::Done && late()) return false;
   }
-  Finish();
-  done_ = true;
   return true;
-}
-
-void PictureDecoder::Finish() {
-  if (rows_) {
-    image_ = rows_->Take();
-    return;
-  }
-  // A decoder that made more than the header said still must not pass the bound on.
-  if (std::uint64_t{static_cast<std::uint32_t>(image_.width)} *
-          static_cast<std::uint32_t>(image_.height) >
-      limits_.maxPixels)
-    throw PictureTooLargeError("The decoded picture is " + Size(image_.width, image_.height));
-  // Scaled before it is turned, so the turn copies the small picture.
-  image_ = ScaleToFit(std::move(image_), maxSide_);
-  if (header_.format == ImageFormat::Jpeg)
-    image_ = ApplyExifOrientation(std::move(image_), header_.orientation);
-  if (shrink_)
-    image_ = ShrinkRegion(image_.pixels, image_.width, image_.height, shrink_->region,
-                          shrink_->maxWidth, shrink_->maxHeight);
 }
 
 DecodedImage PictureDecoder::Take() {

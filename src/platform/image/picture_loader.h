@@ -69,6 +69,7 @@ DecodedImage LoadPictureShrunk(std::span<const std::uint8_t> bytes, const Pictur
 class JpegDecoder;
 class PngDecoder;
 class BoxShrink;
+class RowTransform;
 
 // LoadPicture or LoadPictureShrunk a little at a time, so that a large photo can be loaded in
 // the main loop's slices as well as in one go on a worker. The constructor reads and checks the
@@ -97,18 +98,20 @@ class PictureDecoder {
   DecodedImage Take();
 
  private:
-  void Finish();
+  enum class Stage { Decode, Scale, Turn, Shrink, Done };
 
   std::span<const std::uint8_t> bytes_;
   PictureLimits limits_;
   ImageHeader header_;
   int maxSide_ = 0;
   std::optional<Shrink> shrink_;
-  std::unique_ptr<BoxShrink> rows_;  // a PNG's rows averaged down as they come
+  std::unique_ptr<BoxShrink> rows_;  // rows averaged down as they come
   std::unique_ptr<JpegDecoder> jpeg_;
   std::unique_ptr<PngDecoder> png_;
+  std::unique_ptr<RowTransform> transform_;
   DecodedImage image_;
-  bool done_ = false;
+  Stage stage_ = Stage::Decode;
+  int shrinkRow_ = 0;
 };
 
 // The same for a file: PictureFileError when the path is empty, names no regular file or
