@@ -47,15 +47,10 @@ Objects::JigsawPiece& BuildPiece(SceneObject& parent) {
   face.useSpriteMesh = true;  // a press hits only the piece's shape
   piece.Image = &face;
 
-  auto& mark = Kit::AddObject(root, "Mark").AddComponent<Objects::PieceFace>();
-  mark.raycastTarget = false;
-  mark.SetDrawEnabled(false);
-  piece.Mark = &mark;
-
-  auto& glow = Kit::AddObject(root, "Glow").AddComponent<Platform::Image>();
-  glow.raycastTarget = false;
-  glow.SetDrawEnabled(false);
-  piece.Glow = &glow;
+  auto& light = Kit::AddObject(root, "Light").AddComponent<Platform::Image>();
+  light.raycastTarget = false;
+  light.SetDrawEnabled(false);
+  piece.Light = &light;
 
   const char* names[4] = {"TopMask", "RightMask", "BottomMask", "LeftMask"};
   const float turns[4] = {0, -90, 180, 90};  // each side's mask turned toward its side

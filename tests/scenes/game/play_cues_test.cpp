@@ -14,8 +14,9 @@ using Utilities::Preferences::Preferences;
 
 class PlayCues : public TestSupport::PlayTest {
  protected:
-  bool Tinted(const Piece* piece) { return piece != nullptr && piece->Mark->DrawEnabled(); }
-  bool Glowing(const Piece* piece) { return piece != nullptr && piece->Glow->DrawEnabled(); }
+  bool Lit(const Piece* piece) { return piece != nullptr && piece->Light->DrawEnabled(); }
+  bool Tinted(const Piece* piece) { return Lit(piece) && controller().Marks->IsMarked(*piece); }
+  bool Glowing(const Piece* piece) { return Lit(piece) && controller().Marks->IsGlowing(*piece); }
   static Utilities::Data::StateGrid Placed(
       int rows, int columns,
       std::initializer_list<std::pair<std::pair<int, int>, std::pair<int, int>>> cells) {

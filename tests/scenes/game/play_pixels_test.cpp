@@ -265,7 +265,7 @@ TEST_F(PlayPixels, TheHomeGlowReadsOnDarkAndLightPieces) {
     ASSERT_TRUE(glowing && rested);
     const Piece* placed = PlacedAt(piece.row, piece.column);
     ASSERT_NE(placed, nullptr);
-    ASSERT_FALSE(placed->Glow->DrawEnabled());
+    ASSERT_FALSE(placed->Light->DrawEnabled());
     // Over the piece's rectangle and a little around it: the share of points lit up clearly.
     const Platform::Rect bounds = placed->Owner().Rect().ScreenBounds();
     int lit = 0, count = 0;
@@ -281,6 +281,41 @@ TEST_F(PlayPixels, TheHomeGlowReadsOnDarkAndLightPieces) {
     const int mx = static_cast<int>(middle.x), my = static_cast<int>(middle.y);
     EXPECT_LE(std::abs(luminance(glowing->GetPixel(mx, my)) - luminance(rested->GetPixel(mx, my))),
               40);
+  }
+}
+
+// The check's mark shows on a dark piece as on a light one: both lie in wrong cells.
+TEST_F(PlayPixels, TheCheckMarkReadsOnDarkAndLightPieces) {
+  if (!OpenDisplay(1920, 1080)) GTEST_SKIP() << "no headless renderer on this machine";
+  Utilities::Data::StateGrid grid(2, 3);
+  grid.At(1, 0) = {0, 2};  // the light piece in the dark one's cell
+  grid.At(0, 2) = {1, 0};  // and the other way round
+  Save(PuzzleSize::XXS, grid);
+  Start("Game");
+  controller().CheckPieces();
+  Frames(30);
+  const auto marked = Render();
+  Frames(150);
+  const auto rested = Render();
+  ASSERT_TRUE(marked && rested);
+  auto distance = [](Platform::Rgba a, Platform::Rgba b) {
+    const double r = a.r - b.r, g = a.g - b.g, bl = a.b - b.b;
+    return std::sqrt((r * r + g * g + bl * bl) / 3);
+  };
+  for (auto [row, column] : {std::pair{1, 0}, std::pair{0, 2}}) {
+    SCOPED_TRACE(testing::Message() << "cell " << row << "," << column);
+    const Piece* piece = PlacedAt(row, column);
+    ASSERT_NE(piece, nullptr);
+    const Platform::Rect bounds = piece->Owner().Rect().ScreenBounds();
+    int seen = 0, count = 0;
+    for (float y = bounds.y; y < bounds.y + bounds.height; y += 3)
+      for (float x = bounds.x; x < bounds.x + bounds.width; x += 3) {
+        const int px = std::clamp(static_cast<int>(x), 0, 1919);
+        const int py = std::clamp(static_cast<int>(y), 0, 1079);
+        seen += distance(marked->GetPixel(px, py), rested->GetPixel(px, py)) >= 40;
+        ++count;
+      }
+    EXPECT_GE(seen, count / 10) << seen << " of " << count;
   }
 }
 

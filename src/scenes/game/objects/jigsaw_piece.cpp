@@ -66,11 +66,10 @@ void JigsawPiece::Set(const JigsawPiece& piece) {
   Image->sprite = piece.Image->sprite;
   Image->face = piece.Image->face;
   Image->lazyFace = piece.Image->lazyFace;
-  for (PieceFace* copy : {Shadow.Get(), Mark.Get()})
-    if (copy != nullptr) {
-      copy->face = piece.Image->face;
-      copy->lazyFace = piece.Image->lazyFace;
-    }
+  if (Shadow) {
+    Shadow->face = piece.Image->face;
+    Shadow->lazyFace = piece.Image->lazyFace;
+  }
   Set(piece.Position.first, piece.Position.second);
 }
 
@@ -95,8 +94,7 @@ void JigsawPiece::SetShadowDepth(float depth) {
 void JigsawPiece::SetLift(float scale) {
   if (Image) Image->Rect().localScale = {scale, scale};
   if (Shadow) Shadow->Rect().localScale = {scale, scale};
-  if (Mark) Mark->Rect().localScale = {scale, scale};
-  if (Glow) Glow->Rect().localScale = {scale, scale};
+  if (Light) Light->Rect().localScale = {scale, scale};
 }
 
 float JigsawPiece::LiftScale() const {
@@ -177,12 +175,6 @@ Platform::Sequence JigsawPiece::SettleSequence(std::array<bool, 4> seams) {
     elapsed += Platform::Time::DeltaTime();
   }
   ClearSeamFlashes();
-}
-
-void JigsawPiece::SetMark(Platform::Color colour) {
-  if (!Mark) return;
-  Mark->color = colour;
-  Mark->SetDrawEnabled(colour.a > 0);
 }
 
 void JigsawPiece::OnPointerDown(Platform::PointerEventData&) {
@@ -332,11 +324,10 @@ void JigsawPiece::SetFaces(const PieceList& pieces) {
         std::make_shared<LazyFace>(maker, piece.Image->sprite,
                                    std::array{piece.TopMask->sprite, piece.RightMask->sprite,
                                               piece.BottomMask->sprite, piece.LeftMask->sprite});
-    for (PieceFace* copy : {piece.Shadow.Get(), piece.Mark.Get()})
-      if (copy != nullptr) {
-        copy->face = nullptr;
-        copy->lazyFace = piece.Image->lazyFace;
-      }
+    if (piece.Shadow) {
+      piece.Shadow->face = nullptr;
+      piece.Shadow->lazyFace = piece.Image->lazyFace;
+    }
   }
 }
 

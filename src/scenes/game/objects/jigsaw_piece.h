@@ -34,10 +34,8 @@ class JigsawPiece : public Platform::Component, public Platform::PointerTarget {
   bool IsPartOfPuzzle = false;
   // Drawn under the piece while it is held and while it settles.
   Platform::Ref<PieceFace> Shadow;
-  // A tint in the piece's shape over its face: the home glow and the check's mark; may be absent.
-  Platform::Ref<PieceFace> Mark;
-  // The light of a piece dropped home, over the face and a little past it; may be absent.
-  Platform::Ref<Platform::Image> Glow;
+  // Light over the face and a little past it: the home glow and the check's mark; may be absent.
+  Platform::Ref<Platform::Image> Light;
   // Lifts the zoomed board's cut while the piece is dragged; may be absent.
   Platform::Ref<Platform::RectClip> Unclip;
 
@@ -52,8 +50,6 @@ class JigsawPiece : public Platform::Component, public Platform::PointerTarget {
   // Makes this piece a copy of `piece`: masks, their draw mode, picture and home position.
   void Set(const JigsawPiece& piece);
   void Set(int row, int column);
-  // Tints the piece with `colour` (its alpha is the strength); alpha 0 hides the tint.
-  void SetMark(Platform::Color colour);
 
   // Picked up: a little larger than on the board, over a deeper shadow.
   static constexpr float kLiftScale = 1.05f;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/math/color.h"
 #include "scenes/game/objects/jigsaw_piece.h"
 
 namespace Scenes::Game::UI {
@@ -14,11 +13,10 @@ class PieceMarks : public Platform::Component {
  public:
   static constexpr double kGlowSeconds = 0.8;
   static constexpr double kCheckSeconds = 2.0;
-  static constexpr Platform::Color kWrong{0.88f, 0.39f, 0.35f, 0.6f};
 
-  // A rim of light and a halo that ease in and out (see home_glow.h).
+  // A rim of light and a halo that ease in and out (see piece_light.h).
   void Glow(Objects::JigsawPiece& piece);
-  // A steady mark for the check's two seconds, fading in its last moments.
+  // A steady coral light for the check's two seconds, fading in its last moments.
   void MarkWrong(Objects::JigsawPiece& piece);
   bool IsMarked(const Objects::JigsawPiece& piece) const;
   bool IsGlowing(const Objects::JigsawPiece& piece) const;
@@ -27,17 +25,14 @@ class PieceMarks : public Platform::Component {
   void OnUpdate() override;
 
  private:
-  struct Mark {
+  struct Shown {
     Platform::Ref<Objects::JigsawPiece> piece;
-    Platform::Color colour;
-    double left = 0;
-  };
-  struct Light {
-    Platform::Ref<Objects::JigsawPiece> piece;
+    bool home = false;  // the home glow, or else the check's mark
     double elapsed = 0;
   };
-  std::vector<Mark> marks_;
-  std::vector<Light> glows_;
+  void Show(Objects::JigsawPiece& piece, bool home);
+  bool Has(const Objects::JigsawPiece& piece, bool home) const;
+  std::vector<Shown> shown_;
 };
 
 }  // namespace Scenes::Game::UI

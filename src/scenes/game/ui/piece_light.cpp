@@ -1,4 +1,4 @@
-#include "scenes/game/ui/home_glow.h"
+#include "scenes/game/ui/piece_light.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,13 +13,6 @@ constexpr int kSide = 240;
 // longest side.
 constexpr float kReach = 0.12f;
 constexpr float kRimDepth = 0.02f;
-// Strengths: of the rim at the outline, of the halo just outside it, of the light over the
-// whole face.
-constexpr float kRim = 0.95f;
-constexpr float kHalo = 0.8f;
-constexpr float kWash = 0.16f;
-constexpr float kCream[3] = {255, 244, 214};
-constexpr float kAmber[3] = {242, 165, 65};
 // The glow's shape in time, as fractions of its duration.
 constexpr double kRiseEnd = 0.15;
 constexpr double kHoldEnd = 0.4;
@@ -70,7 +63,7 @@ float Smooth(double t) {
 
 }  // namespace
 
-HomeGlowImage MakeHomeGlow(const Platform::Sprite& face) {
+PieceLightImage MakePieceLight(const Platform::Sprite& face, const PieceLightLook& look) {
   const int faceWidth = std::max(1, static_cast<int>(face.rect.width));
   const int faceHeight = std::max(1, static_cast<int>(face.rect.height));
   const float scale = std::min(1.0f, static_cast<float>(kSide) / std::max(faceWidth, faceHeight));
@@ -106,15 +99,16 @@ HomeGlowImage MakeHomeGlow(const Platform::Sprite& face) {
     for (int x = 0; x < shape.width; ++x) {
       const float inside = shape.At(x, y);
       const float rim = std::clamp((1 - nearEdge.At(x, y)) * 2.2f, 0.0f, 1.0f);
-      const float lightIn = std::max(kRim * rim, kWash);
-      const float halo = kHalo * std::pow(std::clamp(around.At(x, y) * 2.2f, 0.0f, 1.0f), 1.3f);
+      const float lightIn = std::max(look.rimStrength * rim, look.wash);
+      const float halo =
+          look.haloStrength * std::pow(std::clamp(around.At(x, y) * 2.2f, 0.0f, 1.0f), 1.3f);
       const float in = inside * lightIn, outside = (1 - inside) * halo;
       const float alpha = in + outside;
       Platform::Rgba& pixel = out[static_cast<std::size_t>(shape.height - 1 - y) * shape.width + x];
       if (alpha <= 0) continue;
       auto channel = [&](int c) {
         return static_cast<std::uint8_t>(
-            std::lround((in * kCream[c] + outside * kAmber[c]) / alpha));
+            std::lround((in * look.rim[c] + outside * look.halo[c]) / alpha));
       };
       pixel = {channel(0), channel(1), channel(2),
                static_cast<std::uint8_t>(std::lround(std::min(alpha, 1.0f) * 255))};
