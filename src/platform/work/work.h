@@ -14,8 +14,13 @@ namespace Platform::Work {
 // The main loop's share of a frame for background work: with the frame's own work it keeps a
 // frame far below 100 ms, and half of a 60 Hz frame for the work.
 inline constexpr std::chrono::microseconds kSliceBudget{8000};
-// The most workers the pool has: a browser page holds four threads, one of them its own.
+// The most workers the pool has: on the desktop as many as keep a page of previews coming; a
+// browser page holds a pool of four threads, and one is left for what the runtime itself needs.
+#ifdef __EMSCRIPTEN__
 inline constexpr int kMaxWorkers = 3;
+#else
+inline constexpr int kMaxWorkers = 4;
+#endif
 
 bool BuiltWithThreads();
 // The workers for a machine with this many cores: one core is left to the frame loop.

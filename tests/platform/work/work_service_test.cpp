@@ -324,7 +324,7 @@ TEST(Work, ThePoolIsSmallWhateverTheMachine) {
   const struct {
     unsigned cores;
     int workers;
-  } cases[] = {{0, 1}, {1, 1}, {2, 1}, {3, 2}, {4, 3}, {64, 3}};
+  } cases[] = {{0, 1}, {1, 1}, {2, 1}, {3, 2}, {4, 3}, {64, kMaxWorkers}};
   for (const auto& c : cases)
     EXPECT_EQ(WorkersFor(c.cores), c.workers) << c.cores;
 }
