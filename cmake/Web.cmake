@@ -5,9 +5,15 @@ set(TESSELLARY_WEB_PREFIX "" CACHE PATH "Where scripts/web.sh installed the web 
 list(APPEND CMAKE_PREFIX_PATH "${TESSELLARY_WEB_PREFIX}")
 list(APPEND CMAKE_FIND_ROOT_PATH "${TESSELLARY_WEB_PREFIX}")
 
-# Every object of a page with shared memory is built for threads.
-add_compile_options(-pthread -fexceptions)
-add_link_options(-pthread -fexceptions)
+option(TESSELLARY_WEB_THREADS
+  "Build for a page with shared memory (worker threads); off, the work runs on the main loop" ON)
+# Every object of a page with shared memory is built for threads, and none of the other's is.
+if(TESSELLARY_WEB_THREADS)
+  add_compile_options(-pthread)
+  add_link_options(-pthread)
+endif()
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
 # Built for size: the download is what a phone waits for, and the frame is bound by drawing.
 add_compile_options(-Oz)
 # libc++ 13 keeps coroutines under std::experimental (web/compat/coroutine makes them std's).

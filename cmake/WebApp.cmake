@@ -13,9 +13,15 @@ set(TESSELLARY_WEB_FONTS "${CMAKE_BINARY_DIR}/web_fonts" CACHE PATH
 target_link_options(tessellary PRIVATE
   -fexceptions -sDISABLE_EXCEPTION_CATCHING=0 -Oz
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sMAXIMUM_MEMORY=2147483648
-  -sTOTAL_STACK=1048576 -sPTHREAD_POOL_SIZE=4 -sPTHREAD_POOL_SIZE_STRICT=0
+  -sTOTAL_STACK=1048576
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sMODULARIZE=0 -sEXIT_RUNTIME=0
   -sEXPORTED_RUNTIME_METHODS=dynCall,ccall,UTF8ToString,FS,IDBFS,addRunDependency,removeRunDependency -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library_tessellary.js"
   "SHELL:--preload-file ${TESSELLARY_WEB_ASSETS}@/assets"
   "SHELL:--preload-file ${TESSELLARY_WEB_FONTS}@/fonts")
+if(TESSELLARY_WEB_THREADS)
+  # Workers made before the game starts, one for each thread it can run at once (the work
+  # service's pool) and one to spare: a thread asked for beyond them would wait for a worker to
+  # load, which needs the main loop to yield.
+  target_link_options(tessellary PRIVATE -sPTHREAD_POOL_SIZE=4 -sPTHREAD_POOL_SIZE_STRICT=0)
+endif()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Tessellary for the browser (WebAssembly) into build/web/: index.html, the .js and .wasm,
-# and the packed assets. Usage: web.sh [--serve [PORT]]
+# and the packed assets, for a page with shared memory, and in sliced/ the same game built without
+# threads for a page without it. Usage: web.sh [--serve [PORT]]
 #
 # The toolchain and libraries come from Debian only. Emscripten comes from its Debian package;
 # SDL2 and the libraries the game links are built from Debian's source packages with emcmake into
@@ -29,8 +30,7 @@ if [[ "$(id -u)" != 0 ]]; then sudo="sudo"; fi
 # SDL_image decodes with its built-in stb_image and SDL_mixer Ogg Vorbis with stb_vorbis; the
 # game's own decoders on worker threads use libspng and libjpeg-turbo.
 sources=(libsdl2 zlib freetype libsdl2-image libsdl2-ttf libsdl2-mixer libspng libjpeg-turbo)
-mkdir -p "$cache/downloads" "$cache/src" "$cache/build"
-prefix="$cache/prefix"
+mkdir -p "$cache/downloads" "$cache/src"
 
 missing_downloads=()
 for pkg in "${sources[@]}"; do
@@ -66,99 +66,113 @@ unpack() {  # unpack PKG -> prints the source folder
 # elsewhere does not search by itself.
 export NODE_PATH="/usr/share/nodejs:/usr/lib/nodejs${NODE_PATH:+:$NODE_PATH}"
 
-# Objects for a page with shared memory must all be built with -pthread.
-export CFLAGS="-O2 -pthread"
-export CXXFLAGS="-O2 -pthread"
-export LDFLAGS="-pthread"
-common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
-  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF
-  -DCMAKE_POLICY_DEFAULT_CMP0077=NEW)
+# Two library sets: objects for a page with shared memory must all be built with -pthread, and
+# objects built so cannot link into a page without it. Each set has its own prefix and stamps.
+set_variant() {  # set_variant threads|sliced
+  variant="$1"
+  if [[ "$variant" == threads ]]; then
+    prefix="$cache/prefix"
+    builds="$cache/build"
+    export CFLAGS="-O2 -pthread" CXXFLAGS="-O2 -pthread" LDFLAGS="-pthread"
+    sdl_threads=ON
+  else
+    prefix="$cache/sliced/prefix"
+    builds="$cache/sliced/build"
+    export CFLAGS="-O2" CXXFLAGS="-O2" LDFLAGS=""
+    sdl_threads=OFF
+  fi
+  mkdir -p "$prefix" "$builds"
+  common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF
+    -DCMAKE_POLICY_DEFAULT_CMP0077=NEW)
+}
 
 build_lib() {  # build_lib PKG cmake-options...
   local pkg="$1"; shift
   local src stamp
   src="$(unpack "$pkg")"
-  stamp="$cache/build/$(basename "$src").done"
+  stamp="$builds/$(basename "$src").done"
   [[ -f "$stamp" ]] && return 0
-  echo "== building $(basename "$src") for the web"
-  rm -rf "$cache/build/$pkg"
-  emcmake cmake -S "$src" -B "$cache/build/$pkg" "${common[@]}" "$@" >"$cache/build/$pkg.log" 2>&1 ||
-    { tail -30 "$cache/build/$pkg.log"; exit 1; }
-  cmake --build "$cache/build/$pkg" -j "$jobs" >>"$cache/build/$pkg.log" 2>&1 ||
-    { tail -30 "$cache/build/$pkg.log"; exit 1; }
-  cmake --install "$cache/build/$pkg" >>"$cache/build/$pkg.log" 2>&1
-  rm -rf "$cache/build/$pkg"
+  echo "== building $(basename "$src") for the web ($variant)"
+  rm -rf "$builds/$pkg"
+  emcmake cmake -S "$src" -B "$builds/$pkg" "${common[@]}" "$@" >"$builds/$pkg.log" 2>&1 ||
+    { tail -30 "$builds/$pkg.log"; exit 1; }
+  cmake --build "$builds/$pkg" -j "$jobs" >>"$builds/$pkg.log" 2>&1 ||
+    { tail -30 "$builds/$pkg.log"; exit 1; }
+  cmake --install "$builds/$pkg" >>"$builds/$pkg.log" 2>&1
+  rm -rf "$builds/$pkg"
   touch "$stamp"
 }
 
-build_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON
 build_zlib() {  # zlib's CMake wants Windows files the Debian source leaves out: build it directly
   local src stamp
   src="$(unpack zlib)"
-  stamp="$cache/build/$(basename "$src").done"
+  stamp="$builds/$(basename "$src").done"
   [[ -f "$stamp" ]] && return 0
-  echo "== building $(basename "$src") for the web"
-  rm -rf "$cache/build/zlib"
-  mkdir -p "$cache/build/zlib" "$prefix/lib" "$prefix/include"
+  echo "== building $(basename "$src") for the web ($variant)"
+  rm -rf "$builds/zlib"
+  mkdir -p "$builds/zlib" "$prefix/lib" "$prefix/include"
   local objects=()
   for file in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast \
     inflate inftrees trees uncompr zutil; do
-    emcc $CFLAGS -DHAVE_UNISTD_H -c "$src/$file.c" -o "$cache/build/zlib/$file.o" &
-    objects+=("$cache/build/zlib/$file.o")
+    emcc $CFLAGS -DHAVE_UNISTD_H -c "$src/$file.c" -o "$builds/zlib/$file.o" &
+    objects+=("$builds/zlib/$file.o")
   done
   wait
   emar rcs "$prefix/lib/libz.a" "${objects[@]}"
   cp "$src/zlib.h" "$src/zconf.h" "$prefix/include/"
-  rm -rf "$cache/build/zlib"
+  rm -rf "$builds/zlib"
   touch "$stamp"
 }
 
-build_zlib
-build_lib freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-build_lib libsdl2-image -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_DEPS_SHARED=OFF \
-  -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_VENDORED=OFF \
-  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
-  -DSDL2IMAGE_BMP=ON -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_PNG=ON \
-  -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF \
-  -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
-  -DSDL2IMAGE_XV=OFF
-build_lib libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
-build_lib libsdl2-mixer -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF \
-  -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
-  -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_WAVPACK=OFF \
-  -DSDL2MIXER_GME=OFF -DSDL2MIXER_CMD=OFF
 build_spng() {  # one source file; its CMake insists on a shared library
   local src stamp
   src="$(unpack libspng)"
-  stamp="$cache/build/$(basename "$src").done"
+  stamp="$builds/$(basename "$src").done"
   [[ -f "$stamp" ]] && return 0
-  echo "== building $(basename "$src") for the web"
-  mkdir -p "$cache/build/libspng"
-  emcc $CFLAGS -DSPNG_STATIC -I"$prefix/include" -c "$src/spng/spng.c" -o "$cache/build/libspng/spng.o"
-  emar rcs "$prefix/lib/libspng_static.a" "$cache/build/libspng/spng.o"
+  echo "== building $(basename "$src") for the web ($variant)"
+  mkdir -p "$builds/libspng"
+  emcc $CFLAGS -DSPNG_STATIC -I"$prefix/include" -c "$src/spng/spng.c" -o "$builds/libspng/spng.o"
+  emar rcs "$prefix/lib/libspng_static.a" "$builds/libspng/spng.o"
   cp "$src/spng/spng.h" "$prefix/include/"
-  rm -rf "$cache/build/libspng"
+  rm -rf "$builds/libspng"
   touch "$stamp"
 }
-build_spng
-# CMake cannot read type sizes off a WebAssembly test program; wasm32 has 4-byte size_t and long.
-build_lib libjpeg-turbo -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
-  -DWITH_JAVA=OFF -DCMAKE_INSTALL_LIBDIR="$prefix/lib" -DHAVE_SIZE_T=TRUE -DSIZE_T=4 \
-  -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4
+
+build_libraries() {  # build_libraries threads|sliced
+  set_variant "$1"
+  build_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS="$sdl_threads"
+  build_zlib
+  build_lib freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  build_lib libsdl2-image -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_DEPS_SHARED=OFF \
+    -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_VENDORED=OFF \
+    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+    -DSDL2IMAGE_BMP=ON -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_PNG=ON \
+    -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF \
+    -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
+    -DSDL2IMAGE_XV=OFF
+  build_lib libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+  build_lib libsdl2-mixer -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF \
+    -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
+    -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_WAVPACK=OFF \
+    -DSDL2MIXER_GME=OFF -DSDL2MIXER_CMD=OFF
+  build_spng
+  # CMake cannot read type sizes off a WebAssembly test program; wasm32 has 4-byte size_t and long.
+  build_lib libjpeg-turbo -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
+    -DWITH_JAVA=OFF -DCMAKE_INSTALL_LIBDIR="$prefix/lib" -DHAVE_SIZE_T=TRUE -DSIZE_T=4 \
+    -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4
+}
+
+build_libraries threads
+build_libraries sliced
 
 # --- The game ------------------------------------------------------------------------------------
-# nlohmann-json is header-only: the Debian package's headers serve the web build as they are.
-mkdir -p "$prefix/include"
-[[ -d "$prefix/include/nlohmann" ]] || cp -r /usr/include/nlohmann "$prefix/include/"
-
-obj="$root/build/web-obj"
-# A build folder configured against another library cache keeps that cache's library paths.
-if [[ "$(cat "$obj/library-cache" 2>/dev/null)" != "$prefix" ]]; then rm -rf "$obj"; fi
-mkdir -p "$obj"
 # What the page packs: the assets, and the Latin faces. The CJK face stays a file of its own.
-rm -rf "$obj/web_assets" "$obj/web_fonts"
-cp -r "$root/assets" "$obj/web_assets"
+pack="$root/build/web-pack"
+rm -rf "$pack"
+mkdir -p "$pack/fonts"
+cp -r "$root/assets" "$pack/assets"
 # The preset pictures are most of the download: the page packs them at 1350x900 instead of
 # 1800x1200 (still sharper than a phone's board shows them), and as JPEG at quality 92 without
 # chroma subsampling, a third of the PNG's bytes with no loss to see on a phone. They keep their
@@ -169,28 +183,51 @@ for picture in "$root"/assets/presets/*.png; do
   small="$cache/presets/$(sha256sum "$picture" | cut -c1-16)-1350-q92.jpg"
   [[ -f "$small" ]] ||
     convert "$picture" -resize '1350x900>' -strip -sampling-factor 4:4:4 -quality 92 "$small"
-  cp "$small" "$obj/web_assets/presets/$(basename "$picture")"
+  cp "$small" "$pack/assets/presets/$(basename "$picture")"
 done
-mkdir -p "$obj/web_fonts"
 for weight in Regular Medium Bold; do
-  cp "/usr/share/fonts/truetype/quicksand/Quicksand-$weight.ttf" "$obj/web_fonts/"
+  cp "/usr/share/fonts/truetype/quicksand/Quicksand-$weight.ttf" "$pack/fonts/"
 done
+pack_hash="$(cd "$pack" && find . -type f | sort | xargs sha256sum | sha256sum | cut -c1-16)"
 
-emcmake cmake -S "$root" -B "$obj" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DTESSELLARY_WEB_PREFIX="$prefix" -DTESSELLARY_BUILD_TESTS=OFF \
-  -DTESSELLARY_BUILD_BENCHMARKS=OFF -DTESSELLARY_BUILD_TOOLS=OFF >/dev/null
-echo "$prefix" >"$obj/library-cache"
-cmake --build "$obj" -j "$jobs"
+build_game() {  # build_game threads|sliced FOLDER: the game for one library set, into FOLDER
+  set_variant "$1"
+  local obj="$2" threads=ON
+  [[ "$variant" == threads ]] || threads=OFF
+  # nlohmann-json is header-only: the Debian package's headers serve the web build as they are.
+  [[ -d "$prefix/include/nlohmann" ]] || cp -r /usr/include/nlohmann "$prefix/include/"
+  # A build folder configured against another library cache keeps that cache's library paths.
+  if [[ "$(cat "$obj/library-cache" 2>/dev/null)" != "$prefix" ]]; then rm -rf "$obj"; fi
+  mkdir -p "$obj"
+  emcmake cmake -S "$root" -B "$obj" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DTESSELLARY_WEB_PREFIX="$prefix" -DTESSELLARY_WEB_THREADS="$threads" \
+    -DTESSELLARY_WEB_ASSETS="$pack/assets" -DTESSELLARY_WEB_FONTS="$pack/fonts" \
+    -DTESSELLARY_BUILD_TESTS=OFF -DTESSELLARY_BUILD_BENCHMARKS=OFF \
+    -DTESSELLARY_BUILD_TOOLS=OFF >/dev/null
+  echo "$prefix" >"$obj/library-cache"
+  # The packed files are read at link time: other files, another link.
+  if [[ "$(cat "$obj/pack-hash" 2>/dev/null)" != "$pack_hash" ]]; then rm -f "$obj/tessellary.js"; fi
+  cmake --build "$obj" -j "$jobs"
+  echo "$pack_hash" >"$obj/pack-hash"
+}
+
+# The page with shared memory runs the game's work on worker threads; a page without it (served
+# without cross-origin isolation) loads the sliced build from sliced/, which runs that work in
+# slices of the main loop. index.html picks one.
+build_game threads "$root/build/web-obj"
+build_game sliced "$root/build/web-obj-sliced"
 
 out="$root/build/web"
 rm -rf "$out"
-mkdir -p "$out/fonts"
-cp "$obj"/tessellary.{js,wasm,data} "$out/"
-[[ -f "$obj/tessellary.worker.js" ]] && cp "$obj/tessellary.worker.js" "$out/"
+mkdir -p "$out/fonts" "$out/sliced"
+cp "$root/build/web-obj"/tessellary.{js,wasm,data,worker.js} "$out/"
+cp "$root/build/web-obj-sliced"/tessellary.{js,wasm,data} "$out/sliced/"
 cp "$root/web/index.html" "$out/"
 cp /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc "$out/fonts/"
 download=$(( $(cat "$out"/tessellary.* "$out/index.html" | wc -c) ))
-echo "Built $out: $((download / 1024)) KiB to download without the CJK face"
+sliced=$(( $(cat "$out"/sliced/tessellary.* "$out/index.html" | wc -c) ))
+echo "Built $out: $((download / 1024)) KiB to download without the CJK face" \
+  "($((sliced / 1024)) KiB for the sliced build)"
 
 if ((serve)); then
   exec python3 "$root/web/serve.py" "$out" "$port"

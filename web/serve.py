@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Serves the browser build on 127.0.0.1 with the headers that give the page shared memory.
 
-Usage: serve.py FOLDER [PORT]. Cross-origin isolation (COOP + COEP) is what lets the browser
-hand the game a SharedArrayBuffer, so its worker threads run as threads. Files are sent with
-gzip when the browser accepts it (the .wasm and .js shrink to about a third)."""
+Usage: serve.py FOLDER [PORT] [--no-isolation]. Cross-origin isolation (COOP + COEP) is what lets
+the browser hand the game a SharedArrayBuffer, so its worker threads run as threads; with
+--no-isolation the headers are left out, as by a plain web host, and the page runs the sliced
+build. Files are sent with gzip when the browser accepts it (the .wasm and .js shrink to about a
+third)."""
 import functools
 import gzip
 import http.server
@@ -22,10 +24,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".ttc": "font/collection",
     }
 
+    isolated = True
+
     def end_headers(self):
-        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
-        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
-        self.send_header("Cross-Origin-Resource-Policy", "same-origin")
+        if self.isolated:
+            self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+            self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+            self.send_header("Cross-Origin-Resource-Policy", "same-origin")
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 
@@ -55,8 +60,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
 
 def main():
-    folder = sys.argv[1] if len(sys.argv) > 1 else "."
-    port = int(sys.argv[2]) if len(sys.argv) > 2 else 8765
+    args = [a for a in sys.argv[1:] if a != "--no-isolation"]
+    Handler.isolated = "--no-isolation" not in sys.argv[1:]
+    folder = args[0] if args else "."
+    port = int(args[1]) if len(args) > 1 else 8765
     handler = functools.partial(Handler, directory=folder)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
     print(f"Tessellary is served at http://127.0.0.1:{server.server_port}/", flush=True)

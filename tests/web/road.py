@@ -1,13 +1,14 @@
 """The browser road: the web build in headless Chromium, played by touch on a phone and a tablet.
 
 For each device (a phone of 412x915 CSS px at pixel ratio 2.625, a tablet of 1024x1366 at 2, both
-with touch): the menu, turned sideways and back; a new puzzle of the first preset at the smallest size; the timer switched
-off in the settings; the six pieces placed by touch events; the completion window; then a page
-reload, after which the menu offers to continue, the browser lists the puzzle with its best time
-and the play screen's settings still have the timer off. Last, a picture given to the gallery's
-file input opens in the crop window. The page is found through the map of the screen the game
-hands out (the same one the desktop roads read); every touch goes through DevTools' input domain,
-so it takes the browser's own touch path into the game.
+with touch, and the phone again on a page served without cross-origin isolation, which runs the
+sliced build): the menu, turned sideways and back; a new puzzle of the first preset at the
+smallest size; the timer switched off in the settings; the six pieces placed by touch events; the
+completion window; then a page reload, after which the menu offers to continue, the browser lists
+the puzzle with its best time and the play screen's settings still have the timer off. Last, a
+picture given to the gallery's file input opens in the crop window. The page is found through the
+map of the screen the game hands out (the same one the desktop roads read); every touch goes
+through DevTools' input domain, so it takes the browser's own touch path into the game.
 
 Usage: road.py --site build/web --work DIR [--shots docs/screenshots] [--picture FILE]
 """
@@ -32,9 +33,12 @@ from play import open_settings, solve  # noqa: E402
 import cdp  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
+# The phone is played twice: on a page with shared memory (the threaded build), and on one served
+# without cross-origin isolation, which runs the sliced build.
 DEVICES = [
-    {"name": "phone", "width": 412, "height": 915, "ratio": 2.625},
-    {"name": "tablet", "width": 1024, "height": 1366, "ratio": 2},
+    {"name": "phone", "width": 412, "height": 915, "ratio": 2.625, "isolated": True},
+    {"name": "tablet", "width": 1024, "height": 1366, "ratio": 2, "isolated": True},
+    {"name": "phone-sliced", "width": 412, "height": 915, "ratio": 2.625, "isolated": False},
 ]
 FIRST_FRAME_TARGET_MS = 3000
 
@@ -54,11 +58,12 @@ play.placed_cells = placed_cells
 class WebGame(driver.Game):
     """The game in a browser page: the same finders as the desktop roads, touch for input."""
 
-    def __init__(self, browser, url, work, name):
+    def __init__(self, browser, url, work, name, isolated=True):
         self.browser = browser
         self.url = url
         self.work = work
         self.name = name
+        self.isolated = isolated
         self.last_map = None
         self.console = []
 
@@ -68,7 +73,14 @@ class WebGame(driver.Game):
                                timeout=60)
         first_frame = self.browser.evaluate("window.tessellaryFirstFrameMs")
         isolated = self.browser.evaluate("window.crossOriginIsolated")
-        expect(isolated, "the page is not cross-origin isolated: the game has no threads")
+        build = self.browser.evaluate("window.tessellaryBuild")
+        if self.isolated:
+            expect(isolated and build == "threads",
+                   f"the page runs the {build} build, cross-origin isolated: {isolated}")
+        else:
+            expect(not isolated and build == "sliced"
+                   and not self.browser.evaluate("!!Module.PThread"),
+                   f"the page without isolation runs the {build} build")
         self.wait(lambda m: m, "the first map of the screen")
         return ready and first_frame
 
@@ -160,6 +172,14 @@ class WebGame(driver.Game):
             log(f"screenshot of the page: {screenshot}")
         except (cdp.ProtocolError, OSError):
             pass
+        try:
+            threads = self.browser.evaluate(
+                "Module.PThread ? [Module.PThread.runningWorkers.length, "
+                "Module.PThread.unusedWorkers.length] : null")
+            if threads:
+                log(f"page's worker threads: {threads[0]} running, {threads[1]} idle")
+        except cdp.ProtocolError:
+            pass
         self.collect_console()
         log("end of the page's console:\n" + "\n".join(self.console[-30:]))
 
@@ -201,7 +221,7 @@ def road(device, browser, url, args, shots):
         "deviceScaleFactor": device["ratio"], "mobile": True})
     browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
     browser.call("Page.setInterceptFileChooserDialog", {"enabled": True})
-    game = WebGame(browser, url, args.work, name)
+    game = WebGame(browser, url, args.work, name, device["isolated"])
     try:
         first_frame = game.load()
         # A figure, not a check: the target is for a quiet machine, the road may run under load.
@@ -260,14 +280,7 @@ def road(device, browser, url, args, shots):
         game.click(game.wait_for(name="ToMenu", path="/Settings/", control=True))
         game.wait_for(scene="Menu", name="New", control=True)
 
-        # A picture given to the gallery's file input opens in the crop window. Checked on the
-        # phone only for now: on the tablet the picked file reaches the game but its load never
-        # answers, an open fault of the browser build.
-        if device["name"] != "phone":
-            errors = game.errors_in_log()
-            expect(not errors, "errors in the page's console:\n" + "\n".join(errors))
-            log(f"{name}: passed (best time {best.group(0)}); the file input is not checked here")
-            return first_frame
+        # A picture given to the gallery's file input opens in the crop window.
         game.click(game.wait_for(name="New", control=True, scene="Menu"))
         gallery = game.wait_for(name="SelectImageButton", control=True, scene="New")
         browser.take_events("Page.fileChooserOpened")
@@ -305,10 +318,19 @@ def main():
     os.makedirs(args.work)
     if args.shots:
         os.makedirs(args.shots, exist_ok=True)
-    server = subprocess.Popen([sys.executable, os.path.join(ROOT, "web", "serve.py"), args.site, "0"],
-                              stdout=subprocess.PIPE, text=True,
-                              env=dict(os.environ, TESSELLARY_SERVE_QUIET="1"))
-    url = re.search(r"http://\S+", server.stdout.readline()).group(0)
+    servers = {}
+
+    def serve(isolated):
+        """The address of the site served with or without cross-origin isolation."""
+        if isolated not in servers:
+            command = [sys.executable, os.path.join(ROOT, "web", "serve.py"), args.site, "0"]
+            if not isolated:
+                command.append("--no-isolation")
+            server = subprocess.Popen(command, stdout=subprocess.PIPE, text=True,
+                                      env=dict(os.environ, TESSELLARY_SERVE_QUIET="1"))
+            servers[isolated] = (server, re.search(r"http://\S+", server.stdout.readline()).group(0))
+        return servers[isolated][1]
+
     started = time.monotonic()
     status = 0
     try:
@@ -317,7 +339,7 @@ def main():
                 continue
             browser = cdp.Browser().open_page()
             try:
-                road(device, browser, url, args,
+                road(device, browser, serve(device["isolated"]), args,
                      args.shots if device["name"] == "phone" else None)
             finally:
                 browser.close()
@@ -325,8 +347,9 @@ def main():
         log(f"FAILED: {type(error).__name__}: {error}")
         status = 1
     finally:
-        server.terminate()
-        server.wait()
+        for server, _ in servers.values():
+            server.terminate()
+            server.wait()
     if status == 0:
         log(f"the browser road passed in {time.monotonic() - started:.1f} s")
     return status
