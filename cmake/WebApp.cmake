@@ -2,7 +2,9 @@
 # Latin faces). The CJK face is a separate file the page fetches only when it is needed.
 add_executable(tessellary src/app/main_web.cpp web/compat/missing_libc.cpp)
 target_link_libraries(tessellary PRIVATE tessellary_core)
-target_compile_options(tessellary PRIVATE ${TESSELLARY_WARNINGS})
+# EM_ASM blocks name their arguments $0, $1...
+target_compile_options(tessellary PRIVATE ${TESSELLARY_WARNINGS}
+  -Wno-dollar-in-identifier-extension)
 set_target_properties(tessellary PROPERTIES SUFFIX ".js"
   LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/library_tessellary.js")
 

@@ -11,6 +11,7 @@ import gzip
 import http.server
 import os
 import sys
+import threading
 
 COMPRESSIBLE = (".wasm", ".js", ".html", ".data")
 
@@ -43,9 +44,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             return super().send_head()
         packed = path + ".gz"
         if not os.path.exists(packed) or os.path.getmtime(packed) < os.path.getmtime(path):
-            with open(path, "rb") as source, gzip.open(packed + ".tmp", "wb", 6) as target:
+            # A name of its own per request: two requests for one file may pack it at once.
+            scratch = f"{packed}.{os.getpid()}-{threading.get_ident()}.tmp"
+            with open(path, "rb") as source, gzip.open(scratch, "wb", 6) as target:
                 target.write(source.read())
-            os.replace(packed + ".tmp", packed)
+            os.replace(scratch, packed)
         body = open(packed, "rb")
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
