@@ -83,6 +83,7 @@ long RunFrameLoop(Engine& engine, Display& display, const FrameLoopSettings& set
   long frame = 0;
   std::optional<double> settledCpu, settledWall;
   long presentedBeforeSettled = 0;
+  if (onChange) Work::SetJobEndedWaker(&Display::WakeFromAnyThread);
   while (true) {
     const auto frameStart = std::chrono::steady_clock::now();
     if (settings.stats && !settledWall && Since(runStart) >= FrameLoopStats::kSettleSeconds) {
@@ -138,6 +139,7 @@ long RunFrameLoop(Engine& engine, Display& display, const FrameLoopSettings& set
       waited = Since(sleepStart);
     }
   }
+  Work::SetJobEndedWaker(nullptr);
   if (settings.stats) {
     settings.stats->steps = frame;
     settings.stats->wallSeconds = Since(runStart);

@@ -139,6 +139,12 @@ void PushMove(std::vector<PointerInput>& events, Vector2 p) {
 }
 }  // namespace
 
+void Display::WakeFromAnyThread() {
+  SDL_Event wake{};
+  wake.type = SDL_USEREVENT;
+  SDL_PushEvent(&wake);  // fails harmlessly once SDL's events are shut down
+}
+
 bool Display::WaitForEvent(double seconds) {
   if (seconds <= 0) return SDL_PollEvent(nullptr) != 0;
   const int ms = static_cast<int>(std::min(seconds, 3600.0) * 1000.0 + 0.5);

@@ -50,6 +50,8 @@ class Display {
   // Sleeps until an event arrives or `seconds` pass (it leaves the event queued); whether one
   // arrived.
   bool WaitForEvent(double seconds);
+  // Ends a WaitForEvent early; safe from any thread (a worker whose result is ready).
+  static void WakeFromAnyThread();
   // A desktop window's place and size (in window units) and whether it is full screen; none
   // for the headless backends.
   struct WindowPlacement {

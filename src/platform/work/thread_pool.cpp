@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/contract.h"
+#include "platform/work/work.h"
 
 namespace Platform::Work {
 
@@ -66,6 +67,7 @@ void ThreadPool::Work() {
       job->SetState(Job::State::Running);
       lock.unlock();
       const std::optional<SteadyClock::time_point> resumeAt = RunHeld(*job, false);
+      if (job->Finished()) NotifyJobEnded();
       lock.lock();
       SettleLocked(job, resumeAt);
       continue;

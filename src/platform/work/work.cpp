@@ -1,6 +1,7 @@
 #include "platform/work/work.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <string_view>
@@ -23,6 +24,8 @@ Slot& TheSlot() {
   static auto* slot = new Slot();
   return *slot;
 }
+
+std::atomic<JobEndedWaker> jobEndedWaker{nullptr};
 
 bool MainLoopAsked() {
   const char* choice = std::getenv("TESSELLARY_WORK");
@@ -66,6 +69,14 @@ std::shared_ptr<WorkService> SetShared(std::shared_ptr<WorkService> service) {
   Slot& slot = TheSlot();
   std::lock_guard lock(slot.mutex);
   return std::exchange(slot.service, std::move(service));
+}
+
+void SetJobEndedWaker(JobEndedWaker waker) {
+  jobEndedWaker.store(waker, std::memory_order_release);
+}
+
+void NotifyJobEnded() {
+  if (const JobEndedWaker waker = jobEndedWaker.load(std::memory_order_acquire)) waker();
 }
 
 }  // namespace Platform::Work

@@ -35,4 +35,10 @@ std::shared_ptr<WorkService> SetShared(std::shared_ptr<WorkService> service);
 // The build's own choice: the pool, or the main loop where there are no threads.
 std::shared_ptr<WorkService> MakeDefault();
 
+// Called on a worker each time one of the pool's jobs ends, so a main loop asleep until its
+// next event wakes and takes the result in at once instead of at its next poll. Null: none.
+using JobEndedWaker = void (*)();
+void SetJobEndedWaker(JobEndedWaker waker);
+void NotifyJobEnded();
+
 }  // namespace Platform::Work

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "platform/core/contract.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
+#include "platform/render/display.h"
 #include "platform/time/clock.h"
 #include "platform/work/main_loop_work.h"
 #include "platform/work/thread_pool.h"
@@ -187,6 +189,26 @@ TEST(ThreadPool, UsesItsFixedWorkersHoweverManyJobsCome) {
   // The workers, and the caller for jobs it finished before a worker took them.
   EXPECT_LE(threads.size(), 3u);
   EXPECT_EQ(pool.WorkerCount(), 2);
+}
+
+// A frame loop asleep until its next event must wake when a worker's result is ready, not at
+// its next poll (up to a quarter of a second later).
+TEST(ThreadPool, AnEndedJobWakesAMainLoopWaitingForEvents) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  SetJobEndedWaker(&Display::WakeFromAnyThread);
+  {
+    ThreadPool pool(1);
+    pool.Submit("late result", [](SteadyClock::time_point) {
+      std::this_thread::sleep_for(50ms);
+      return Next::Done();
+    });
+    const auto start = SteadyClock::now();
+    EXPECT_EQ(SDL_WaitEventTimeout(nullptr, 10000), 1);
+    EXPECT_LT(SteadyClock::now() - start, 5s);
+  }
+  SetJobEndedWaker(nullptr);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 TEST(ThreadPool, AJobWaitingForItsMomentHoldsNoWorkerAndAWaitRunsAnUnstartedJobOnTheCaller) {
