@@ -214,7 +214,7 @@ TEST(ThreadPool, AnEndedJobWakesAMainLoopWaitingForEvents) {
 TEST(ThreadPool, AJobWaitingForItsMomentHoldsNoWorkerAndAWaitRunsAnUnstartedJobOnTheCaller) {
   ThreadPool pool(1);
   Record record;
-  bool woke = false;
+  std::atomic<bool> woke{false};  // read by the test while the worker sets it
   const JobRef timed = pool.Submit("timed", [&](SteadyClock::time_point) {
     if (woke) return Next::Done();
     woke = true;
