@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "scenes/game/ui/play_layout.h"
 #include "support/play_fixture.h"
@@ -32,8 +33,10 @@ TEST_F(PlayScreenLayout, BoardAndTrayKeepClearOfTheEdgesAndUseTheRoom) {
     float width, height;
     float leastBoardShare;  // of the screen's width, taken by the board's frame
   };
-  for (const Shape shape : {Shape{2340, 1080, 0.55f}, Shape{1920, 1080, 0.7f},
-                            Shape{1280, 720, 0.7f}, Shape{2048, 1536, 0.7f}}) {
+  // Phones and tablets lying down, and held upright.
+  for (const Shape shape :
+       {Shape{2340, 1080, 0.55f}, Shape{1920, 1080, 0.7f}, Shape{1280, 720, 0.7f},
+        Shape{2048, 1536, 0.7f}, Shape{1080, 2400, 0.85f}, Shape{1536, 2048, 0.85f}}) {
     SCOPED_TRACE(std::to_string(static_cast<int>(shape.width)) + "x" +
                  std::to_string(static_cast<int>(shape.height)));
     engine().SetScreenSize({shape.width, shape.height});
@@ -61,11 +64,35 @@ TEST_F(PlayScreenLayout, BoardAndTrayKeepClearOfTheEdgesAndUseTheRoom) {
         EXPECT_GE(piece->Rect().ScreenBounds().width, least);
         EXPECT_GE(piece->Rect().ScreenBounds().height, least);
       }
-    for (const Platform::SceneObject* control :
-         {&view().SettingsButton->Owner(), &view().Game->PiecesHolder->LeftButton->Owner(),
-          &view().Game->PiecesHolder->RightButton->Owner()}) {
+    const auto& holder = *view().Game->PiecesHolder;
+    std::vector<const Platform::SceneObject*> controls = {
+        &view().SettingsButton->Owner(), &holder.LeftButton->Owner(), &holder.RightButton->Owner()};
+    // The chips are touch targets on phones and tablets; a 1280x720 window is aimed at by mouse.
+    if (std::min(shape.width, shape.height) >= 1080)
+      for (const auto& chip : {holder.AllChip, holder.EdgesChip, holder.InsideChip})
+        controls.push_back(&chip->Owner());
+    for (const Platform::SceneObject* control : controls) {
       EXPECT_GE(control->Rect().ScreenBounds().width, least);
       EXPECT_GE(control->Rect().ScreenBounds().height, least);
+    }
+    // The filter chips and the page count lie clear of the board, the tray's pieces and the
+    // top bar's pills and buttons, wherever the screen's shape puts them.
+    const Platform::Rect finders[] = {holder.AllChip->Owner().Rect().ScreenBounds(),
+                                      holder.EdgesChip->Owner().Rect().ScreenBounds(),
+                                      holder.InsideChip->Owner().Rect().ScreenBounds(),
+                                      holder.PageTMP->Owner().Rect().ScreenBounds()};
+    std::vector<Platform::Rect> others = {
+        board, view().SettingsButton->Owner().Rect().ScreenBounds(),
+        view().Timer->Owner().Rect().ScreenBounds(), view().Progress->Owner().Rect().ScreenBounds(),
+        view().BoxLook->Owner().Rect().ScreenBounds()};
+    for (const auto& piece : model().PiecesAvailable)
+      if (piece->Owner().ActiveInHierarchy()) others.push_back(piece->Rect().ScreenBounds());
+    for (const Platform::Rect& finder : finders) {
+      EXPECT_GE(finder.x, 0);
+      EXPECT_LE(finder.x + finder.width, shape.width);
+      for (const Platform::Rect& other : others)
+        EXPECT_FALSE(Overlap(finder, other)) << "a finder at " << finder.x << "," << finder.y
+                                             << " overlaps " << other.x << "," << other.y;
     }
     engine().LoadSceneNow("Menu");
     Frame();

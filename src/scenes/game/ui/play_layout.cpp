@@ -28,9 +28,14 @@ void PlayLayout::ApplyLayout() {
 
   // The board first: on wide screens it takes the full height between the top bar and the
   // bottom margin; on squarer ones it leaves a strip for the tray below.
-  // The chips take a row of the tray beside the board, and a strip above the tray below it.
-  // On squarer screens they sit in the top bar between the timer and the settings button.
-  const float chipsRow = Chips && trayBeside_ ? kChips + kGap : 0;
+  // The chips take a row of the tray beside the board. Below the board they sit in the top bar
+  // between the timer and the settings button where it has room for them, and otherwise (a
+  // phone held upright) in a row just above the tray.
+  const float barRoom = screen.x - kTimerReach - kSettingsReach;
+  const bool chipsInBar = !trayBeside_ && barRoom >= kLeastChipsWidth + kPageCount + kGap;
+  const float chipsRow = Chips && !chipsInBar ? kChips + kGap : 0;
+  // Upright, the tray is two rows of three, which gives pieces twice the size of one row of six.
+  const bool upright = screen.x < screen.y;
   float cell;
   int columns;
   Platform::Vector2 traySize;
@@ -54,11 +59,13 @@ void PlayLayout::ApplyLayout() {
     traySize = {columns * cell + (columns + 1) * kGap,
                 rows * cell * aspect + kArrow + (rows + 2) * kGap + chipsRow};
   } else {
-    columns = 6;
-    // Six cells and two arrows across; the strip stays low so the board gets the width.
-    const float room = screen.x - 2 * kSafeMargin - 2 * kArrow - 9 * kGap;
-    cell = std::clamp(std::min(room / 6, screen.y * 0.13f), kMinCell, kMaxCell);
-    traySize = {6 * cell + 2 * kArrow + 9 * kGap, cell * aspect + 2 * kGap};
+    columns = upright ? 3 : 6;
+    const int rows = 6 / columns;
+    // The cells and two arrows across; the strip stays low so the board gets the width.
+    const float room = screen.x - 2 * kSafeMargin - 2 * kArrow - (columns + 3) * kGap;
+    cell = std::clamp(std::min(room / columns, screen.y * 0.13f), kMinCell, kMaxCell);
+    traySize = {columns * cell + 2 * kArrow + (columns + 3) * kGap,
+                rows * cell * aspect + (rows + 1) * kGap};
     const float boardHeight = std::min(bottom - top - kFrame - kGap - traySize.y - chipsRow,
                                        (screen.x - 2 * kSafeMargin - 2 * kFrame) / 1.5f);
     boardSize = {boardHeight * 1.5f, std::max(boardHeight, 100.0f)};
@@ -92,6 +99,7 @@ void PlayLayout::ApplyLayout() {
   left.sizeDelta = right.sizeDelta = {kArrow, kArrow};
 
   Platform::Vector2 trayCentre;
+  float boardBottom = 0;  // the board frame's lower edge, from the screen's top
   if (trayBeside_) {
     // Board and tray side by side, centred together, each centred in the height.
     const float group = boardSize.x + kFrame + kSafeMargin + traySize.x;
@@ -120,35 +128,39 @@ void PlayLayout::ApplyLayout() {
       count.anchoredPosition = {0, kGap};
     }
   } else {
-    const float boardCentreY = top + boardSize.y * 0.5f;
+    // Upright, the room left over goes above the board and below the tray alike, so the
+    // stack sits in the middle and a piece travels no further than it must.
+    const float trayTop = screen.y - kSafeMargin - traySize.y;
+    const float spare =
+        upright ? std::max(0.0f, trayTop - chipsRow - kGap - (top + boardSize.y + kFrame)) : 0;
+    const float boardCentreY = top + spare * 0.5f + boardSize.y * 0.5f;
+    boardBottom = boardCentreY + boardSize.y * 0.5f + kFrame;
     board.anchoredPosition = {screen.x * 0.5f, -boardCentreY};
-    trayCentre = {screen.x * 0.5f, screen.y - kSafeMargin - traySize.y * 0.5f};
+    trayCentre = {screen.x * 0.5f, trayTop - spare * 0.5f + traySize.y * 0.5f};
     grid.anchorMin = grid.anchorMax = grid.pivot = {0.5f, 0.5f};
     grid.anchoredPosition = {0, 0};
     left.anchorMin = left.anchorMax = left.pivot = {0, 0.5f};
     right.anchorMin = right.anchorMax = right.pivot = {1, 0.5f};
     left.anchoredPosition = {kGap, 0};
     right.anchoredPosition = {-kGap, 0};
-    // Chips and the page count side by side in the middle of the top bar, where the board
-    // leaves room between the timer and the settings button.
-    const float barLeft = kTimerReach, barRight = screen.x - kSettingsReach;
-    const float chipsWidth = std::min(barRight - barLeft - kPageCount - kGap, 3 * 200.0f);
-    const float rowLeft = barLeft + (barRight - barLeft - chipsWidth - kPageCount) * 0.5f -
-                          (screen.x - traySize.x) * 0.5f;
-    // The tray's top edge, from the screen's top, to place the row in the top bar.
-    const float trayTop = screen.y - kSafeMargin - traySize.y;
-    const float rowTop = (kTopBar - kFrame - kChips) * 0.5f;
-    if (Chips) {
-      auto& chips = Chips->Rect();
-      chips.anchorMin = chips.anchorMax = chips.pivot = {0, 1};
-      chips.sizeDelta = {chipsWidth, kChips};
-      chips.anchoredPosition = {rowLeft, trayTop - rowTop};
-    }
-    if (PageCount) {
-      auto& count = PageCount->Rect();
-      count.anchorMin = count.anchorMax = count.pivot = {0, 1};
-      count.sizeDelta = {kPageCount, kChips};
-      count.anchoredPosition = {rowLeft + chipsWidth, trayTop - rowTop};
+    if (chipsInBar) {
+      // Chips and the page count side by side in the middle of the top bar, where the board
+      // leaves room between the timer and the settings button.
+      const float barLeft = kTimerReach, barRight = screen.x - kSettingsReach;
+      const float chipsWidth = std::min(barRight - barLeft - kPageCount - kGap, 3 * 200.0f);
+      const float rowLeft = barLeft + (barRight - barLeft - chipsWidth - kPageCount) * 0.5f -
+                            (screen.x - traySize.x) * 0.5f;
+      // The tray's top edge, from the screen's top, to place the row in the top bar.
+      const float trayTopNow = trayCentre.y - traySize.y * 0.5f;
+      const float rowTop = (kTopBar - kFrame - kChips) * 0.5f;
+      PlaceFinders({0, 1}, {0, 1}, chipsWidth, {rowLeft, trayTopNow - rowTop},
+                   {rowLeft + chipsWidth, trayTopNow - rowTop});
+    } else {
+      // Side by side in a row just above the tray.
+      const float chipsWidth = std::min(traySize.x - kPageCount - kGap, 3 * 200.0f);
+      const float rowWidth = chipsWidth + kGap + kPageCount;
+      PlaceFinders({0.5f, 1}, {0, 0}, chipsWidth, {-rowWidth * 0.5f, kGap},
+                   {rowWidth * 0.5f - kPageCount, kGap});
     }
   }
   tray.anchoredPosition = {trayCentre.x, -trayCentre.y};
@@ -162,11 +174,32 @@ void PlayLayout::ApplyLayout() {
                           {width, std::min(boardSize.y, width >= 600 ? 600.0f : 740.0f)});
     } else {
       Complete->SetShape(false, true);
-      const float below = screen.y - kSafeMargin - (top + boardSize.y + kFrame + kGap);
+      const float below = screen.y - kSafeMargin - (boardBottom + kGap);
       const float height = std::clamp(below, 160.0f, 260.0f);
-      PlaceCompletionCard({screen.x * 0.5f, screen.y - kSafeMargin - height * 0.5f},
-                          {std::min(boardSize.x, 1400.0f), height});
+      // Upright, the card takes the place of the tray (and its chips) under the board.
+      const float centreY = upright ? trayCentre.y - (traySize.y + chipsRow) * 0.5f +
+                                          std::min(height, traySize.y + chipsRow) * 0.5f
+                                    : screen.y - kSafeMargin - height * 0.5f;
+      PlaceCompletionCard({screen.x * 0.5f, centreY}, {std::min(boardSize.x, 1400.0f), height});
     }
+  }
+}
+
+void PlayLayout::PlaceFinders(Platform::Vector2 anchor, Platform::Vector2 pivot, float chipsWidth,
+                              Platform::Vector2 chipsAt, Platform::Vector2 countAt) {
+  if (Chips) {
+    auto& chips = Chips->Rect();
+    chips.anchorMin = chips.anchorMax = anchor;
+    chips.pivot = pivot;
+    chips.sizeDelta = {chipsWidth, kChips};
+    chips.anchoredPosition = chipsAt;
+  }
+  if (PageCount) {
+    auto& count = PageCount->Rect();
+    count.anchorMin = count.anchorMax = anchor;
+    count.pivot = pivot;
+    count.sizeDelta = {kPageCount, kChips};
+    count.anchoredPosition = countAt;
   }
 }
 

@@ -37,6 +37,8 @@ class PlayLayout : public Platform::Component, public Platform::LayoutController
   static constexpr float kArrow = 96;
   static constexpr float kChips = 64;
   static constexpr float kPageCount = 140;
+  // The narrowest the three chips may be and still read in every language.
+  static constexpr float kLeastChipsWidth = 300;
 
   Platform::Ref<Platform::SceneObject> Board;  // the board frame, kBoardWidth x kBoardHeight
   Platform::Ref<Platform::SceneObject> Tray;
@@ -57,6 +59,9 @@ class PlayLayout : public Platform::Component, public Platform::LayoutController
  private:
   void PlaceCompletionCard(Platform::Vector2 centre, Platform::Vector2 size);
   void FitPicturesToPieces();
+  // The chips' row and the page count beside it, in the tray's frame.
+  void PlaceFinders(Platform::Vector2 anchor, Platform::Vector2 pivot, float chipsWidth,
+                    Platform::Vector2 chipsAt, Platform::Vector2 countAt);
 
   // The pictures shown inside the board's rim: the outline pieces are cut on the same line as
   // the inner edges, so the outer half of the overlap strip around the board holds no piece.
