@@ -108,20 +108,24 @@ ImageHeader CheckedHeader(std::span<const std::uint8_t> bytes, const PictureLimi
 
 }  // namespace
 
+void PictureDecoder::OpenWholeDecoder() {
+  if (header_.format == ImageFormat::Jpeg) {
+    jpeg_ = std::make_unique<JpegDecoder>(bytes_, JpegLimits{.keepSide = maxSide_,
+                                                             .maxPixels = limits_.maxPixels,
+                                                             .maxBytes = limits_.maxDecodeBytes,
+                                                             .maxScans = limits_.maxJpegScans});
+  } else if (header_.format == ImageFormat::Png) {
+    png_ = std::make_unique<PngDecoder>(bytes_, limits_.maxDecodeBytes);
+  }
+}
+
 PictureDecoder::PictureDecoder(std::span<const std::uint8_t> bytes, const PictureLimits& limits,
                                std::string_view extension)
     : bytes_(bytes),
       limits_(limits),
       header_(CheckedHeader(bytes, limits, extension)),
       maxSide_(limits.maxSide > 0 ? limits.maxSide : LargestTextureSize()) {
-  if (header_.format == ImageFormat::Jpeg) {
-    jpeg_ = std::make_unique<JpegDecoder>(bytes, JpegLimits{.keepSide = maxSide_,
-                                                            .maxPixels = limits.maxPixels,
-                                                            .maxBytes = limits.maxDecodeBytes,
-                                                            .maxScans = limits.maxJpegScans});
-  } else if (header_.format == ImageFormat::Png) {
-    png_ = std::make_unique<PngDecoder>(bytes, limits.maxDecodeBytes);
-  }
+  OpenWholeDecoder();
 }
 
 PictureDecoder::PictureDecoder(std::span<const std::uint8_t> bytes, const PictureLimits& limits,
@@ -139,14 +143,7 @@ PictureDecoder::PictureDecoder(std::span<const std::uint8_t> bytes, const Pictur
     if (!png_->Interlaced()) return;
     rows_.reset();  // its rows come in passes: decoded whole, then shrunk
   }
-  if (header_.format == ImageFormat::Jpeg) {
-    jpeg_ = std::make_unique<JpegDecoder>(bytes, JpegLimits{.keepSide = maxSide_,
-                                                            .maxPixels = limits.maxPixels,
-                                                            .maxBytes = limits.maxDecodeBytes,
-                                                            .maxScans = limits.maxJpegScans});
-  } else if (header_.format == ImageFormat::Png) {
-    png_ = std::make_unique<PngDecoder>(bytes, limits.maxDecodeBytes);
-  }
+  OpenWholeDecoder();
 }
 
 PictureDecoder::~PictureDecoder() = default;

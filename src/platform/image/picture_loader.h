@@ -100,6 +100,9 @@ class PictureDecoder {
  private:
   enum class Stage { Decode, Scale, Turn, Shrink, Done };
 
+  // The decoder of the whole picture at its kept size, for the header's format.
+  void OpenWholeDecoder();
+
   std::span<const std::uint8_t> bytes_;
   PictureLimits limits_;
   ImageHeader header_;

@@ -59,10 +59,7 @@ std::shared_ptr<WorkService> Shared() {
 }
 
 WorkService& Current() {
-  Slot& slot = TheSlot();
-  std::lock_guard lock(slot.mutex);
-  if (!slot.service) slot.service = MakeDefault();
-  return *slot.service;
+  return *Shared();  // the slot keeps it alive past the returned copy
 }
 
 std::shared_ptr<WorkService> SetShared(std::shared_ptr<WorkService> service) {
