@@ -280,15 +280,7 @@ def road(device, browser, url, args, shots):
         game.click(game.wait_for(name="ToMenu", path="/Settings/", control=True))
         game.wait_for(scene="Menu", name="New", control=True)
 
-        # A picture given to the gallery's file input opens in the crop window. Not checked on the
-        # tablet for now: there, now and then, the picture is loaded and handed to the crop
-        # window, which the scene asks to show, yet the image choice stays on screen; an open
-        # fault of the creation scene.
-        if device["name"] == "tablet":
-            errors = game.errors_in_log()
-            expect(not errors, "errors in the page's console:\n" + "\n".join(errors))
-            log(f"{name}: passed (best time {best.group(0)}); the file input is not checked here")
-            return first_frame
+        # A picture given to the gallery's file input opens in the crop window.
         game.click(game.wait_for(name="New", control=True, scene="Menu"))
         gallery = game.wait_for(name="SelectImageButton", control=True, scene="New")
         browser.take_events("Page.fileChooserOpened")
@@ -302,7 +294,10 @@ def road(device, browser, url, args, shots):
         browser.call("DOM.setFileInputFiles", {
             "files": [os.path.abspath(args.picture)],
             "backendNodeId": opened[0]["params"]["backendNodeId"]})
+        given = time.monotonic()
         game.wait_for(name="Picture", path="/CroppingGrid/", control=True, timeout=30)
+        log(f"{name}: the picked picture was in the crop window {time.monotonic() - given:.1f} s "
+            f"after the file input had it")
         if shots:
             game.snapshot(f"web_{name}_crop", shots)
         errors = game.errors_in_log()

@@ -1,6 +1,9 @@
 #include "platform/gallery/picture_load.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <memory>
 #include <new>
 #include <optional>
@@ -53,6 +56,9 @@ class ReadAndDecode {
  public:
   ReadAndDecode(std::filesystem::path path, std::uintmax_t size, PictureLimits limits)
       : path_(std::move(path)), size_(static_cast<std::size_t>(size)), limits_(limits) {}
+  ReadAndDecode(const ReadAndDecode&) = delete;
+  ReadAndDecode& operator=(const ReadAndDecode&) = delete;
+  ~ReadAndDecode() { CloseFile(); }
 
   // Pieces of the file read between two looks at the clock.
   static constexpr std::size_t kReadPiece = 1024 * 1024;
@@ -81,23 +87,29 @@ class ReadAndDecode {
  private:
   void ReadSome() {
     try {
-      if (!file_.is_open()) {
+      if (file_ < 0) {
         bytes_.reserve(size_);
-        file_.open(path_, std::ios::binary);
-        if (!file_) return Fail();
+        file_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (file_ < 0) return Fail();
       }
+      // One read call per piece: a stream's small buffer would make hundreds of calls, and in
+      // a browser each call a worker makes waits for a turn of the page's main thread.
       const std::size_t piece = std::min(kReadPiece, size_ - bytes_.size());
       const std::size_t at = bytes_.size();
       bytes_.resize(at + piece);
-      if (piece > 0 && !file_.read(reinterpret_cast<char*>(bytes_.data() + at),
-                                   static_cast<std::streamsize>(piece)))
-        return Fail();
+      std::size_t got = 0;
+      while (got < piece) {
+        const ssize_t n = ::read(file_, bytes_.data() + at + got, piece - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return Fail();  // an error, or the file shrank since it was measured
+        got += static_cast<std::size_t>(n);
+      }
     } catch (const std::bad_alloc&) {
       outcome_ = Failure(LoadProblem::TooLarge, "Not enough memory to read " + path_.string());
       return;
     }
     if (bytes_.size() < size_) return;
-    file_.close();
+    CloseFile();
     const std::string extension = path_.extension().string();
     if (!DecodesOnAnyThread(bytes_, extension)) {
       Outcome outcome;
@@ -111,14 +123,19 @@ class ReadAndDecode {
       outcome_ = std::move(failed);
   }
 
+  void CloseFile() {
+    if (file_ >= 0) ::close(std::exchange(file_, -1));
+  }
+
   void Fail() {
+    CloseFile();
     outcome_ = Failure(LoadProblem::Undecodable, "Could not read file \"" + path_.string() + "\"");
   }
 
   std::filesystem::path path_;
   std::size_t size_;
   PictureLimits limits_;
-  std::ifstream file_;
+  int file_ = -1;
   std::vector<std::uint8_t> bytes_;
   std::unique_ptr<PictureDecoder> decoder_;  // reads bytes_: goes first
   std::optional<Outcome> outcome_;
