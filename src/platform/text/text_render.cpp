@@ -6,23 +6,14 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/text/coverage_mask.h"
 #include "platform/text/font_cache.h"
 
 namespace Platform {
 
 namespace {
 
-// A single-channel coverage image, row 0 at the top.
-struct Mask {
-  int width = 0, height = 0;
-  std::vector<float> value;
-  Mask(int w, int h) : width(w), height(h), value(static_cast<std::size_t>(w) * h, 0.0f) {}
-  float& At(int x, int y) { return value[static_cast<std::size_t>(y) * width + x]; }
-  float Get(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-    return value[static_cast<std::size_t>(y) * width + x];
-  }
-};
+using Mask = CoverageMask;
 
 void BlitCoverage(Mask& mask, SDL_Surface* glyphs, int left, int top) {
   SDL_Surface* argb = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888
@@ -45,62 +36,6 @@ void BlitCoverage(Mask& mask, SDL_Surface* glyphs, int left, int top) {
   }
   SDL_UnlockSurface(argb);
   if (argb != glyphs) SDL_FreeSurface(argb);
-}
-
-// Grows the coverage by `radius` pixels with an anti-aliased round edge.
-Mask Dilate(const Mask& source, float radius) {
-  Mask out(source.width, source.height);
-  const int reach = static_cast<int>(std::ceil(radius + 0.5f));
-  struct Tap {
-    int dx, dy;
-    float weight;
-  };
-  std::vector<Tap> taps;
-  for (int dy = -reach; dy <= reach; ++dy)
-    for (int dx = -reach; dx <= reach; ++dx) {
-      const float w = std::clamp(radius + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
-      if (w > 0) taps.push_back({dx, dy, w});
-    }
-  for (int y = 0; y < source.height; ++y)
-    for (int x = 0; x < source.width; ++x) {
-      float best = 0;
-      for (const Tap& t : taps) {
-        best = std::max(best, source.Get(x + t.dx, y + t.dy) * t.weight);
-        if (best >= 1) break;
-      }
-      out.At(x, y) = best;
-    }
-  return out;
-}
-
-// Three box passes each way: close to a Gaussian of about `radius` / 2 sigma.
-Mask Blur(Mask mask, float radius) {
-  const int r = std::max(1, static_cast<int>(std::lround(radius / 2)));
-  std::vector<float> line;
-  auto pass = [&](bool horizontal) {
-    const int count = horizontal ? mask.height : mask.width;
-    const int length = horizontal ? mask.width : mask.height;
-    line.resize(static_cast<std::size_t>(length));
-    for (int i = 0; i < count; ++i) {
-      for (int j = 0; j < length; ++j)
-        line[j] = horizontal ? mask.At(j, i) : mask.At(i, j);
-      float sum = 0;
-      for (int j = -r; j <= r; ++j)
-        sum += (j >= 0 && j < length) ? line[j] : 0;
-      for (int j = 0; j < length; ++j) {
-        const float v = sum / static_cast<float>(2 * r + 1);
-        (horizontal ? mask.At(j, i) : mask.At(i, j)) = v;
-        const int leave = j - r, enter = j + r + 1;
-        if (leave >= 0) sum -= line[leave];
-        if (enter < length) sum += line[enter];
-      }
-    }
-  };
-  for (int k = 0; k < 3; ++k) {
-    pass(true);
-    pass(false);
-  }
-  return mask;
 }
 
 struct Premultiplied {
