@@ -211,6 +211,38 @@ TEST_F(CropWindow, ANewScreenSizeLaysTheFrameOutAgainAndFitsThePictureUnderIt) {
   ExpectSize(Centre(), FrameCentre());
 }
 
+// Phones and tablets either way up: the frame keeps its shape, nothing leaves the screen or
+// lies over another control, and an upright screen gives the frame nearly its whole width.
+TEST_F(CropWindow, EveryScreenShapeHoldsTheFrameAndTheButtons) {
+  Open(3000, 2000);
+  const Vector2 sizes[] = {{1080, 2400}, {1536, 2048}, {2340, 1080}, {2048, 1536}, {1920, 1080}};
+  for (const Vector2 size : sizes) {
+    SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+    engine().SetScreenSize(size);
+    Frames(2);
+    const Platform::Rect frame = Frame();
+    EXPECT_NEAR(frame.width / frame.height, 1.5f, 0.01f);
+    if (size.y > size.x) {
+      EXPECT_GE(frame.width, 0.9f * size.x);
+    }
+    std::vector<std::pair<std::string, Platform::Rect>> placed = {{"frame", frame}};
+    const auto& grid = *view().CroppingGrid;
+    for (const auto& [name, button] : {std::pair{"fit", grid.FitButton},
+                                       {"reduce", grid.ReduceButton},
+                                       {"confirm", grid.ValidateButton},
+                                       {"augment", grid.AugmentButton}}) {
+      const Platform::Rect r = button->Owner().Rect().ScreenBounds();
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= size.x && r.y + r.height <= size.y)
+          << name << " leaves the screen";
+      for (const auto& [other, o] : placed)
+        EXPECT_FALSE(r.x < o.x + o.width && o.x < r.x + r.width && r.y < o.y + o.height &&
+                     o.y < r.y + r.height)
+            << name << " lies over the " << other;
+      placed.emplace_back(name, r);
+    }
+  }
+}
+
 }  // namespace
 
 namespace {

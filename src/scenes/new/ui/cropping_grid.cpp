@@ -92,6 +92,12 @@ void CroppingGrid::FitToScreen() {
   const Platform::SceneObject* parent = PixelRT->Owner().Parent();
   const Platform::Vector2 units = parent != nullptr ? parent->Rect().Size() : laidOutFor_ / scale;
   PixelRT->sizeDelta = units * scale;
+  // An upright screen is too narrow for the frame inside the usual side margins and for the
+  // four buttons in one row: the frame takes nearly the whole width and the zoom buttons go in
+  // a row of their own above the confirm button.
+  const bool narrow = units.x < kOneRowWidth;
+  BorderWidthPercentage = narrow ? kNarrowBorderWidth : kBorderWidth;
+  PlaceButtons(narrow);
   SetContentSize();
   const Platform::Vector2 area = ContentRT->Size();
   const float height = std::min(area.y, area.x / kFrameAspect);
@@ -99,6 +105,24 @@ void CroppingGrid::FitToScreen() {
   CroppingFrameRT->anchoredPosition = {0, 0};
   CroppingFrameRT->sizeDelta = {height * kFrameAspect, height};
   ++layoutVersion_;
+}
+
+void CroppingGrid::PlaceButtons(bool twoRows) {
+  struct Place {
+    Platform::Button* button;
+    Platform::Vector2 oneRow, twoRows;
+  };
+  // Offsets from the bottom centre, in the scene's units.
+  constexpr float kBottom = 40, kUpper = kBottom + 104 + 36;
+  const Place places[] = {
+      {FitButton.Get(), {-550, kBottom}, {0, kUpper}},
+      {ReduceButton.Get(), {-340, kBottom}, {-200, kUpper}},
+      {ValidateButton.Get(), {0, kBottom}, {0, kBottom}},
+      {AugmentButton.Get(), {340, kBottom}, {200, kUpper}},
+  };
+  for (const Place& place : places)
+    if (place.button != nullptr)
+      place.button->Owner().Rect().anchoredPosition = twoRows ? place.twoRows : place.oneRow;
 }
 
 void CroppingGrid::OnCreate() {

@@ -32,6 +32,11 @@ class CroppingGrid : public ::Utilities::UI::Window {
 
   // The frame's width to height: the puzzle's own shape (three columns for two rows).
   static constexpr float kFrameAspect = 1.5f;
+  // The side margins, as a share of the screen's width each.
+  static constexpr float kBorderWidth = 0.2f;
+  static constexpr float kNarrowBorderWidth = 0.04f;
+  // The narrowest screen, in the scene's units, that holds the four buttons in one row.
+  static constexpr float kOneRowWidth = 1240;
 
   void Set() override;
   void OnClose() override {}
@@ -51,6 +56,7 @@ class CroppingGrid : public ::Utilities::UI::Window {
   // One zoom step, as the buttons take it (nothing when that way is at its limit).
   static void Step(bool augment);
   void FollowWheelAndPinch();
+  void PlaceButtons(bool twoRows);
   void Fit();
 
   Platform::Vector2 laidOutFor_{-1, -1};
