@@ -46,8 +46,11 @@ int main(int argc, char** argv) {
     for (const auto& language : languages) {
       std::cout << language.name << std::flush;
       Screenshots::ScreenShooter shooter(out, scratch / "save", language);
-      for (Platform::Vector2 size : {Platform::Vector2{2340, 1080}, Platform::Vector2{1920, 1080},
-                                     Platform::Vector2{1280, 720}, Platform::Vector2{2048, 1536}}) {
+      // Phones and tablets held either way, and two desktop windows.
+      for (Platform::Vector2 size :
+           {Platform::Vector2{2340, 1080}, Platform::Vector2{1920, 1080},
+            Platform::Vector2{1280, 720}, Platform::Vector2{2048, 1536},
+            Platform::Vector2{1080, 2400}, Platform::Vector2{1536, 2048}}) {
         shooter.ShootEveryScreen(size);
         std::cout << " " << size.x << "x" << size.y << std::flush;
       }

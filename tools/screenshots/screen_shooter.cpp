@@ -8,6 +8,7 @@
 #include "platform/device/assets.h"
 #include "platform/device/device.h"
 #include "platform/device/system_language.h"
+#include "platform/gallery/picture_load.h"
 #include "platform/image/image_codec.h"
 #include "platform/image/image_transform.h"
 #include "scenes/game/application.h"
@@ -114,6 +115,16 @@ void ScreenShooter::Restart(Platform::Vector2 size, const std::function<void()>&
 
 // The run's dictionary is parsed once and kept: the scene is built, handed this language's
 // library, and built again with it.
+// The scene takes the picker's answer in a frame and loads the picture in the background: the
+// shot after a pick waits for it.
+void ScreenShooter::Pick(const std::string& path) {
+  picker_->Answer(path);
+  for (int i = 0; i < 2; ++i) {
+    Frames(1);
+    Platform::Gallery::FinishPictureLoad();
+  }
+}
+
 void ScreenShooter::Open(const char* scene) {
   engine_->LoadSceneNow(scene);
   Utilities::Manager::Manager::S->LocalizationManager->Library = &library_;
@@ -189,7 +200,7 @@ void ScreenShooter::ShootCreation() {
   auto& view = *Scenes::New::Application::S->View;
   Shoot("creation_image_choice");
   Tap(view.SelectImage->SelectImageBtn);
-  picker_->Answer(Platform::AssetPath("presets/preset_4.png").string());
+  Pick(Platform::AssetPath("presets/preset_4.png").string());
   Shoot("creation_crop");
   Tap(view.CroppingGrid->ValidateButton);
   Tap(view.Parameters->TitleInput);
@@ -323,10 +334,10 @@ void ScreenShooter::ShootCreationWindows(Platform::Vector2 size) {
   const std::filesystem::path notes = data_ / "notes.txt";
   std::ofstream(notes) << "no";
   Tap(view.SelectImage->SelectImageBtn);
-  picker_->Answer(notes.string());
+  Pick(notes.string());
   Shoot("creation_notice");
   Tap(view.SelectImage->SelectImageBtn);
-  picker_->Answer(Platform::AssetPath("presets/preset_4.png").string());
+  Pick(Platform::AssetPath("presets/preset_4.png").string());
   Tap(view.CroppingGrid->ReduceButton);
   Drag(view.FrameScreenRect().Center(),
        view.FrameScreenRect().Center() + Platform::Vector2{-60, 40});

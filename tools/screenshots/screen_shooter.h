@@ -45,6 +45,7 @@ class ScreenShooter : public TestSupport::PointerGestures<ScreenShooter> {
   void Frames(int count);
   void Restart(Platform::Vector2 size, const std::function<void()>& between);
   void Open(const char* scene);
+  void Pick(const std::string& path);
   void Shoot(const std::string& screen);
   void SavePuzzles(std::optional<Utilities::Data::StateGrid> state);
   void ShootMenu();
