@@ -8,6 +8,7 @@
 #include "scenes/game/ui/piece_marks.h"
 #include "scenes/game/ui/play_layout.h"
 #include "scenes/game/ui/progress.h"
+#include "scenes/game/ui/settings_layout.h"
 #include "scenes/game/utilities/autoplay.h"
 #include "utilities/ads/ad_display_layout.h"
 #include "utilities/localization/text_key.h"
@@ -290,6 +291,20 @@ UI::Settings& BuildSettings(SceneObject& root) {
                                .icon = "check"});
   window.CheckButton = check.button;
   window.CheckTMP = check.label;
+  auto& layout = card.root->AddComponent<UI::SettingsLayout>();
+  layout.Window = &window;
+  auto rowOf = [](const Platform::Ref<Platform::Toggle>& toggle) {
+    return Platform::Ref<SceneObject>(toggle->Owner().Parent());
+  };
+  auto object = [](const Platform::Ref<Platform::Button>& control) {
+    return Platform::Ref<SceneObject>(&control->Owner());
+  };
+  layout.Items = {rowOf(window.ShowTimerToggle),    rowOf(window.ShowBackgroundToggle),
+                  rowOf(window.MixTrayToggle),      rowOf(window.HidePlacedToggle),
+                  rowOf(window.ShowWhenHomeToggle), object(window.ResumeButton),
+                  object(window.CheckButton),       object(window.SaveButton),
+                  object(window.SaveAndQuitButton), object(window.ToMenuButton),
+                  object(window.ResetButton)};
   card.brain->Texts = std::vector<Platform::Ref<Platform::TextLabel>>{
       window.ShowTimerTMP,  window.ShowBackgroundTMP, window.ResumeTMP, window.ResetTMP,
       window.SaveTMP,       window.SaveAndQuitTMP,    window.ToMenuTMP, window.MixTrayTMP,

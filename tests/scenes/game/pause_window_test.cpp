@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/play_fixture.h"
 #include "utilities/ui/window_header.h"
 #include "utilities/ui_kit/palette.h"
@@ -50,6 +52,39 @@ TEST_F(PauseWindow, ResumeAndTheCloseButtonGoBackToThePuzzle) {
     Frames(120);
     EXPECT_GE(Scenes::Game::Model::CurrentTimeInSec(), paused + 1);
     EXPECT_LE(Scenes::Game::Model::CurrentTimeInSec(), paused + 3);
+  }
+}
+
+// Phones and tablets either way up, and a desktop window: the window's every control lies on the
+// screen, clear of the others, and on a phone or tablet large enough for a finger.
+TEST_F(PauseWindow, EveryScreenShapeHoldsEveryControl) {
+  for (const Platform::Vector2 size :
+       {Platform::Vector2{2340, 1080}, {2048, 1536}, {1280, 720}, {1080, 2400}, {1536, 2048}}) {
+    SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+    engine().SetScreenSize(size);
+    OpenPaused();
+    Frame();
+    const auto& settings = *view().Settings;
+    std::vector<Platform::Rect> placed;
+    for (const Platform::SceneObject* control :
+         {&settings.ShowTimerToggle->Owner(), &settings.ShowBackgroundToggle->Owner(),
+          &settings.MixTrayToggle->Owner(), &settings.HidePlacedToggle->Owner(),
+          &settings.ShowWhenHomeToggle->Owner(), &settings.ResumeButton->Owner(),
+          &settings.CheckButton->Owner(), &settings.SaveButton->Owner(),
+          &settings.SaveAndQuitButton->Owner(), &settings.ToMenuButton->Owner(),
+          &settings.ResetButton->Owner(), &Header().CloseButton->Owner()}) {
+      const Platform::Rect r = control->Rect().ScreenBounds();
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= size.x && r.y + r.height <= size.y)
+          << control->Name() << " leaves the screen";
+      if (std::min(size.x, size.y) >= 1080) {
+        EXPECT_GE(r.height, 48) << control->Name();
+      }
+      for (const Platform::Rect& o : placed)
+        EXPECT_FALSE(r.x < o.x + o.width && o.x < r.x + r.width && r.y < o.y + o.height &&
+                     o.y < r.y + r.height)
+            << control->Name() << " lies over another control";
+      placed.push_back(r);
+    }
   }
 }
 

@@ -1,0 +1,56 @@
+// Lays the in-game settings card out for the screen: its two columns side by side at their
+// designed width where they fit, narrowed on a 4:3 tablet lying down, and one below the other on
+// an upright screen, where side by side they would run off both sides.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/layout_controller.h"
+#include "scenes/game/ui/settings.h"
+
+namespace Scenes::Game::UI {
+
+class SettingsLayout : public Platform::Component, public Platform::LayoutController {
+ public:
+  // Room kept between the card and the screen's edges, in layout units.
+  static constexpr float kMargin = 40;
+  // The card's width, and its side borders, in one column.
+  static constexpr float kOneColumnWidth = 1000;
+  static constexpr float kOneColumnBorderWidth = 0.07f;
+
+  Platform::Ref<Settings> Window;
+  // The card's controls top-down in the order of one column: each a switch's row or a button.
+  std::vector<Platform::Ref<Platform::SceneObject>> Items;
+
+  void ApplyLayout() override;
+  bool OneColumn() const { return applied_ && applied_->oneColumn; }
+
+ private:
+  struct Place {
+    Platform::Vector2 anchorMin, anchorMax, anchoredPosition;
+  };
+  struct AsBuilt {
+    Platform::Vector2 card;
+    float borderWidth, borderHeight, contentPivotY;
+    std::vector<Place> items;
+  };
+  struct Choice {
+    bool oneColumn;
+    float width;
+    bool operator==(const Choice&) const = default;
+  };
+
+  // The column's height, and the card's around it.
+  float ColumnHeight() const;
+  float OneColumnCardHeight() const;
+  void LayOutOneColumn();
+  void LayOutTwoColumns(float width);
+
+  std::optional<AsBuilt> built_;
+  std::optional<Choice> applied_;
+};
+
+}  // namespace Scenes::Game::UI
