@@ -4,6 +4,7 @@
 
 #include "platform/ui/row_layout.h"
 #include "scenes/menu/application.h"
+#include "scenes/menu/ui/browser_shape.h"
 #include "scenes/menu/ui/button_emphasis.h"
 #include "scenes/menu/ui/fit_to_screen.h"
 #include "scenes/menu/ui/table_pieces.h"
@@ -218,8 +219,16 @@ UI::Load& BuildBrowser(SceneObject& parent) {
   window.LoadPageTemplate = Platform::Template<UI::LoadPage>(
       [rowTemplate](SceneObject& p) -> UI::LoadPage& { return BuildPage(p, rowTemplate); });
 
+  // Shaped first, then fitted: the fit scales the card as shaped.
+  auto& shape = card.root->AddComponent<UI::BrowserShape>();
+  shape.Window = &window;
+  shape.Entry = kEntry;
+  shape.EntryGap = kEntryGap;
+  shape.RowGap = kRowGap;
+  shape.Sides = kPagingButton + 2 * kPagingMargin;
   auto& fit = card.root->AddComponent<UI::FitToScreen>();
   fit.Target = &cardObject;
+  shape.Margin = fit.Margin;
   return window;
 }
 

@@ -305,3 +305,58 @@ TEST(PicturePreviews, ShrinkAveragesBlocksOfThePicturesRectangle) {
 }
 
 }  // namespace
+
+namespace {
+
+// On an upright phone the page's six entries stand in three rows of two, in reading order and
+// drawn larger than two rows of three would be; lying down, they keep two rows of three.
+TEST_F(Browser, AnUprightScreenShowsThreeRowsOfTwoLargerEntriesInReadingOrder) {
+  struct Shape {
+    Platform::Vector2 size;
+    int columns;
+  };
+  std::optional<float> lyingDownButton;
+  for (const Shape shape : {Shape{{2340, 1080}, 3}, Shape{{1080, 2400}, 2}}) {
+    SCOPED_TRACE(testing::Message() << shape.size.x << "x" << shape.size.y);
+    engine().SetScreenSize(shape.size);
+    Open(6);
+    Frames(2);
+    std::vector<Platform::Rect> entries;
+    for (const auto& row : Slots(0))
+      for (LoadElement* element : row)
+        if (element != nullptr) entries.push_back(element->Owner().Rect().ScreenBounds());
+    ASSERT_EQ(entries.size(), 6u);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const Platform::Rect& e = entries[i];
+      EXPECT_TRUE(e.x >= 0 && e.y >= 0 && e.x + e.width <= shape.size.x &&
+                  e.y + e.height <= shape.size.y)
+          << "entry " << i << " leaves the screen";
+      if (i == 0) continue;
+      const Platform::Rect& before = entries[i - 1];
+      // Screen y grows upwards: a new visual row lies lower on the screen.
+      if (i % static_cast<std::size_t>(shape.columns) == 0) {
+        EXPECT_LT(e.y + e.height, before.y + 1) << "entry " << i << " starts a row below";
+      } else {
+        EXPECT_NEAR(e.y, before.y, 0.5f) << "entry " << i << " shares its row";
+        EXPECT_GT(e.x, before.x + before.width) << "entry " << i << " lies right of the one before";
+      }
+    }
+    const float button = Slots(0)[0][0]->LoadButton->Owner().Rect().ScreenBounds().height;
+    if (!lyingDownButton) {
+      lyingDownButton = button;
+    } else {
+      EXPECT_GE(button, 79) << "the play button is a finger's target on a phone";
+    }
+  }
+}
+
+TEST_F(Browser, UprightTheLastEntryOfAnOddCountStandsInTheMiddle) {
+  engine().SetScreenSize({1080, 2400});
+  Open(5);
+  Frames(2);
+  const float middle = browser().ItemsContentRT->Rect().ScreenBounds().Center().x;
+  EXPECT_NEAR(CentreOf(Slots(0)[1][1]->Owner()).x, middle, 1.0f);
+  EXPECT_GT(CentreOf(Slots(0)[1][0]->Owner()).x, middle + 100);  // the fourth, on the right
+}
+
+}  // namespace
