@@ -259,6 +259,20 @@ CardParts AddCard(Platform::SceneObject& parent, const std::string& name, Platfo
   return parts;
 }
 
+CardFrame CardFrame::Of(const Window& window) {
+  const float card = window.MainRT->sizeDelta.y;
+  const float content = card * (1 - 2 * window.BorderHeightPercentage);
+  // The header puts the content's pivot above its middle by half the heading's height.
+  const float heading = (window.ContentRT->pivot.y - 0.5f) * 2 * content;
+  return {heading, card - content - heading};
+}
+
+void CardFrame::Resize(Window& window, float width, float content) const {
+  window.MainRT->sizeDelta = {width, CardHeight(content)};
+  window.BorderHeightPercentage = (heading + margins) / (2 * CardHeight(content));
+  window.ContentRT->pivot.y = 0.5f + heading * 0.5f / content;
+}
+
 HeaderParts AddWindowHeader(const CardParts& card, Window& window, std::string headingKey,
                             float height) {
   Platform::LayoutRect& main = *card.main;

@@ -128,6 +128,19 @@ inline constexpr float kWindowHeaderHeight = 104;
 HeaderParts AddWindowHeader(const CardParts& card, Window& window, std::string headingKey,
                             float height = kWindowHeaderHeight);
 
+// What a window's card holds besides its content, in height: the heading and the margins above
+// and below. A card reshaped for other content keeps them.
+struct CardFrame {
+  float heading = 0, margins = 0;
+
+  // Read from the window as it is (its card, height border and content pivot).
+  static CardFrame Of(const Window& window);
+  float CardHeight(float content) const { return content + heading + margins; }
+  // Sizes the card to `width` and to hold `content` high, with the height border and the
+  // content's pivot to match; the width border is the caller's.
+  void Resize(Window& window, float width, float content) const;
+};
+
 // The felt table behind a scene.
 Platform::Image& AddTable(Platform::SceneObject& root);
 

@@ -10,6 +10,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/ui/layout_controller.h"
 #include "scenes/game/ui/settings.h"
+#include "utilities/ui_kit/ui_kit.h"
 
 namespace Scenes::Game::UI {
 
@@ -26,7 +27,6 @@ class SettingsLayout : public Platform::Component, public Platform::LayoutContro
   std::vector<Platform::Ref<Platform::SceneObject>> Items;
 
   void ApplyLayout() override;
-  bool OneColumn() const { return applied_ && applied_->oneColumn; }
 
  private:
   struct Place {
@@ -34,8 +34,10 @@ class SettingsLayout : public Platform::Component, public Platform::LayoutContro
   };
   struct AsBuilt {
     Platform::Vector2 card;
-    float borderWidth, borderHeight, contentPivotY;
+    float borderWidth, content;
+    ::Utilities::UI::Kit::CardFrame frame;
     std::vector<Place> items;
+    float column = 0;  // the height of the items in one column
   };
   struct Choice {
     bool oneColumn;
@@ -43,9 +45,8 @@ class SettingsLayout : public Platform::Component, public Platform::LayoutContro
     bool operator==(const Choice&) const = default;
   };
 
-  // The column's height, and the card's around it.
-  float ColumnHeight() const;
-  float OneColumnCardHeight() const;
+  // Walks the items down one column and returns its height; with `place`, puts them there.
+  float StackItems(bool place);
   void LayOutOneColumn();
   void LayOutTwoColumns(float width);
 

@@ -18,40 +18,30 @@ Platform::Vector2 BrowserShape::PageSize(bool tall) const {
 }
 
 Platform::Vector2 BrowserShape::CardSize(bool tall) const {
-  // The heading and the margins above and below the page keep their height.
-  const AsBuilt& built = *built_;
-  const float content = built.card.y * (1 - 2 * built.borderHeight);
-  const float frame = built.card.y - content;
   const Platform::Vector2 page = PageSize(tall);
-  return {page.x + 2 * Sides, page.y + frame};
+  return {page.x + 2 * Sides, frame_->CardHeight(page.y)};
 }
 
 void BrowserShape::ApplyLayout() {
   if (!Window || Window->MainRT == nullptr || Window->ContentRT == nullptr) return;
-  if (!built_)
-    built_ = AsBuilt{Window->MainRT->sizeDelta, Window->BorderHeightPercentage,
-                     Window->ContentRT->pivot.y};
+  if (!frame_) frame_ = ::Utilities::UI::Kit::CardFrame::Of(*Window);
   const Platform::Vector2 screen = Owner().Rect().Size();
   const bool tall =
       FitScale(screen, CardSize(true), Margin) > FitScale(screen, CardSize(false), Margin) * 1.05f;
-  if (tall_ != tall) {
-    tall_ = tall;
-    ShapeCard(tall);
-  }
+  std::vector<Platform::Ref<LoadPage>> pages = Window->GetPages();
+  if (tall_ == tall && pages == placed_) return;
+  if (tall_ != tall) ShapeCard(tall);
+  tall_ = tall;
   // Pages are made again whenever the collection changes: each takes the shape as it comes.
+  placed_ = std::move(pages);
   PlaceEntries(tall);
 }
 
 void BrowserShape::ShapeCard(bool tall) {
-  const AsBuilt& built = *built_;
-  const float builtContent = built.card.y * (1 - 2 * built.borderHeight);
-  const float heading = (built.contentPivotY - 0.5f) * 2 * builtContent;
-  const Platform::Vector2 card = tall ? CardSize(true) : built.card;
-  const float content = card.y - (built.card.y - builtContent);
-  Window->MainRT->sizeDelta = card;
-  Window->BorderWidthPercentage = (card.x - PageSize(tall).x) / (2 * card.x);
-  Window->BorderHeightPercentage = (card.y - content) / (2 * card.y);
-  Window->ContentRT->pivot.y = 0.5f + heading * 0.5f / content;
+  const Platform::Vector2 card = CardSize(tall);
+  const Platform::Vector2 page = PageSize(tall);
+  frame_->Resize(*Window, card.x, page.y);
+  Window->BorderWidthPercentage = (card.x - page.x) / (2 * card.x);
   Window->SetContentSize();
 }
 
@@ -59,7 +49,7 @@ void BrowserShape::PlaceEntries(bool tall) {
   const float pitchX = Entry.x + EntryGap;
   const float pitchY = Entry.y + RowGap;
   const int columns = tall ? 2 : 3;
-  for (const auto& page : Window->GetPages()) {
+  for (const auto& page : placed_) {
     if (!page) continue;
     const auto rows = page->GetRows();
     int count = 0;
@@ -69,8 +59,6 @@ void BrowserShape::PlaceEntries(bool tall) {
       if (!rows[r]) continue;
       // The rows' own places: at the page's top and bottom, a row's height in from its edge.
       const float rowCentre = (r == 0 ? 1.0f : -1.0f) * (tall ? pitchY : pitchY / 2);
-      Platform::LayoutRect& rowRect = rows[r]->Owner().Rect();
-      if (rowRect.anchoredPosition.x != 0) rowRect.anchoredPosition.x = 0;
       const std::array<Platform::Ref<Platform::SceneObject>, 3> slots = {
           rows[r]->Item1RT, rows[r]->Item2RT, rows[r]->Item3RT};
       for (int s = 0; s < 3; ++s) {

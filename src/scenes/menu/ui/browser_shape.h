@@ -1,14 +1,17 @@
 // Shapes the browser's card for the screen: each page's six entries in two rows of three, or on
-// an upright screen in three rows of two, whichever lets the card be drawn larger. The entries
-// keep their reading order, and their rows and slots their objects; only places change.
+// an upright screen in three rows of two, whichever lets the card be drawn larger, with a last
+// row of fewer entries in the middle. The entries keep their reading order, and their rows and
+// slots their objects; it places the slots.
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/math/vector2.h"
 #include "platform/ui/layout_controller.h"
 #include "scenes/menu/ui/load.h"
+#include "utilities/ui_kit/ui_kit.h"
 
 namespace Scenes::Menu::UI {
 
@@ -24,20 +27,17 @@ class BrowserShape : public Platform::Component, public Platform::LayoutControll
   float Margin = 24;
 
   void ApplyLayout() override;
-  bool Tall() const { return tall_.value_or(false); }
 
  private:
-  struct AsBuilt {
-    Platform::Vector2 card;
-    float borderHeight, contentPivotY;
-  };
   Platform::Vector2 PageSize(bool tall) const;
   Platform::Vector2 CardSize(bool tall) const;
   void ShapeCard(bool tall);
   void PlaceEntries(bool tall);
 
-  std::optional<AsBuilt> built_;
+  std::optional<::Utilities::UI::Kit::CardFrame> frame_;
   std::optional<bool> tall_;
+  // The pages last placed: the entries are placed again only when the browser makes new ones.
+  std::vector<Platform::Ref<LoadPage>> placed_;
 };
 
 }  // namespace Scenes::Menu::UI
