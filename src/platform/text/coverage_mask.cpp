@@ -82,8 +82,8 @@ CoverageMask Dilate(const CoverageMask& source, float radius) {
   return out;
 }
 
-CoverageMask Blur(CoverageMask mask, float radius) {
-  const int r = std::max(1, static_cast<int>(std::lround(radius / 2)));
+void BoxBlur(CoverageMask& mask, int radius, int passes) {
+  const int r = std::max(1, radius);
   std::vector<float> line;
   auto pass = [&](bool horizontal) {
     const int count = horizontal ? mask.height : mask.width;
@@ -104,10 +104,14 @@ CoverageMask Blur(CoverageMask mask, float radius) {
       }
     }
   };
-  for (int k = 0; k < 3; ++k) {
+  for (int k = 0; k < passes; ++k) {
     pass(true);
     pass(false);
   }
+}
+
+CoverageMask Blur(CoverageMask mask, float radius) {
+  BoxBlur(mask, static_cast<int>(std::lround(radius / 2)), 3);
   return mask;
 }
 

@@ -5,8 +5,8 @@
 
 namespace Platform {
 
-// A single-channel coverage image, row 0 at the top; what text is drawn into before it is
-// coloured.
+// A single-channel coverage image, row 0 at the top: what text is drawn into before it is
+// coloured, and what a piece's light is shaped in.
 struct CoverageMask {
   int width = 0, height = 0;
   std::vector<float> value;
@@ -23,6 +23,10 @@ struct CoverageMask {
 // Grows the coverage by `radius` pixels with an anti-aliased round edge: each pixel takes the
 // largest coverage around it, weighed by how far inside the radius it lies.
 CoverageMask Dilate(const CoverageMask& source, float radius);
+
+// `passes` box blurs each way, of `radius` pixels (at least 1) either side, with zero past the
+// edges: a few passes come close to a Gaussian.
+void BoxBlur(CoverageMask& mask, int radius, int passes);
 
 // Three box passes each way: close to a Gaussian of about `radius` / 2 sigma.
 CoverageMask Blur(CoverageMask mask, float radius);

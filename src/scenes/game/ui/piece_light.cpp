@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/text/coverage_mask.h"
+
 namespace Scenes::Game::UI {
 namespace {
 
@@ -17,43 +19,10 @@ constexpr float kRimDepth = 0.02f;
 constexpr double kRiseEnd = 0.15;
 constexpr double kHoldEnd = 0.4;
 
-// A grid of values, row by row from the bottom, with zero past its edges.
-struct Grid {
-  int width, height;
-  std::vector<float> values;
-  float& At(int x, int y) { return values[static_cast<std::size_t>(y) * width + x]; }
-};
-
-// One pass of a box blur of radius `radius` along rows (step 1) or columns (step width).
-void BoxPass(Grid& grid, int radius, bool alongRows) {
-  const int lines = alongRows ? grid.height : grid.width;
-  const int length = alongRows ? grid.width : grid.height;
-  const std::size_t step = alongRows ? 1 : static_cast<std::size_t>(grid.width);
-  std::vector<float> line(length);
-  const float scale = 1.0f / static_cast<float>(2 * radius + 1);
-  for (int l = 0; l < lines; ++l) {
-    float* start = grid.values.data() + (alongRows ? static_cast<std::size_t>(l) * grid.width
-                                                   : static_cast<std::size_t>(l));
-    for (int i = 0; i < length; ++i)
-      line[i] = start[i * step];
-    float sum = 0;
-    for (int i = 0; i <= std::min(radius, length - 1); ++i)
-      sum += line[i];
-    for (int i = 0; i < length; ++i) {
-      start[i * step] = sum * scale;
-      if (i + radius + 1 < length) sum += line[i + radius + 1];
-      if (i - radius >= 0) sum -= line[i - radius];
-    }
-  }
-}
-
 // Two box blurs: close enough to a gaussian reaching about twice `radius`.
-Grid Blurred(Grid grid, int radius) {
-  for (int pass = 0; pass < 2; ++pass) {
-    BoxPass(grid, radius, true);
-    BoxPass(grid, radius, false);
-  }
-  return grid;
+Platform::CoverageMask Blurred(Platform::CoverageMask mask, int radius) {
+  Platform::BoxBlur(mask, radius, 2);
+  return mask;
 }
 
 float Smooth(double t) {
@@ -72,9 +41,9 @@ PieceLightImage MakePieceLight(const Platform::Sprite& face, const PieceLightLoo
   const int longest = std::max(width, height);
   const int pad = static_cast<int>(std::lround(kReach * longest)) + 2;
 
-  // The shape: the face's alpha averaged over each sample's block, inside a clear border.
-  Grid shape{width + 2 * pad, height + 2 * pad, {}};
-  shape.values.assign(static_cast<std::size_t>(shape.width) * shape.height, 0);
+  // The shape: the face's alpha averaged over each sample's block, inside a clear border; its
+  // rows run as the face's pixels do, and the image made from it is turned the right way up.
+  Platform::CoverageMask shape(width + 2 * pad, height + 2 * pad);
   const std::vector<Platform::Rgba> pixels = face.texture->GetPixels(
       static_cast<int>(face.rect.x), static_cast<int>(face.rect.y), faceWidth, faceHeight);
   for (int y = 0; y < height; ++y) {
@@ -91,10 +60,11 @@ PieceLightImage MakePieceLight(const Platform::Sprite& face, const PieceLightLoo
 
   // Near the outline a blur of the shape is about one half: inside it rises to one, outside it
   // falls to zero, over the blur's reach.
-  Grid nearEdge = Blurred(shape, std::max(1, static_cast<int>(std::lround(kRimDepth * longest))));
-  Grid around = Blurred(shape, std::max(1, pad / 2));
+  const Platform::CoverageMask nearEdge =
+      Blurred(shape, std::max(1, static_cast<int>(std::lround(kRimDepth * longest))));
+  const Platform::CoverageMask around = Blurred(shape, std::max(1, pad / 2));
 
-  std::vector<Platform::Rgba> out(shape.values.size());
+  std::vector<Platform::Rgba> out(shape.value.size());
   for (int y = 0; y < shape.height; ++y)
     for (int x = 0; x < shape.width; ++x) {
       const float inside = shape.At(x, y);
