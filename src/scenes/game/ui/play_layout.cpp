@@ -187,20 +187,14 @@ void PlayLayout::ApplyLayout() {
 
 void PlayLayout::PlaceFinders(Platform::Vector2 anchor, Platform::Vector2 pivot, float chipsWidth,
                               Platform::Vector2 chipsAt, Platform::Vector2 countAt) {
-  if (Chips) {
-    auto& chips = Chips->Rect();
-    chips.anchorMin = chips.anchorMax = anchor;
-    chips.pivot = pivot;
-    chips.sizeDelta = {chipsWidth, kChips};
-    chips.anchoredPosition = chipsAt;
-  }
-  if (PageCount) {
-    auto& count = PageCount->Rect();
-    count.anchorMin = count.anchorMax = anchor;
-    count.pivot = pivot;
-    count.sizeDelta = {kPageCount, kChips};
-    count.anchoredPosition = countAt;
-  }
+  auto place = [&](Platform::LayoutRect& rect, Platform::Vector2 size, Platform::Vector2 at) {
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.pivot = pivot;
+    rect.sizeDelta = size;
+    rect.anchoredPosition = at;
+  };
+  if (Chips) place(Chips->Rect(), {chipsWidth, kChips}, chipsAt);
+  if (PageCount) place(PageCount->Rect(), {kPageCount, kChips}, countAt);
 }
 
 void PlayLayout::FitPicturesToPieces() {
