@@ -37,8 +37,12 @@ class Component : public Object {
   virtual void OnStart() {}
   // Every frame while active and enabled, after pointer events, before sequences resume.
   virtual void OnUpdate() {}
-  // When the app quits, before anything is destroyed.
+  // When the app quits, before anything is destroyed, and when it goes to the background
+  // (Engine::Suspend), after which it goes on: so it may run more than once.
   virtual void OnQuit() {}
+  // When the app may be stopped without a quit soon (its window lost the focus): keep what
+  // must not be lost, cheaply; the game goes on.
+  virtual void OnPause() {}
   // When the component or its object is destroyed (only after OnCreate ran).
   virtual void OnDestroy() {}
 

@@ -123,6 +123,8 @@ class Engine {
   // now, so what the game keeps at quit is kept, and the game goes on. Quit hooks must therefore
   // be safe to run more than once.
   void Suspend();
+  // The window lost the focus: every pause hook runs now.
+  void Pause();
 
   // --- screen ----------------------------------------------------------------------------
   void SetScreenSize(Vector2 pixels);
@@ -166,6 +168,7 @@ class Engine {
   bool ApplySceneLoads();
   void RunQuit();
   void RunQuitHooks();
+  void RunPauseHooks();
   void FreeDestroyed();
   void LayoutTree(SceneObject& object);
   void MarkDestroyed(SceneObject& object);

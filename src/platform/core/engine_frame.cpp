@@ -27,6 +27,10 @@ void Engine::Step(const FrameInput& input) {
     input_.BeginFrame(merged);
   }
   if (input.quit) quitRequested_ = true;
+  if (input.suspend)
+    Suspend();
+  else if (input.pause)
+    Pause();
 
   FlushCreation();
   RunStarts();
@@ -67,6 +71,19 @@ void Engine::RunQuit() {
 
 void Engine::Suspend() {
   if (!quit_) RunQuitHooks();
+}
+
+void Engine::Pause() {
+  if (!quit_) RunPauseHooks();
+}
+
+void Engine::RunPauseHooks() {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->destroyed_ || !c->created_ || !c->IsActiveAndEnabled()) continue;
+    Guarded("pause", c->owner_, [c] { c->OnPause(); });
+  }
 }
 
 void Engine::RunQuitHooks() {

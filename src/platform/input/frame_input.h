@@ -51,13 +51,17 @@ struct FrameInput {
   std::optional<Vector2> screenSize;  // set when the drawable size changed
   bool exposed = false;               // the window's pixels must be drawn again
   bool quit = false;
+  // The window lost the focus: the app may be stopped soon.
+  bool pause = false;
+  // The app goes to the background or is being ended by the system.
+  bool suspend = false;
   double waitedSeconds = 0;  // how long the frame loop slept before this frame, on purpose
 
   // Whether anything in this input can change what the game shows.
   bool HasEvents() const {
     return !pointer.empty() || !secondPointer.empty() || !wheel.empty() || !text.empty() ||
            !composition.empty() || !keys.empty() || !droppedFiles.empty() ||
-           screenSize.has_value() || exposed || quit;
+           screenSize.has_value() || exposed || quit || pause || suspend;
   }
 
   // Scripting helpers for tests and autoplay.

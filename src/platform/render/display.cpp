@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <signal.h>
+
+#include <atomic>
 
 #include <stdexcept>
 
@@ -22,6 +25,22 @@ void PinGlDriversForLeakReports() {
     dlopen(lib, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
 #endif
 }
+// SDL turns SIGINT and SIGTERM into a quit; a closed terminal (SIGHUP) ends the game the same
+// way, so that it stores what the player did instead of being killed with it.
+std::atomic<bool> g_hangUp{false};
+
+void OnHangUp(int /*signal*/) {
+  g_hangUp.store(true);
+}
+
+void QuitOnHangUp() {
+#if !defined(__EMSCRIPTEN__)
+  struct sigaction action {};
+  action.sa_handler = OnHangUp;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGHUP, &action, nullptr);
+#endif
+}
 }  // namespace
 
 std::unique_ptr<Display> Display::Open(const DisplayOptions& options) {
@@ -34,6 +53,7 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("Unable to start video: ") + SDL_GetError());
+  QuitOnHangUp();
 
   SDL_Renderer* sdlRenderer = nullptr;
   if (options.backend == VideoBackend::Software) {
@@ -152,13 +172,19 @@ bool Display::WaitForEvent(double seconds) {
 }
 
 void Display::PollEvents(FrameInput& input) {
+  if (g_hangUp.exchange(false)) input.quit = true;
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
     switch (e.type) {
       case SDL_QUIT:
         input.quit = true;
         break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_TERMINATING:
+        input.suspend = true;
+        break;
       case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.pause = true;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) input.screenSize = DrawableSize();
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
             e.window.event == SDL_WINDOWEVENT_RESTORED)
