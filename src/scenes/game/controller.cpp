@@ -150,11 +150,23 @@ void Controller::OnUpdate() {
       if (selected != nullptr && selected->IsPartOfPuzzle)
         Owner().GetEngine().Destroy(selected->Owner());
       TheView().Game->PiecesHolder->Refresh();
+      KeepProgress();
       return;
     }
   }
   ReleaseActivePiece();
   TheView().Game->PiecesHolder->Refresh();
+  KeepProgress();
+}
+
+void Controller::KeepProgress() {
+  // A finished board has been stored by the completion already.
+  if (completed_ || !Hub().DataManager->CurrentExists()) return;
+  Hub().DataManager->KeepProgress(*TheModel().PlacementView(), TimeController->TakeWholeSeconds());
+}
+
+void Controller::OnPause() {
+  KeepProgress();
 }
 
 void Controller::ReleaseActivePiece() {

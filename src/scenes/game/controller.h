@@ -62,8 +62,14 @@ class Controller : public Platform::Component {
   // Ending the app during play keeps the board and its time, as the save button does; a
   // completed puzzle has already been stored and is not saved again.
   void OnQuit() override;
+  // The window lost the focus: the board and its time go to the progress journal.
+  void OnPause() override;
 
  private:
+  // Keeps the board and the play time so far in the progress journal (after every drop), so
+  // that a game killed in the background loses nothing but the seconds since.
+  void KeepProgress();
+
   bool puzzleIsInteractable_ = false;
   Platform::Ref<Objects::JigsawPiece> activePiece_;
   Platform::Ref<Objects::JigsawPiece> selectedPiece_;

@@ -77,7 +77,7 @@ float DataManager::MusicVolume() {
 }
 void DataManager::SetMusicVolume(float value) {
   Data().settings.musicVolume = value;
-  Save();
+  Save(SaveWriter::Pace::AfterAPause);
 }
 
 float DataManager::SFXVolume() {
@@ -85,16 +85,18 @@ float DataManager::SFXVolume() {
 }
 void DataManager::SetSFXVolume(float value) {
   Data().settings.sfxVolume = value;
-  Save();
+  Save(SaveWriter::Pace::AfterAPause);
 }
 
 void DataManager::Initialize() {
   const std::string path = LocalData::PathToFile();
   WaitForSaves();  // a reset reads what the last change wrote
   SaveFile::RemoveStaleTemporaries(path);
+  SaveFile::RemoveStaleTemporaries(ProgressJournal::PathBeside(path));
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) {
     Load();
+    ApplyJournal(path);
     Platform::Log::Info("Loaded local data @" + path);
   } else {
     Data().Reset();
@@ -151,13 +153,52 @@ void DataManager::StoreCurrentInList() {
 void DataManager::SaveCurrentPuzzle(const PieceGridView& puzzle, int time) {
   Current().Update(puzzle, time);
   StoreCurrentInList();
+  JournalCurrent();
   Save();
+}
+
+void DataManager::KeepProgress(const PieceGridView& puzzle, int time) {
+  Current().Update(puzzle, time);
+  StoreCurrentInList();
+  JournalCurrent();
 }
 
 void DataManager::ResetCurrentPuzzle() {
   Current().Reset();
   StoreCurrentInList();
+  JournalCurrent();
   Save();
+}
+
+void DataManager::JournalCurrent() {
+  // Every change of a puzzle's progress goes through the journal, whole writes included: a
+  // journal entry left from before would otherwise be applied over a newer save after a kill.
+  const PuzzleData& current = Current();
+  if (current.isNull || !current.puzzleState) return;
+  writer_->SubmitProgress(ProgressJournal::Entry::Of(current, ++sequence_),
+                          ProgressJournal::PathBeside(LocalData::PathToFile()));
+}
+
+void DataManager::ApplyJournal(const std::string& savePath) {
+  const std::filesystem::path journalPath = ProgressJournal::PathBeside(savePath);
+  ProgressJournal::ReadResult read = ProgressJournal::Read(journalPath);
+  for (const std::string& warning : read.warnings)
+    Platform::Log::Warning(warning);
+  std::vector<ProgressJournal::Entry> applied;
+  for (ProgressJournal::Entry& entry : read.entries) {
+    std::string why;
+    if (!ProgressJournal::Apply(entry, Data().puzzles, why)) {
+      Platform::Log::Warning("Progress journal: " + why + "; the entry is ignored");
+      continue;
+    }
+    sequence_ = std::max(sequence_, entry.sequence);
+    applied.push_back(std::move(entry));
+  }
+  if (!applied.empty())
+    Platform::Log::Info("Applied the progress of " + std::to_string(applied.size()) +
+                        " puzzle(s) kept since the last save");
+  const bool fileMatches = read.warnings.empty() && applied.size() == read.entries.size();
+  writer_->AdoptJournal(std::move(applied), journalPath, fileMatches);
 }
 
 void DataManager::CurrentPuzzleIsCompleted(int elapsedTime) {
@@ -170,8 +211,8 @@ void DataManager::Load() {
   WaitForSaves();
   Data().Load();
 }
-void DataManager::Save() {
-  writer_->Submit(Data().Snapshot(), LocalData::PathToFile());
+void DataManager::Save(SaveWriter::Pace pace) {
+  writer_->Submit(Data().Snapshot(), LocalData::PathToFile(), sequence_, pace);
 }
 
 void DataManager::WaitForSaves() {

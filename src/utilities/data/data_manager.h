@@ -1,9 +1,13 @@
 // The one service through which the scenes read and change the saved data. Every operation that
-// changes saved data (and LoadPuzzle) saves: it hands a snapshot to the save writer's thread and
-// returns at once; the newest state is always the one written, and the service's end waits for
-// the last write. Owned by the services hub, which calls Initialize once when it is created.
+// changes saved data (and LoadPuzzle) saves: it hands a snapshot to the save writer and returns
+// at once; the write starts at once, the newest state is always the one written, and the
+// service's end waits for the last write. Play between saves (each drop) is kept in the progress
+// journal beside the save, which costs a few kilobytes instead of the whole collection; the
+// journal is applied when the save is read and folded into the next whole write. Owned by the
+// services hub, which calls Initialize once when it is created.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,13 +71,17 @@ class DataManager {
                      std::shared_ptr<PuzzleData> current);
   // Records the board and adds `time` seconds to the current puzzle, writes.
   void SaveCurrentPuzzle(const PieceGridView& puzzle, int time);
+  // The same change, kept in the progress journal only (a drop): durable within moments, and
+  // in the save file at its next whole write.
+  void KeepProgress(const PieceGridView& puzzle, int time);
   // Empties the current puzzle's board and its time (best time kept), writes.
   void ResetCurrentPuzzle();
   // Records a completion on the current puzzle, then resets it (which writes).
   void CurrentPuzzleIsCompleted(int elapsedTime);
   void Load();
-  // Hands a snapshot of the record to the save writer; does not wait for the disk.
-  void Save();
+  // Hands a snapshot of the record to the save writer; does not wait for the disk. A step of a
+  // stream of changes (a slider dragged) is written once the stream pauses.
+  void Save(SaveWriter::Pace pace = SaveWriter::Pace::AtOnce);
   // Blocks until every save made so far is on disk (or has failed).
   void WaitForSaves();
   // The newest save failure not yet reported, if any; the caller tells the player.
@@ -86,9 +94,14 @@ class DataManager {
   PuzzleData& Current();
   // Puts the current record into the list in place of the element with its guid.
   void StoreCurrentInList();
+  // Hands the current puzzle's progress to the journal.
+  void JournalCurrent();
+  // Applies the journal beside the save file over the records just read.
+  void ApplyJournal(const std::string& savePath);
 
   std::unique_ptr<LocalData> data;
   std::unique_ptr<SaveWriter> writer_;
+  std::uint64_t sequence_ = 0;  // of the newest journal entry made
 };
 
 }  // namespace Utilities::Data

@@ -42,11 +42,11 @@ struct SlowDisk {
   }
 };
 
-TEST_F(SaveWriterTest, ABurstOfChangesEndsWithTheNewestOnDiskInAFewWrites) {
+TEST_F(SaveWriterTest, ASliderDraggedEndsWithTheNewestOnDiskInAFewWrites) {
   SlowDisk disk;
   SaveWriter writer([&](const LocalData& d, const std::filesystem::path& p) { disk(d, p); });
   for (int i = 1; i <= 50; ++i)
-    writer.Submit(WithVolume(i / 50.0f), SavePath());
+    writer.Submit(WithVolume(i / 50.0f), SavePath(), 0, SaveWriter::Pace::AfterAPause);
   writer.WaitUntilIdle();
   EXPECT_EQ(StoredVolume(), 1.0f);
   EXPECT_LE(writer.WritesDone(), 3u);
@@ -69,6 +69,23 @@ TEST_F(SaveWriterTest, QuittingDuringAWriteStillLeavesTheNewestState) {
   }  // the writer's end is the game's quit
   EXPECT_EQ(StoredVolume(), 0.3f);
   EXPECT_EQ(disk.started, 2);
+}
+
+// A press is on its way to the disk at once: a slider dragged right after it does not hold it
+// back until the slider pauses.
+TEST_F(SaveWriterTest, APressIsWrittenWithoutWaitingForAPause) {
+  SaveWriter writer;
+  writer.Submit(WithVolume(0.5f), SavePath());
+  const auto end = std::chrono::steady_clock::now() + 800ms;
+  std::uint64_t writtenDuringTheDrag = 0;
+  for (int step = 0; std::chrono::steady_clock::now() < end; ++step) {
+    writer.Submit(WithVolume(0.5f), SavePath(), 0, SaveWriter::Pace::AfterAPause);
+    if (!Platform::Work::Current().RunsOnThreads())
+      Platform::Work::Current().RunSlices(std::chrono::microseconds(5'000));
+    std::this_thread::sleep_for(10ms);
+    writtenDuringTheDrag = writer.WritesDone();
+  }
+  EXPECT_GE(writtenDuringTheDrag, 1u);
 }
 
 using TestSupport::FileSizeLimit;

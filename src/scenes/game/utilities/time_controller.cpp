@@ -2,6 +2,7 @@
 
 #include "platform/time/time.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Scenes::Game::Utilities {
@@ -15,6 +16,17 @@ double TimeController::Elapsed() const {
   const bool pending = count && countedFrame_ != Platform::Time::FrameCount();
   return timeElapsedSinceSave +
          (pending ? static_cast<double>(static_cast<float>(Platform::Time::DeltaTime())) : 0.0);
+}
+
+int TimeController::TakeWholeSeconds() {
+  const int whole = TimeElapsedSinceSave();
+  // This frame's time, if its hook has not run yet, is counted now and not again by the hook.
+  if (count && countedFrame_ != Platform::Time::FrameCount()) {
+    timeElapsedSinceSave += static_cast<float>(Platform::Time::DeltaTime());
+    countedFrame_ = Platform::Time::FrameCount();
+  }
+  timeElapsedSinceSave = std::max(0.0f, timeElapsedSinceSave - static_cast<float>(whole));
+  return whole;
 }
 
 double TimeController::SecondsToNextWholeSecond() const {

@@ -10,6 +10,9 @@ class TimeController : public Platform::Component {
   void StartTimer() { count = true; }
   void StopTimer() { count = false; }
   void ResetTimeElapsedSinceSave() { timeElapsedSinceSave = 0; }
+  // The whole seconds counted so far, taken out of the count; the part of a second stays, so
+  // that seconds kept one drop at a time add up to the time played.
+  int TakeWholeSeconds();
   // Whole seconds, truncated, counting this frame's time even before this frame's hook ran
   // (so a label updated earlier in the frame shows what is true after it).
   int TimeElapsedSinceSave() const { return static_cast<int>(Elapsed()); }
