@@ -1,7 +1,9 @@
 // The save file with 20 puzzles, each holding a 1500 x 1000 photo-like picture: writing it
 // (serialize + atomic write) and reading it, beside the floor of raw I/O (write + flush + rename
 // of the same number of bytes), a memcpy of those bytes, and Mono's BinaryFormatter on the same
-// graph when Mono is installed. Every figure is the median of its repetitions.
+// graph when Mono is installed; a whole write after a record change beside a raw write of the
+// same bytes with 20 and 50 puzzles; and what a drop costs (its progress kept in the journal)
+// with 0, 20 and 50 photo puzzles in the save. Every figure is the median of its repetitions.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,9 +14,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/device/device.h"
 #include "platform/image/sprite.h"
@@ -102,6 +107,53 @@ World& TheWorld() {
   return world;
 }
 
+// A save of `count` photo puzzles and, current, one more of 294 pieces, in a folder of its own.
+struct Collection {
+  std::filesystem::path folder;
+  LocalData data;
+  std::size_t fileBytes = 0;
+};
+
+Collection& CollectionOf(int count) {
+  static std::map<int, std::unique_ptr<Collection>> made;
+  auto& slot = made[count];
+  if (slot) {
+    Platform::Device::SetPersistentDataPath(slot->folder);
+    return *slot;
+  }
+  TheWorld();
+  slot = std::make_unique<Collection>();
+  Collection& c = *slot;
+  c.folder = TheWorld().folder / ("collection-" + std::to_string(count));
+  std::filesystem::create_directories(c.folder);
+  Platform::Device::SetPersistentDataPath(c.folder);
+  c.data.Reset();
+  for (int i = 0; i <= count; ++i) {
+    auto p = std::make_shared<PuzzleData>();
+    p->Set(
+        "Photo " + std::to_string(i + 1),
+        i == count ? Scenes::Game::PuzzleSize::XXL : static_cast<Scenes::Game::PuzzleSize>(i % 7),
+        *PhotoLike(i), true);
+    c.data.puzzles.push_back(p);
+  }
+  c.data.currentPuzzle = c.data.puzzles.back();
+  c.data.Save();
+  c.fileBytes = std::filesystem::file_size(LocalData::PathToFile());
+  std::fprintf(stderr, "collection: %d photo puzzles and a current one, %.1f MB\n", count,
+               c.fileBytes / 1e6);
+  return c;
+}
+
+// Bytes this process has handed to write calls so far.
+std::uint64_t BytesWritten() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  std::uint64_t value = 0;
+  while (io >> key >> value)
+    if (key == "wchar:") return value;
+  return 0;
+}
+
 void BM_Serialize(benchmark::State& state) {
   World& w = TheWorld();
   for (auto _ : state) {
@@ -170,11 +222,23 @@ void BM_WriteSaveFile(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.fileBytes));
 }
 
-void BM_RawWriteSameBytes(benchmark::State& state) {
-  World& w = TheWorld();
+// A whole write after one record changed (its title), as any change of a record makes one;
+// arg: the number of photo puzzles in the save.
+void BM_WholeWriteAfterARecordChange(benchmark::State& state) {
+  Collection& c = CollectionOf(static_cast<int>(state.range(0)));
+  int change = 0;
+  for (auto _ : state) {
+    c.data.puzzles.front()->puzzleName = "Photo " + std::to_string(++change);
+    c.data.Save();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * c.fileBytes));
+  Platform::Device::SetPersistentDataPath(TheWorld().folder);
+}
+
+void RawWrite(benchmark::State& state, const std::filesystem::path& folder, std::size_t size) {
   const auto bytes = Utilities::Data::SaveFile::ReadAll(LocalData::PathToFile());
-  const auto path = w.folder / "raw.dat";
-  const auto temporary = w.folder / "raw.dat.tmp";
+  const auto path = folder / "raw.dat";
+  const auto temporary = folder / "raw.dat.tmp";
   for (auto _ : state) {
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     std::size_t done = 0;
@@ -187,7 +251,52 @@ void BM_RawWriteSameBytes(benchmark::State& state) {
     ::close(fd);
     ::rename(temporary.c_str(), path.c_str());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.fileBytes));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+
+// The floor of the whole write: the same bytes written, flushed and renamed.
+void BM_RawWriteOfACollection(benchmark::State& state) {
+  Collection& c = CollectionOf(static_cast<int>(state.range(0)));
+  RawWrite(state, c.folder, c.fileBytes);
+  Platform::Device::SetPersistentDataPath(TheWorld().folder);
+}
+
+// One drop on the current 294-piece puzzle: its progress handed to the journal. Reported: the
+// main thread's time per drop (median, 99th percentile, longest) and the bytes written per drop,
+// once on disk; arg: the number of photo puzzles in the save beside the current one.
+void BM_DropProgress(benchmark::State& state) {
+  Collection& c = CollectionOf(static_cast<int>(state.range(0)));
+  Utilities::Data::DataManager manager;
+  manager.Initialize();
+  manager.WaitForSaves();
+  Utilities::Data::PieceHomeGrid grid(14, 21);
+  int drops = 0;
+  std::vector<double> times;
+  std::uint64_t bytes = 0;
+  for (auto _ : state) {
+    const int cell = drops++ % (14 * 21);
+    grid.Place(cell / 21, cell % 21, Utilities::Data::CellPosition{cell / 21, cell % 21});
+    const std::uint64_t before = BytesWritten();
+    const auto start = std::chrono::steady_clock::now();
+    manager.KeepProgress(grid, 1);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    manager.WaitForSaves();
+    bytes += BytesWritten() - before;
+    times.push_back(ms);
+  }
+  std::sort(times.begin(), times.end());
+  state.counters["main_thread_ms_median"] = times[times.size() / 2];
+  state.counters["main_thread_ms_p99"] = times[times.size() * 99 / 100];
+  state.counters["main_thread_ms_longest"] = times.back();
+  state.counters["bytes_per_drop"] = static_cast<double>(bytes) / drops;
+  state.counters["save_mb"] = static_cast<double>(c.fileBytes) / 1e6;
+  Platform::Device::SetPersistentDataPath(TheWorld().folder);
+}
+
+void BM_RawWriteSameBytes(benchmark::State& state) {
+  World& w = TheWorld();
+  RawWrite(state, w.folder, w.fileBytes);
 }
 
 void BM_ReadSaveFile(benchmark::State& state) {
@@ -348,6 +457,26 @@ SAVE_BENCH(BM_WriteSaveFile);
 SAVE_BENCH(BM_RawWriteSameBytes);
 SAVE_BENCH(BM_ReadSaveFile);
 SAVE_BENCH(BM_ReadFileBytesOnce);
+BENCHMARK(BM_WholeWriteAfterARecordChange)
+    ->Arg(20)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawWriteOfACollection)
+    ->Arg(20)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DropProgress)
+    ->Arg(0)
+    ->Arg(20)
+    ->Arg(50)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
 BENCHMARK(BM_SliderDrag)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NewPuzzleFromBigPhoto)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_MonoSerialize)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

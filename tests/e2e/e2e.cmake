@@ -16,3 +16,23 @@ foreach(road preset photo zoom)
     RUN_SERIAL TRUE TIMEOUT 600
     ENVIRONMENT "${TESSELLARY_TEST_ENV};PYTHONDONTWRITEBYTECODE=1")
 endforeach()
+
+# Killed where a player expects nothing lost; every save file a kill leaves is also read by
+# Mono's BinaryFormatter (the interop tests compile its program first).
+set(kill_formatter "")
+find_program(TESSELLARY_MONO mono)
+find_program(TESSELLARY_MCS mcs)
+if(TESSELLARY_MONO AND TESSELLARY_MCS)
+  set(kill_formatter --mono "${TESSELLARY_MONO}" --interop "${CMAKE_BINARY_DIR}/tests/interop/Tessellary.exe")
+endif()
+add_test(NAME e2e.road_kill
+  COMMAND flock -o /tmp/tessellary-xvfb.lock xvfb-run -a -s "-screen 0 1280x720x24"
+          ${TESSELLARY_PYTHON3} "${e2e_dir}/road_kill.py"
+          --game $<TARGET_FILE:tessellary> --save-tool $<TARGET_FILE:tessellary-save>
+          --work "${e2e_work}/kill" ${kill_formatter})
+set_tests_properties(e2e.road_kill PROPERTIES
+  RUN_SERIAL TRUE TIMEOUT 600
+  ENVIRONMENT "${TESSELLARY_TEST_ENV};PYTHONDONTWRITEBYTECODE=1")
+if(kill_formatter)
+  set_tests_properties(e2e.road_kill PROPERTIES FIXTURES_REQUIRED interop_mono)
+endif()

@@ -265,6 +265,12 @@ static class Program {
         Console.WriteLine(args[1] + ": all " + expected.Count + " values as expected");
         return 0;
       }
+      if (args.Length == 2 && args[0] == "read") {
+        object read;
+        using (var f = File.OpenRead(args[1])) read = new BinaryFormatter().Deserialize(f);
+        Console.WriteLine(read.GetType().FullName + ", " + Describe.Of(read).Count + " values");
+        return 0;
+      }
       if (args.Length == 3 && args[0] == "bench") {
         byte[] file = File.ReadAllBytes(args[1]);
         int runs = int.Parse(args[2]);
