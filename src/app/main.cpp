@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/app/desktop_options.h"
@@ -55,32 +56,47 @@ std::unique_ptr<Platform::Display> OpenDisplay(const Platform::DesktopOptions& o
   }
 }
 
-// Exit status of a copy started while another one holds the data folder.
+// Exit status of a copy started while another one holds the data folder, and of one whose
+// data folder cannot be locked at all.
 constexpr int kAlreadyRunning = 3;
+constexpr int kDataFolderNotLocked = 4;
 
-// Tells the player, in their language, that the game is open already (a message box on a
-// desktop, and the terminal).
-void SayAlreadyRunning(const Platform::DesktopOptions& options) {
-  std::string text = "Tessellary is already open.";
+// Tells the player, in their language, why the game stops before it starts (a message box on a
+// desktop, and the terminal); `detail`, when there is one, follows on a line of its own.
+void SayWhyNotStarted(const Platform::DesktopOptions& options, std::string_view key,
+                      std::string fallback, const std::string& detail) {
+  std::string text = std::move(fallback);
   try {
     Utilities::Localization::LocalizationLibrary library;
-    text = library.Get(Utilities::Localization::TextKey::ALREADY_RUNNING);
+    text = library.Get(key);
   } catch (const std::exception& e) {
     Platform::Log::Warning(e.what());
   }
+  if (!detail.empty()) text += "\n" + detail;
   std::fprintf(stderr, "tessellary: %s\n", text.c_str());
-  if (!options.headless)
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Tessellary", text.c_str(), nullptr);
+  if (options.headless) return;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Tessellary", text.c_str(), nullptr) !=
+      0)
+    Platform::Log::Warning(std::string("Unable to show a message box: ") + SDL_GetError());
 }
 
 int Run(const Platform::DesktopOptions& options) {
   if (options.dataDir) Platform::Device::SetPersistentDataPath(*options.dataDir);
-  // Held until the game ends: a second copy on the same folder stops here, writing nothing.
+  // Held until the game ends: a second copy on the same folder stops here, writing nothing, and
+  // so does one that cannot take the lock.
+  std::string lockProblem;
   const std::unique_ptr<Platform::Device::DataFolderLock> lock =
-      Platform::Device::DataFolderLock::TryAcquire(Platform::Device::PersistentDataPath());
-  if (!lock) {
-    SayAlreadyRunning(options);
+      Platform::Device::DataFolderLock::TryAcquire(Platform::Device::PersistentDataPath(),
+                                                   &lockProblem);
+  if (!lock && lockProblem.empty()) {
+    SayWhyNotStarted(options, Utilities::Localization::TextKey::ALREADY_RUNNING,
+                     "Tessellary is already open.", "");
     return kAlreadyRunning;
+  }
+  if (!lock) {
+    SayWhyNotStarted(options, Utilities::Localization::TextKey::DATA_FOLDER_NOT_LOCKED,
+                     "Tessellary cannot lock its data folder, so it will not start:", lockProblem);
+    return kDataFolderNotLocked;
   }
   Scenes::Game::Utilities::Autoplay::Enabled = options.autoplay;
   std::unique_ptr<Platform::Display> display = OpenDisplay(options);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace Platform::Device {
 
@@ -13,10 +14,13 @@ class DataFolderLock {
  public:
   static constexpr const char* kFileName = "data.dat.lock";
 
-  // The lock, or null when another process holds it. A folder where the lock file cannot be
-  // made (read-only, missing) gives a lock that holds nothing: nothing can be written there
-  // either, and the game still runs on what it can read.
-  static std::unique_ptr<DataFolderLock> TryAcquire(const std::filesystem::path& folder);
+  // The lock, or null when it cannot be taken: `problem` (when given) is then empty when another
+  // process holds it, or else says why (the lock's path and the system's reason: a folder by
+  // its name, a file that may not be opened). A folder where nothing can be written (read-only,
+  // missing) gives a lock that holds nothing: nothing can be saved there either, and the game
+  // still runs on what it can read.
+  static std::unique_ptr<DataFolderLock> TryAcquire(const std::filesystem::path& folder,
+                                                    std::string* problem = nullptr);
 
   explicit DataFolderLock(int descriptor) : descriptor_(descriptor) {}
   ~DataFolderLock();

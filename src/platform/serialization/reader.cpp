@@ -55,6 +55,8 @@ class Reader {
   Reader(std::span<const std::uint8_t> bytes, const ReadLimits& limits)
       : in_(bytes), limits_(limits), nullSlack_(limits.nullSlack) {}
 
+  bool EndMissing() const { return endMissing_; }
+
   Document Run() {
     const std::size_t headerAt = pos_;
     if (in_.empty()) Fail(0, "the stream is empty");
@@ -71,6 +73,10 @@ class Reader {
            "stream version " + std::to_string(major) + "." + std::to_string(minor) + " is not 1.0");
     for (;;) {
       const std::size_t at = pos_;
+      if (Left() == 0 && limits_.allowMissingEnd) {
+        endMissing_ = true;
+        break;
+      }
       const std::uint8_t type = Byte("a record");
       if (type == static_cast<std::uint8_t>(RecordType::MessageEnd)) break;
       switch (static_cast<RecordType>(type)) {
@@ -523,6 +529,7 @@ class Reader {
   std::size_t pos_ = 0;
   ReadLimits limits_;
   std::size_t nullSlack_;
+  bool endMissing_ = false;
   int depth_ = 0;
   Document doc_;
   std::unordered_map<std::int32_t, ObjectIndex> ids_;
@@ -533,8 +540,11 @@ class Reader {
 
 }  // namespace
 
-Document Read(std::span<const std::uint8_t> bytes, const ReadLimits& limits) {
-  return Reader(bytes, limits).Run();
+Document Read(std::span<const std::uint8_t> bytes, const ReadLimits& limits, ReadNotes* notes) {
+  Reader reader(bytes, limits);
+  Document document = reader.Run();
+  if (notes != nullptr) notes->endRecordMissing = reader.EndMissing();
+  return document;
 }
 
 }  // namespace Platform::Serialization

@@ -40,11 +40,20 @@ struct ReadLimits {
   // for many slots, and this bounds what they can make the reader allocate.
   std::size_t nullSlack = std::size_t{1} << 20;
   ArrayBytes arrays = ArrayBytes::Copy;
+  // A stream that stops right after a whole top-level record, where its end record should be,
+  // reads as if the end record were there (a file that lost its last byte); ReadNotes says so.
+  bool allowMissingEnd = false;
+};
+
+// What a read let pass because the limits allowed it.
+struct ReadNotes {
+  bool endRecordMissing = false;
 };
 
 // The document of a whole stream: header, records, end record, and nothing after it. Primitive
 // arrays are copied out of `bytes` (the document does not refer to them afterwards) unless the
 // limits say to borrow them.
-Document Read(std::span<const std::uint8_t> bytes, const ReadLimits& limits = {});
+Document Read(std::span<const std::uint8_t> bytes, const ReadLimits& limits = {},
+              ReadNotes* notes = nullptr);
 
 }  // namespace Platform::Serialization

@@ -1,11 +1,14 @@
 #include "utilities/data/local_data.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 
 #include "platform/core/errors.h"
 #include "platform/device/device.h"
 #include "platform/log/log.h"
 #include "utilities/data/save_file.h"
+#include "utilities/data/save_file_notices.h"
 #include "utilities/data/save_format.h"
 
 namespace Utilities::Data {
@@ -24,6 +27,25 @@ void LocalData::Reset() {
   settings = Settings{};
 }
 
+namespace {
+
+// Keeps the file that could not be read (or not all of it) under another name at once, so that
+// the next save, which replaces it, loses nothing of it, and tells the player where it is. Where
+// no second name can be made, the file is renamed aside before the next write instead.
+void KeepAside(const std::filesystem::path& path, bool partly) {
+  const std::optional<std::filesystem::path> aside = SaveFile::KeepCopyAside(path);
+  if (!aside) {
+    SaveFile::MarkUnreadable(path, partly);
+    return;
+  }
+  SaveFile::ClearUnreadable(path);
+  Platform::Log::Info("The save file could not be read; kept a copy as " + aside->string());
+  PostSaveFileNotice(
+      {partly ? SaveFileNotice::Kind::PartlyKeptAside : SaveFileNotice::Kind::KeptAside, *aside});
+}
+
+}  // namespace
+
 void LocalData::Load() {
   const std::filesystem::path path = PathToFile();
   std::error_code ec;
@@ -33,17 +55,26 @@ void LocalData::Load() {
   SaveFormat::ReadReport report;
   try {
     read = SaveFormat::ReadFile(path, &report);
+  } catch (const SaveFile::FileError& error) {
+    Platform::Log::Warning(error.what());
+    if (error.Code() == ENOENT)
+      throw Platform::SystemError("Unable to load data @" + path.string());
+    // A file that cannot be opened (no permission, not a file) is not a broken one: it stays
+    // where it is, and nothing is written over it in this run.
+    SaveFile::Withhold(path);
+    PostSaveFileNotice({SaveFileNotice::Kind::NotOpened, path});
+    throw;
   } catch (const std::exception& error) {
     Platform::Log::Warning(error.what());
-    SaveFile::MarkUnreadable(path);
+    KeepAside(path, false);
     throw;
   }
   for (const std::string& warning : report.warnings)
     Platform::Log::Warning(warning);
-  // A file with records left out is kept aside before it is next written, so that nothing of
-  // it is lost; the records that load are played meanwhile.
+  // The records that load are played; the file with the ones left out is kept as it was.
+  SaveFile::ClearWithheld(path);
   if (report.refusedRecords > 0)
-    SaveFile::MarkUnreadable(path);
+    KeepAside(path, true);
   else
     SaveFile::ClearUnreadable(path);
   version = std::move(read.version);
@@ -98,6 +129,12 @@ void LocalData::SaveTo(const std::filesystem::path& path) const {
   const int memory = Platform::Device::SystemMemorySizeMb();
   if (memory <= minMemoryAvailable)
     throw Platform::SystemError("Not enough space on device -> " + std::to_string(memory) + " mb.");
+  if (SaveFile::IsWithheld(path)) {
+    // The player's file, which this run could not open: it is not written over. The player is
+    // reminded that nothing is being saved.
+    PostSaveFileNotice({SaveFileNotice::Kind::NotOpened, path});
+    return;
+  }
   SaveFile::KeepAsideIfUnreadable(path);
   std::vector<SaveFormat::PicturePlacement> placements;
   const std::shared_ptr<const StoredFile> written =

@@ -28,14 +28,17 @@ class LocalData {
 
   // Replaces the six fields with those of the save file. A missing file is an error naming the
   // path; a file that cannot be read logs one warning and is an error; either way this record
-  // keeps its values and the file is not touched (an unreadable file is kept aside by the next
-  // Save instead of being overwritten). A record that cannot be played is left out with one
-  // warning naming it, the others load, and the file is kept aside the same way.
+  // keeps its values and the file stays where it is. An unreadable file is also kept under
+  // another name, which the player is told (SaveFileNotice), so the next Save cannot destroy
+  // it; a file that cannot be opened at all is not written in this run (the player is told
+  // too). A record that cannot be played is left out with one warning naming it, the others
+  // load, and the file is kept aside the same way.
   void Load();
 
   // Writes this record and everything it reaches to the save file, atomically: a failure at any
   // point leaves the previous file as it was. Refused, writing nothing, when the system memory
-  // is minMemoryAvailable megabytes or less. Afterwards the pictures are read from the new file.
+  // is minMemoryAvailable megabytes or less. Skipped, with a notice to the player, for a file
+  // that Load could not open. Afterwards the pictures are read from the new file.
   void Save() const;
   // The same, to another path (the save writer's thread, with the path taken on the main thread).
   void SaveTo(const std::filesystem::path& path) const;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -16,12 +17,18 @@
 #include "platform/core/errors.h"
 #include "platform/device/storage.h"
 #include "platform/log/log.h"
+#include "utilities/data/save_file_notices.h"
 
 namespace Utilities::Data::SaveFile {
 namespace {
 
-// Files noted unreadable; the save writer's thread and the main thread both consult it.
-std::set<std::filesystem::path>& Unreadable() {
+// Files noted unreadable (and whether only some of their puzzles were), and files that could
+// not be opened; the save writer's thread and the main thread both consult them.
+std::map<std::filesystem::path, bool>& Unreadable() {
+  static std::map<std::filesystem::path, bool> paths;
+  return paths;
+}
+std::set<std::filesystem::path>& Withheld() {
   static std::set<std::filesystem::path> paths;
   return paths;
 }
@@ -68,7 +75,34 @@ std::string Timestamp() {
   return text;
 }
 
+std::string AsidePrefix(const std::filesystem::path& file) {
+  return file.filename().string() + ".unreadable-";
+}
+
+// "<file>.unreadable-YYYYMMDD-HHMMSS", with "-2", "-3" ... added while that name is taken.
+std::filesystem::path FreeAsideName(const std::filesystem::path& file, std::error_code& error) {
+  const std::string base = file.string() + ".unreadable-" + Timestamp();
+  std::filesystem::path aside = base;
+  for (int n = 2;
+       std::filesystem::exists(aside, error) || std::filesystem::is_symlink(aside, error); ++n)
+    aside = base + "-" + std::to_string(n);
+  return aside;
+}
+
 }  // namespace
+
+std::filesystem::path ResolveLinks(const std::filesystem::path& path) {
+  std::filesystem::path file = path;
+  // Bounded as the system bounds it; a loop is left to the calls that use the path to refuse.
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(file, ec)) return file;
+    const std::filesystem::path target = std::filesystem::read_symlink(file, ec);
+    if (ec) return file;
+    file = target.is_absolute() ? target : file.parent_path() / target;
+  }
+  return file;
+}
 
 std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -94,11 +128,15 @@ std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
 }
 
 MappedFile MappedFile::Open(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: a pipe by that name is refused below instead of waiting for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) Fail("Unable to open", path, errno);
   auto file = std::make_shared<const StoredFile>(fd, path);
   struct stat info {};
   if (::fstat(fd, &info) != 0) Fail("Unable to read", path, errno);
+  if (S_ISDIR(info.st_mode)) Fail("Unable to open", path, EISDIR);
+  if (!S_ISREG(info.st_mode))
+    throw FileError("Unable to open " + path.string() + ": not a regular file", EINVAL);
   const auto size = static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0);
   if (size == 0) return MappedFile(std::move(file), nullptr, 0);
   void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
@@ -152,8 +190,9 @@ bool IsTemporaryName(const std::string& name, const std::string& target) {
 
 void RemoveStaleTemporaries(const std::filesystem::path& path) {
   std::error_code ec;
-  const std::string target = path.filename().string();
-  for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), ec)) {
+  const std::filesystem::path file = ResolveLinks(path);
+  const std::string target = file.filename().string();
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec)) {
     if (!IsTemporaryName(entry.path().filename().string(), target)) continue;
     std::error_code removeError;
     if (std::filesystem::remove(entry.path(), removeError))
@@ -166,7 +205,9 @@ std::shared_ptr<const StoredFile> WriteAtomically(const std::filesystem::path& p
   // Each write has a name of its own, so two writes (of two processes, whatever the lock says)
   // never publish each other's half-written file.
   static std::atomic<unsigned> counter{0};
-  std::filesystem::path temporary = path;
+  // Beside the file itself: a save file that is a link is written through it.
+  const std::filesystem::path file = ResolveLinks(path);
+  std::filesystem::path temporary = file;
   temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
   const int raw = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, 0644);
   if (raw < 0) Fail("Unable to create", temporary, errno);
@@ -175,19 +216,19 @@ std::shared_ptr<const StoredFile> WriteAtomically(const std::filesystem::path& p
     FileSink sink(fd.Get(), temporary);
     write(sink);
     if (::fsync(fd.Get()) != 0) Fail("Unable to flush", temporary, errno);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) Fail("Unable to replace", path, errno);
+    if (::rename(temporary.c_str(), file.c_str()) != 0) Fail("Unable to replace", file, errno);
   } catch (...) {
     ::unlink(temporary.c_str());
     throw;
   }
-  SyncFolder(path.parent_path());
-  Platform::Storage::Persist(path.parent_path());
+  SyncFolder(file.parent_path());
+  Platform::Storage::Persist(file.parent_path());
   return std::make_shared<const StoredFile>(fd.Release(), path);
 }
 
-void MarkUnreadable(const std::filesystem::path& path) {
+void MarkUnreadable(const std::filesystem::path& path, bool partly) {
   std::lock_guard lock(UnreadableMutex());
-  Unreadable().insert(path);
+  Unreadable()[path] = partly;
 }
 
 void ClearUnreadable(const std::filesystem::path& path) {
@@ -197,16 +238,34 @@ void ClearUnreadable(const std::filesystem::path& path) {
 
 std::optional<std::filesystem::path> RenameAside(const std::filesystem::path& path,
                                                  std::error_code& error) {
-  const std::string base = path.string() + ".unreadable-" + Timestamp();
-  std::filesystem::path aside = base;
-  for (int n = 2; std::filesystem::exists(aside, error); ++n)
-    aside = base + "-" + std::to_string(n);
-  if (::rename(path.c_str(), aside.c_str()) != 0) {
+  const std::filesystem::path file = ResolveLinks(path);
+  const std::filesystem::path aside = FreeAsideName(file, error);
+  if (::rename(file.c_str(), aside.c_str()) != 0) {
     error.assign(errno, std::generic_category());
     return std::nullopt;
   }
   error.clear();
   return aside;
+}
+
+std::optional<std::filesystem::path> KeepCopyAside(const std::filesystem::path& path) {
+  const std::filesystem::path file = ResolveLinks(path);
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  std::error_code ec;
+  const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    struct stat other {};
+    if (entry.path().filename().string().starts_with(AsidePrefix(file)) &&
+        ::lstat(entry.path().c_str(), &other) == 0 && other.st_dev == info.st_dev &&
+        other.st_ino == info.st_ino)
+      return entry.path();
+  }
+  const std::filesystem::path aside = FreeAsideName(file, ec);
+  if (::link(file.c_str(), aside.c_str()) == 0) return aside;
+  if (std::filesystem::copy_file(file, aside, ec)) return aside;
+  std::filesystem::remove(aside, ec);
+  return std::nullopt;
 }
 
 std::optional<std::filesystem::path> KeepAsideIfUnreadable(const std::filesystem::path& path) {
@@ -221,9 +280,27 @@ std::optional<std::filesystem::path> KeepAsideIfUnreadable(const std::filesystem
   }
   const std::optional<std::filesystem::path> aside = RenameAside(path, ec);
   if (!aside) Fail("Unable to keep aside the unreadable save file", path, ec.value());
+  const bool partly = it->second;
   Unreadable().erase(it);
   Platform::Log::Warning("The save file could not be read; kept it aside as " + aside->string());
+  PostSaveFileNotice(
+      {partly ? SaveFileNotice::Kind::PartlyKeptAside : SaveFileNotice::Kind::KeptAside, *aside});
   return aside;
+}
+
+void Withhold(const std::filesystem::path& path) {
+  std::lock_guard lock(UnreadableMutex());
+  Withheld().insert(path);
+}
+
+void ClearWithheld(const std::filesystem::path& path) {
+  std::lock_guard lock(UnreadableMutex());
+  Withheld().erase(path);
+}
+
+bool IsWithheld(const std::filesystem::path& path) {
+  std::lock_guard lock(UnreadableMutex());
+  return Withheld().contains(path);
 }
 
 }  // namespace Utilities::Data::SaveFile

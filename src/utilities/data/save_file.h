@@ -83,19 +83,38 @@ bool IsTemporaryName(const std::string& name, const std::string& target);
 // process that holds the data folder's lock (no other write can be under way then).
 void RemoveStaleTemporaries(const std::filesystem::path& path);
 
-// Renames `path` to "<path>.unreadable-YYYYMMDD-HHMMSS" (local time; "-2", "-3" ... added if
-// that name is taken) and returns the new path, or nullopt with `error` set when the rename
-// failed.
+// The file `path` names once symbolic links are followed (`path` itself when it is none; the
+// target of a link that points at nothing yet). Writes go there, so that a save file that is a
+// link stays one and its target is the file that is updated.
+std::filesystem::path ResolveLinks(const std::filesystem::path& path);
+
+// Renames the file `path` names to "<file>.unreadable-YYYYMMDD-HHMMSS" (local time; "-2", "-3"
+// ... added if that name is taken) and returns the new path, or nullopt with `error` set when the
+// rename failed.
 std::optional<std::filesystem::path> RenameAside(const std::filesystem::path& path,
                                                  std::error_code& error);
+// Keeps the file `path` names, as it is, under "<file>.unreadable-YYYYMMDD-HHMMSS" too (a second
+// name for the same file where the file system allows it, a copy otherwise), leaving `path` in
+// place until the next save replaces it. A file kept so before (the same file under such a name)
+// is not kept twice. Returns where it is kept, or nullopt when it could not be.
+std::optional<std::filesystem::path> KeepCopyAside(const std::filesystem::path& path);
 
-// Notes that the file at `path` exists but could not be read in this run.
-void MarkUnreadable(const std::filesystem::path& path);
+// Notes that the file at `path` exists but could not be read in this run, and that it is still
+// to be kept aside (as the whole file, or for the puzzles left out of it).
+void MarkUnreadable(const std::filesystem::path& path, bool partly = false);
 // Forgets that note (the file was read after all).
 void ClearUnreadable(const std::filesystem::path& path);
 // When `path` was noted as unreadable: renames it to "<path>.unreadable-YYYYMMDD-HHMMSS" (local
-// time; "-2", "-3" ... added if that name is taken), logs a warning, forgets the note and returns
-// the new path. A failed rename is a Platform::SystemError and the note stays.
+// time; "-2", "-3" ... added if that name is taken), logs a warning, posts the notice that tells
+// the player, forgets the note and returns the new path. A failed rename is a
+// Platform::SystemError and the note stays.
 std::optional<std::filesystem::path> KeepAsideIfUnreadable(const std::filesystem::path& path);
+
+// Notes that the file at `path` could not be opened in this run: it is the player's, unread, so
+// nothing is written over it until a run can read it.
+void Withhold(const std::filesystem::path& path);
+// Forgets that note (the file was read after all).
+void ClearWithheld(const std::filesystem::path& path);
+bool IsWithheld(const std::filesystem::path& path);
 
 }  // namespace Utilities::Data::SaveFile

@@ -1,8 +1,11 @@
 #include "utilities/data/save_format.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -291,12 +294,15 @@ class GraphReader {
     const Obj o{root, *object, Class::LocalData};
     LocalData data;
     data.version = String(o, M::version);
-    data.timePlayedBefore = Finite(o, M::timePlayedBefore);
+    data.timePlayedBefore = PlayTime(o);
     data.dontShowRateNotifications = Boolean(o, M::dontShowRateNotifications);
     const Value& current = Member(o, M::currentPuzzle);
+    // The list is read first, knowing which of its records is the current one, so that
+    // identities are settled before the current puzzle is taken (as the list record it is).
+    if (current.IsObject()) currentIndex_ = current.AsObject();
+    data.puzzles = Puzzles(Member(o, M::puzzles), o);
     data.currentPuzzle =
         current.IsNull() ? nullptr : Playable(current, o, Where(o, M::currentPuzzle));
-    data.puzzles = Puzzles(Member(o, M::puzzles), o);
     data.settings = Settings(Member(o, M::settings), o);
     return data;
   }
@@ -344,10 +350,38 @@ class GraphReader {
   std::int32_t Int32(const Obj& o, std::size_t member) const {
     return Primitive(o, member, PrimitiveType::Int32).AsInt32();
   }
+  float Single(const Obj& o, std::size_t member) const {
+    return Primitive(o, member, PrimitiveType::Single).AsSingle();
+  }
   float Finite(const Obj& o, std::size_t member) const {
-    const float v = Primitive(o, member, PrimitiveType::Single).AsSingle();
+    const float v = Single(o, member);
     if (!std::isfinite(v)) Fail(o.index, Where(o, member) + " is not a finite number");
     return v;
+  }
+
+  static std::string Number(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+  }
+
+  // The play time of earlier runs: one that is not a finite, non-negative number of seconds
+  // reads as 0, with a warning, rather than costing the player the whole file.
+  float PlayTime(const Obj& o) {
+    const float v = Single(o, LocalDataMember::timePlayedBefore);
+    if (std::isfinite(v) && v >= 0) return v;
+    Report(Where(o, LocalDataMember::timePlayedBefore) + " is " + Number(v) + "; read as 0", false);
+    return 0.0f;
+  }
+
+  // A volume from 0 to 1: beyond that range it reads as the nearer end, and a value that is
+  // not a number as `fallback`, with a warning.
+  float Volume(const Obj& o, std::size_t member, float fallback) {
+    const float v = Single(o, member);
+    if (v >= 0.0f && v <= 1.0f) return v;
+    const float mended = std::isnan(v) ? fallback : std::clamp(v, 0.0f, 1.0f);
+    Report(Where(o, member) + " is " + Number(v) + "; read as " + Number(mended), false);
+    return mended;
   }
 
   std::string String(const Obj& o, std::size_t member) const {
@@ -418,20 +452,18 @@ class GraphReader {
                                      bool inList) {
     namespace M = PuzzleMember;
     const Obj o = ClassObj(v, owner, what, Class::PuzzleData);
-    if (auto it = puzzles_.find(o.index); it != puzzles_.end()) {
-      if (inList) listGuids_.insert(it->second->guid);
-      return it->second;
-    }
+    if (auto it = puzzles_.find(o.index); it != puzzles_.end()) return it->second;
     std::string guid = String(o, M::guid);
-    // Two list entries with one identity would be one puzzle to the game (the second would
-    // replace the first after play): a later one gets an identity of its own.
-    if (inList && !listGuids_.insert(guid).second) {
+    // Two list entries with one identity would be one puzzle to the game (the current one
+    // would be saved over the other after play): all but the one that keeps it get an
+    // identity of their own.
+    if (auto keeper = keepers_.find(guid);
+        inList && keeper != keepers_.end() && keeper->second != o.index) {
       std::string fresh = Platform::NewGuid();
-      Report("Two puzzles have the identity " + guid + "; the later one (\"" +
-                 TextOr(o, M::puzzleName, "?") + "\") is now " + fresh,
+      Report("Two puzzles have the identity " + guid + "; \"" + TextOr(o, M::puzzleName, "?") +
+                 "\" is now " + fresh,
              false);
       guid = std::move(fresh);
-      listGuids_.insert(guid);
     }
     auto puzzle = std::make_shared<PuzzleData>(guid);
     puzzles_.emplace(o.index, puzzle);
@@ -533,6 +565,7 @@ class GraphReader {
       Fail(list.index, "the list's _size " + std::to_string(size) + " is outside its capacity " +
                            std::to_string(items->elements.size()));
     Int32(list, M::_version);
+    ChooseIdentityKeepers(*items, size);
     std::vector<std::shared_ptr<PuzzleData>> puzzles;
     puzzles.reserve(static_cast<std::size_t>(size));
     for (std::int32_t i = 0; i < size; ++i) {
@@ -550,17 +583,35 @@ class GraphReader {
     return puzzles;
   }
 
-  Data::Settings Settings(const Value& v, const Obj& owner) const {
+  // Of the list entries that carry one identity, the record that keeps it: the current puzzle
+  // when it is one of them (whatever finds the current puzzle by its identity still finds it),
+  // otherwise the first.
+  void ChooseIdentityKeepers(const S::ObjectArray& items, std::int32_t size) {
+    for (std::int32_t i = 0; i < size; ++i) {
+      const Value& item = items.elements[static_cast<std::size_t>(i)];
+      const S::ClassObject* object = item.IsObject() ? doc_.AsClass(item.AsObject()) : nullptr;
+      if (object == nullptr || !IsClass(Class::PuzzleData, doc_.ClassAt(object->classIndex).name))
+        continue;
+      const Obj o{item.AsObject(), *object, Class::PuzzleData};
+      const auto [keeper, first] = keepers_.emplace(TextOr(o, PuzzleMember::guid, ""), o.index);
+      if (!first && currentIndex_ == o.index) keeper->second = o.index;
+    }
+  }
+
+  Data::Settings Settings(const Value& v, const Obj& owner) {
     namespace M = SettingsMember;
     const Obj o = ClassObj(v, owner, LocalDataMember::settings, Class::Settings);
-    return {Boolean(o, M::showTimer), Finite(o, M::musicVolume), Finite(o, M::sfxVolume)};
+    const Data::Settings defaults;
+    return {Boolean(o, M::showTimer), Volume(o, M::musicVolume, defaults.musicVolume),
+            Volume(o, M::sfxVolume, defaults.sfxVolume)};
   }
 
   S::Document& doc_;
   const StoredSource* source_;
   ReadReport* report_ = nullptr;
   std::unordered_set<S::ObjectIndex> refused_;
-  std::unordered_set<std::string> listGuids_;
+  std::optional<S::ObjectIndex> currentIndex_;
+  std::unordered_map<std::string, S::ObjectIndex> keepers_;
   std::unordered_map<S::ObjectIndex, std::shared_ptr<PuzzleData>> puzzles_;
   std::unordered_map<S::ObjectIndex, std::shared_ptr<SerializedSprite>> sprites_;
 };
@@ -598,8 +649,25 @@ std::vector<std::uint8_t> Serialize(const LocalData& data) {
   return Platform::Serialization::WriteToBytes(ToDocument(data));
 }
 
+namespace {
+// A stream whose records are all there but whose end record is not (the file lost its last
+// byte) loads, with a warning.
+Platform::Serialization::Document ReadStream(std::span<const std::uint8_t> bytes,
+                                             Platform::Serialization::ReadLimits limits,
+                                             ReadReport* report) {
+  limits.allowMissingEnd = true;
+  Platform::Serialization::ReadNotes notes;
+  Platform::Serialization::Document document = Platform::Serialization::Read(bytes, limits, &notes);
+  if (notes.endRecordMissing && report != nullptr)
+    report->warnings.push_back(
+        "The save file ends after its last record, without the end "
+        "record; read as complete");
+  return document;
+}
+}  // namespace
+
 LocalData Deserialize(std::span<const std::uint8_t> bytes, ReadReport* report) {
-  Platform::Serialization::Document document = Platform::Serialization::Read(bytes);
+  Platform::Serialization::Document document = ReadStream(bytes, {}, report);
   return FromDocument(document, nullptr, report);
 }
 
@@ -609,8 +677,7 @@ LocalData ReadFile(const std::filesystem::path& path, ReadReport* report) {
   const SaveFile::MappedFile mapped = SaveFile::MappedFile::Open(path);
   Platform::Serialization::ReadLimits limits;
   limits.arrays = Platform::Serialization::ArrayBytes::Borrow;
-  Platform::Serialization::Document document =
-      Platform::Serialization::Read(mapped.Bytes(), limits);
+  Platform::Serialization::Document document = ReadStream(mapped.Bytes(), limits, report);
   const StoredSource source{mapped.File(), mapped.Bytes()};
   return FromDocument(document, &source, report);
 }

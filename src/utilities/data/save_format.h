@@ -33,10 +33,11 @@ inline constexpr const char* kLibrary =
 inline constexpr const char* kCoreLibrary =
     "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 
-// What a read passed over: records that cannot be played (left out; the file is then kept aside
-// before the next write, so nothing of it is lost), and mends made to records from elsewhere
-// (empty list entries skipped, a duplicate identity replaced, a negative time read as 0). One
-// line each, naming the record.
+// What a read passed over: records that cannot be played (left out; the file is then kept aside,
+// so nothing of it is lost), and mends made to records from elsewhere (empty list entries
+// skipped, a duplicate identity replaced, a negative time read as 0, a play time or a volume
+// that is not a sound number read as one, a missing end record). One line each, naming the
+// record.
 struct ReadReport {
   std::vector<std::string> warnings;
   int refusedRecords = 0;

@@ -66,6 +66,10 @@ std::span<const std::string_view> TextKey::GetAddedKeys() {
       SAVE_FAILED,
       SAVE_FAILED_NO_SPACE,
       SAVE_FAILED_READ_ONLY,
+      SAVE_KEPT_ASIDE,
+      SAVE_PARTLY_KEPT_ASIDE,
+      SAVE_NOT_OPENED,
+      DATA_FOLDER_NOT_LOCKED,
       ALREADY_RUNNING,
   };
   return kAddedKeys;

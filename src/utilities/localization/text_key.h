@@ -71,6 +71,13 @@ class TextKey {
   static constexpr std::string_view SAVE_FAILED = "save_failed";
   static constexpr std::string_view SAVE_FAILED_NO_SPACE = "save_failed_no_space";
   static constexpr std::string_view SAVE_FAILED_READ_ONLY = "save_failed_read_only";
+  // The save file could not be read (or some of its puzzles could not), and is kept under the
+  // name that follows the text; or it could not be opened, and is not written over.
+  static constexpr std::string_view SAVE_KEPT_ASIDE = "save_kept_aside";
+  static constexpr std::string_view SAVE_PARTLY_KEPT_ASIDE = "save_partly_kept_aside";
+  static constexpr std::string_view SAVE_NOT_OPENED = "save_not_opened";
+  // The data folder's lock could not be taken for another reason than a running copy.
+  static constexpr std::string_view DATA_FOLDER_NOT_LOCKED = "data_folder_not_locked";
   // A second copy of the game started on the same data folder.
   static constexpr std::string_view ALREADY_RUNNING = "already_running";
 

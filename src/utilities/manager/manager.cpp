@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
+#include "utilities/data/save_file_notices.h"
 #include "utilities/localization/text_key.h"
 #include "utilities/ui/notice.h"
 
@@ -28,16 +29,31 @@ void Manager::OnCreate() {
 
 void Manager::OnUpdate() {
   if (DataManager == nullptr) return;
-  const std::optional<Data::SaveWriter::Failure> failure = DataManager->TakeSaveFailure();
-  if (!failure) return;
-  Platform::Log::Warning("The game could not be saved: " + failure->message);
-  if (!UI::Notice::S || LocalizationManager == nullptr) return;
   using Localization::TextKey;
-  std::string_view key = TextKey::SAVE_FAILED;
-  if (failure->kind == Data::SaveWriter::FailureKind::NoSpace) key = TextKey::SAVE_FAILED_NO_SPACE;
-  if (failure->kind == Data::SaveWriter::FailureKind::ReadOnly)
-    key = TextKey::SAVE_FAILED_READ_ONLY;
-  UI::Notice::S->Show(LocalizationManager->Get(key));
+  if (const std::optional<Data::SaveWriter::Failure> failure = DataManager->TakeSaveFailure()) {
+    Platform::Log::Warning("The game could not be saved: " + failure->message);
+    if (UI::Notice::S && LocalizationManager != nullptr) {
+      std::string_view key = TextKey::SAVE_FAILED;
+      if (failure->kind == Data::SaveWriter::FailureKind::NoSpace)
+        key = TextKey::SAVE_FAILED_NO_SPACE;
+      if (failure->kind == Data::SaveWriter::FailureKind::ReadOnly)
+        key = TextKey::SAVE_FAILED_READ_ONLY;
+      UI::Notice::S->Show(LocalizationManager->Get(key));
+    }
+  }
+  // What happened to the save file itself waits for a notice to show it in; the newest one is
+  // shown, with the file's place on a line of its own and the time to read it.
+  if (!UI::Notice::S || LocalizationManager == nullptr) return;
+  const std::vector<Data::SaveFileNotice> notices = Data::TakeSaveFileNotices();
+  if (notices.empty()) return;
+  using Kind = Data::SaveFileNotice::Kind;
+  const Data::SaveFileNotice& notice = notices.back();
+  const std::string_view key = notice.kind == Kind::KeptAside   ? TextKey::SAVE_KEPT_ASIDE
+                               : notice.kind == Kind::NotOpened ? TextKey::SAVE_NOT_OPENED
+                                                                : TextKey::SAVE_PARTLY_KEPT_ASIDE;
+  constexpr double kSaveFileNoticeSeconds = 12.0;
+  UI::Notice::S->Show(LocalizationManager->Get(key) + "\n" + notice.path.string(),
+                      kSaveFileNoticeSeconds);
 }
 
 }  // namespace Utilities::Manager

@@ -29,7 +29,8 @@ class Manager : public Platform::Component {
  protected:
   void OnCreate() override;
   // Tells the player (a notice) and the log about a save that failed; the game goes on, and
-  // the next change saves again.
+  // the next change saves again. Tells the player, too, about a save file that could not be
+  // read (and where it is kept) or opened.
   void OnUpdate() override;
 
  private:

@@ -44,7 +44,20 @@ TEST(DataFolderLock, AnotherProcessHoldingTheFolderIsSeenAndItsEndFreesIt) {
 }
 
 TEST(DataFolderLock, AFolderWhereNoLockCanBeMadeDoesNotStopTheGame) {
-  EXPECT_NE(DataFolderLock::TryAcquire("/nonexistent/tessellary/folder"), nullptr);
+  std::string problem = "unset";
+  EXPECT_NE(DataFolderLock::TryAcquire("/nonexistent/tessellary/folder", &problem), nullptr);
+  EXPECT_EQ(problem, "");
+}
+
+// A lock that cannot be taken in a folder that can be written would let two copies write
+// there at once: the game stops, saying why.
+TEST(DataFolderLock, ALockThatCannotBeTakenInAWritableFolderStopsTheGameWithTheReason) {
+  const auto folder = Folder();
+  std::filesystem::create_directory(folder / DataFolderLock::kFileName);
+  std::string problem;
+  EXPECT_EQ(DataFolderLock::TryAcquire(folder, &problem), nullptr);
+  EXPECT_EQ(problem, (folder / DataFolderLock::kFileName).string() + ": Is a directory");
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

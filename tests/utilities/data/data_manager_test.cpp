@@ -226,7 +226,7 @@ TEST_F(DataManagerTest, AnUnreadableFileStartsAsAFirstStartAndIsKeptAsideOnTheNe
   EXPECT_EQ(Stored(manager).settings.musicVolume, 0.4f);
   ASSERT_EQ(OtherFiles().size(), 1u);
   EXPECT_EQ(SaveFile::ReadAll(OtherFiles()[0]), noise);
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "kept it aside"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "kept a copy as " + OtherFiles()[0].string()));
 }
 
 TEST_F(DataManagerTest, DataIsMadeOnFirstUseWithItsDefaults) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
+#include <limits>
 #include <random>
 
 #include "interop/interop_cases.h"
@@ -9,12 +13,14 @@
 #include "platform/log/log.h"
 #include "platform/serialization/reader.h"
 #include "support/file_size_limit.h"
+#include "utilities/data/save_file_notices.h"
 #include "utilities/data/save_folder.h"
 #include "utilities/data/save_format.h"
 
 namespace Utilities::Data {
 namespace {
 
+namespace S = Platform::Serialization;
 using Scenes::Game::PuzzleSize;
 using Testing::TestPicture;
 
@@ -110,24 +116,168 @@ TEST_F(LocalDataFile, RandomBytesLogOneWarningAndChangeNothing) {
   EXPECT_EQ(SaveBytes(), RandomBytes(5000));
 }
 
-TEST_F(LocalDataFile, AnUnreadableFileIsKeptAsideBeforeTheFirstWrite) {
+// A file that cannot be read, whole or in part, is kept under another name as soon as it is
+// read, the player is told where, and the saves that follow replace the save file but not it.
+TEST_F(LocalDataFile, AnUnreadableFileIsKeptAsideAtOnceAndTheNextSavesLeaveItBe) {
+  auto brokenLastRecord = [] {
+    S::Document doc = SaveFormat::ToDocument(Interop::MakeCase("full"));
+    S::ClassObject* lastSize = nullptr;
+    for (S::ObjectIndex i = 0; i < doc.ObjectCount(); ++i)
+      if (auto* c = std::get_if<S::ClassObject>(&doc.At(i));
+          c && doc.ClassAt(c->classIndex).name == "Scenes.Game.PuzzleSize")
+        lastSize = c;
+    lastSize->members[0] = S::Value::Int32(40);  // the last puzzle's size, out of range
+    return S::WriteToBytes(doc);
+  };
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    SaveFileNotice::Kind kind;
+  } cases[] = {
+      {"random bytes", RandomBytes(300), SaveFileNotice::Kind::KeptAside},
+      {"puzzles that cannot be played", brokenLastRecord(), SaveFileNotice::Kind::PartlyKeptAside},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    WriteSave(c.bytes);
+    LocalData data;
+    try {
+      data.Load();
+    } catch (const std::exception&) {
+    }
+    const auto others = OtherFiles();
+    ASSERT_EQ(others.size(), 1u);
+    const std::string name = others[0].filename().string();
+    EXPECT_TRUE(name.starts_with("data.dat.unreadable-")) << name;
+    EXPECT_EQ(name.size(), std::string("data.dat.unreadable-YYYYMMDD-HHMMSS").size()) << name;
+    EXPECT_EQ(SaveBytes(), c.bytes) << "the save file itself was changed by reading it";
+    EXPECT_EQ(TakeSaveFileNotices(), (std::vector<SaveFileNotice>{{c.kind, others[0]}}));
+    data.Save();
+    data.Save();
+    EXPECT_EQ(OtherFiles(), others);
+    EXPECT_EQ(SaveFile::ReadAll(others[0]), c.bytes);
+    EXPECT_NE(SaveBytes(), c.bytes);
+    EXPECT_TRUE(TakeSaveFileNotices().empty());
+    LocalData read;
+    read.Load();
+  }
+}
+
+TEST_F(LocalDataFile, AFileKeptAsideByAnEarlierRunIsNotKeptTwice) {
   WriteSave(RandomBytes(300));
-  LocalData data;
-  EXPECT_ANY_THROW(data.Load());
-  Platform::LogCapture log;
-  data.Save();
-  const auto others = OtherFiles();
-  ASSERT_EQ(others.size(), 1u);
-  const std::string name = others[0].filename().string();
-  EXPECT_TRUE(name.starts_with("data.dat.unreadable-")) << name;
-  EXPECT_EQ(name.size(), std::string("data.dat.unreadable-YYYYMMDD-HHMMSS").size()) << name;
-  EXPECT_EQ(SaveFile::ReadAll(others[0]), RandomBytes(300));
-  EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "kept it aside as " + others[0].string()));
-  // The new file is the record's; later writes replace it as usual.
+  for (int run = 0; run < 2; ++run) {
+    LocalData data;
+    EXPECT_ANY_THROW(data.Load());
+  }
+  ASSERT_EQ(OtherFiles().size(), 1u);
+  const auto notices = TakeSaveFileNotices();
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_EQ(notices[0], notices[1]);
+}
+
+// One value that is not sound, or a stream that lost its end record, costs nothing: the three
+// puzzles load, the value reads as a sound one with a warning, and nothing is kept aside.
+TEST_F(LocalDataFile, UnsoundNumbersAndAMissingEndRecordLoadTheWholeFile) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* what;
+    float timePlayedBefore, musicVolume, sfxVolume;
+    bool cutEnd;
+    float readTime, readMusic, readSfx;
+    int warnings;
+  } cases[] = {
+      {"a play time that is not a number", nan, 0.25f, 0.8f, false, 0, 0.25f, 0.8f, 1},
+      {"a negative play time", -30, 0.25f, 0.8f, false, 0, 0.25f, 0.8f, 1},
+      {"an endless play time", inf, 0.25f, 0.8f, false, 0, 0.25f, 0.8f, 1},
+      {"volumes that are not a number and too loud", 7, nan, 1e30f, false, 7, 1, 1, 2},
+      {"a volume below silence", 7, -0.5f, 0.8f, false, 7, 0, 0.8f, 1},
+      {"no end record", 7, 0.25f, 0.8f, true, 7, 0.25f, 0.8f, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LocalData full = Interop::MakeCase("full");
+    full.timePlayedBefore = c.timePlayedBefore;
+    full.settings.musicVolume = c.musicVolume;
+    full.settings.sfxVolume = c.sfxVolume;
+    std::vector<std::uint8_t> bytes = SaveFormat::Serialize(full);
+    if (c.cutEnd) bytes.pop_back();
+    WriteSave(bytes);
+    Platform::LogCapture log;
+    LocalData read;
+    read.Load();
+    EXPECT_EQ(read.puzzles.size(), 3u);
+    EXPECT_EQ(read.currentPuzzle, read.puzzles.at(0));
+    EXPECT_EQ(read.timePlayedBefore, c.readTime);
+    EXPECT_EQ(read.settings.musicVolume, c.readMusic);
+    EXPECT_EQ(read.settings.sfxVolume, c.readSfx);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Warning), c.warnings);
+    EXPECT_TRUE(OtherFiles().empty());
+    EXPECT_TRUE(TakeSaveFileNotices().empty());
+  }
+  // A stream cut inside its last record is still refused whole.
+  std::vector<std::uint8_t> cut = SaveFormat::Serialize(Interop::MakeCase("full"));
+  cut.resize(cut.size() - 2);
+  WriteSave(cut);
+  LocalData read;
+  EXPECT_THROW(read.Load(), S::StreamError);
+}
+
+// A save file that cannot be opened is the player's, unread: it stays where it is, the player is
+// told, and saves in this run do not write over it (they remind the player instead).
+TEST_F(LocalDataFile, ASaveFileThatCannotBeOpenedIsLeftAloneAndNotWritten) {
+  const struct {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+  } cases[] = {
+      {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+      {"a pipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveFile::ClearWithheld(SavePath());
+    std::filesystem::remove_all(SavePath());
+    c.make(SavePath());
+    const auto type = std::filesystem::status(SavePath()).type();
+    LocalData data;
+    EXPECT_THROW(data.Load(), SaveFile::FileError);
+    const std::vector<SaveFileNotice> notOpened{{SaveFileNotice::Kind::NotOpened, SavePath()}};
+    EXPECT_EQ(TakeSaveFileNotices(), notOpened);
+    EXPECT_NO_THROW(data.Save());
+    EXPECT_EQ(TakeSaveFileNotices(), notOpened);
+    EXPECT_EQ(std::filesystem::status(SavePath()).type(), type);
+    EXPECT_TRUE(OtherFiles().empty());
+  }
+}
+
+// A save file that is a link stays one: saves write its target, beside which the temporary
+// file is made, and a target that is not there yet is made.
+TEST_F(LocalDataFile, ASaveFileThatIsALinkIsWrittenThroughIt) {
+  const std::filesystem::path elsewhere = folder_ / "synced";
+  std::filesystem::create_directories(elsewhere);
+  std::filesystem::create_symlink(elsewhere / "puzzles.dat", SavePath());
+  Interop::MakeCase("full").Save();
+  ASSERT_TRUE(std::filesystem::is_symlink(SavePath()));
+  ASSERT_TRUE(std::filesystem::is_regular_file(elsewhere / "puzzles.dat"));
   LocalData read;
   read.Load();
-  data.Save();
-  EXPECT_EQ(OtherFiles().size(), 1u);
+  EXPECT_EQ(read.puzzles.size(), 3u);
+  read.puzzles.pop_back();
+  read.Save();
+  EXPECT_TRUE(std::filesystem::is_symlink(SavePath()));
+  LocalData again;
+  again.Load();
+  EXPECT_EQ(again.puzzles.size(), 2u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere), {}), 1);
+  // Broken, its target is kept aside beside it.
+  std::ofstream(elsewhere / "puzzles.dat", std::ios::binary) << "not a save";
+  LocalData broken;
+  EXPECT_ANY_THROW(broken.Load());
+  const auto notices = TakeSaveFileNotices();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].path.parent_path(), elsewhere);
 }
 
 TEST_F(LocalDataFile, TwoUnreadableFilesInOneSecondKeepBothAside) {

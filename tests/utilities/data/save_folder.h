@@ -15,6 +15,7 @@
 #include "platform/image/sprite.h"
 #include "utilities/data/local_data.h"
 #include "utilities/data/save_file.h"
+#include "utilities/data/save_file_notices.h"
 
 namespace Utilities::Data::Testing {
 
@@ -30,6 +31,7 @@ class SaveFolderTest : public ::testing::Test {
     std::filesystem::create_directories(folder_);
     Platform::Device::SetPersistentDataPath(folder_);
     Platform::Device::SetSystemMemorySizeOverride(4096);
+    TakeSaveFileNotices();  // posted by an earlier test in this process
   }
   void TearDown() override {
     Platform::Device::SetSystemMemorySizeOverride(std::nullopt);

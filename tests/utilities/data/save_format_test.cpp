@@ -273,6 +273,35 @@ TEST(SaveFormat, RecordsThatCollideAreMendedWithAWarning) {
   EXPECT_EQ(read.currentPuzzle, read.puzzles[0]);
 }
 
+// Records that share an identity: all but one get a fresh one, and the current puzzle, which is
+// one of them, keeps its own, staying the very record the list holds.
+TEST(SaveFormat, OneIdentityOnTwoRecordsIsSettledBeforeTheCurrentPuzzleIsTaken) {
+  for (const std::size_t current : {std::size_t{1}, std::size_t{2}}) {
+    SCOPED_TRACE("current puzzle " + std::to_string(current));
+    LocalData data = Interop::MakeCase("full");
+    const std::string shared = data.puzzles[1]->guid;
+    auto third = std::make_shared<PuzzleData>(shared);
+    third->puzzleName = data.puzzles[2]->puzzleName;
+    third->puzzleSize = data.puzzles[2]->puzzleSize;
+    third->serializedSprite = data.puzzles[2]->serializedSprite;
+    third->Reset();
+    third->isNull = false;
+    data.puzzles[2] = third;
+    data.currentPuzzle = data.puzzles[current];
+    SaveFormat::ReadReport report;
+    const LocalData read = SaveFormat::Deserialize(SaveFormat::Serialize(data), &report);
+    ASSERT_EQ(read.puzzles.size(), 3u);
+    EXPECT_EQ(read.currentPuzzle, read.puzzles[current]);
+    EXPECT_EQ(read.currentPuzzle->guid, shared);
+    const std::size_t other = 3 - current;
+    EXPECT_NE(read.puzzles[other]->guid, shared);
+    EXPECT_EQ(read.puzzles[other]->guid.size(), 36u);
+    EXPECT_EQ(read.puzzles[other]->puzzleName, data.puzzles[other]->puzzleName);
+    EXPECT_EQ(report.refusedRecords, 0);
+    EXPECT_EQ(report.warnings.size(), 1u);
+  }
+}
+
 TEST(SaveFormat, ARootOfAnotherClassIsRefused) {
   S::Document doc = SaveFormat::ToDocument(Interop::MakeCase("full"));
   for (S::ObjectIndex i = 0; i < doc.ObjectCount(); ++i)

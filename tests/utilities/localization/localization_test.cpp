@@ -230,6 +230,10 @@ TEST_F(Localization, RealResourcesHoldEveryKeyWithTextsThatFit) {
                                                      TextKey::SAVE_FAILED,
                                                      TextKey::SAVE_FAILED_NO_SPACE,
                                                      TextKey::SAVE_FAILED_READ_ONLY,
+                                                     TextKey::SAVE_KEPT_ASIDE,
+                                                     TextKey::SAVE_PARTLY_KEPT_ASIDE,
+                                                     TextKey::SAVE_NOT_OPENED,
+                                                     TextKey::DATA_FOLDER_NOT_LOCKED,
                                                      TextKey::ALREADY_RUNNING};
   // A caption wider than this would shrink the fitted size of every label in its group.
   constexpr int kMaxCaptionWidth = 24;
