@@ -25,3 +25,10 @@ add_test(NAME app.second_copy
   COMMAND "${CMAKE_CURRENT_LIST_DIR}/second_copy.sh" $<TARGET_FILE:tessellary>
           "${CMAKE_BINARY_DIR}/test-data/app/second_copy")
 set_tests_properties(app.second_copy PROPERTIES ENVIRONMENT "${TESSELLARY_TEST_ENV}")
+
+# A save that may not be read, a save that is a link and a lock that cannot be taken.
+add_test(NAME app.save_file_faults
+  COMMAND "${CMAKE_CURRENT_LIST_DIR}/save_file_faults.sh" $<TARGET_FILE:tessellary>
+          "${CMAKE_BINARY_DIR}/test-data/app/save_file_faults")
+set_tests_properties(app.save_file_faults PROPERTIES ENVIRONMENT "${TESSELLARY_TEST_ENV}"
+                     SKIP_RETURN_CODE 77)

@@ -168,6 +168,20 @@ static class Cases {
         d.currentPuzzle = d.puzzles[3];
         return d;
       }
+      case "shared-guid": {
+        // Two records with one identity (as a save edited by hand or by another tool may
+        // hold), the later of them current.
+        d.version = S("1.0.0");
+        string[] names = { "First", "Second", "Third" };
+        int[] ids = { 1, 2, 2 };
+        for (int n = 0; n < names.Length; n++) {
+          var p = new PuzzleData(Guid(ids[n]));
+          p.Set(S(names[n]), PuzzleSize.XXS, Picture(png), true);
+          d.puzzles.Add(p);
+        }
+        d.currentPuzzle = d.puzzles[2];
+        return d;
+      }
       case "other-root": {
         var s = new Settings();
         s.musicVolume = 0.5f;

@@ -46,3 +46,11 @@ interop_test(dump full)
 interop_test(dump spare)
 interop_test(other-root root)
 interop_test(tool full)
+# Two records with one identity, the later one current, through a run of the play scene.
+add_test(NAME interop.play.shared-guid
+         COMMAND bash "${interop_source}/run.sh" play shared-guid "${interop_work}"
+                 "${TESSELLARY_MONO}" "${interop_exe}" $<TARGET_FILE:tessellary_interop>
+                 $<TARGET_FILE:tessellary-save> "${interop_source}/picture.png"
+                 $<TARGET_FILE:tessellary>)
+set_tests_properties(interop.play.shared-guid PROPERTIES FIXTURES_REQUIRED interop_mono
+                     ENVIRONMENT "${TESSELLARY_TEST_ENV}")

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # One interoperability step between the game and Mono's BinaryFormatter, run by CTest.
-# Usage: run.sh STEP CASE WORKDIR MONO INTEROP_EXE SAVE_EXE GAME_INTEROP SAVE_TOOL PICTURE
+# Usage: run.sh STEP CASE WORKDIR MONO INTEROP_EXE GAME_INTEROP SAVE_TOOL PICTURE [GAME]
 set -euo pipefail
-step=$1 case=$2 work=$3 mono=$4 exe=$5 game=$6 tool=$7 picture=$8
+step=$1 case=$2 work=$3 mono=$4 exe=$5 game=$6 tool=$7 picture=$8 app=${9:-}
 mkdir -p "$work"
 f="$work/$step.$case.dat"
 case "$step" in
@@ -33,5 +33,28 @@ case "$step" in
     "$tool" extract "$f.cut" "$work/rescued.$case"
     n=$(find "$work/rescued.$case" -name 'recovered-*.png' | wc -l)
     [[ $n -ge 1 ]] || { echo "extract rescued no picture from a cut file" >&2; exit 1; } ;;
+  play)
+    # Mono's file played in the play scene and saved by it: every puzzle is still there, under
+    # its own name and an identity of its own, and the current one is the one that was current.
+    data="$work/play.$case"
+    rm -rf "$data"; mkdir -p "$data"
+    "$mono" "$exe" write "$case" "$data/data.dat" "$picture"
+    "$app" --headless --scene Game --frames 300 --data-dir "$data" > "$data/run.log" 2>&1 ||
+      { cat "$data/run.log" >&2; exit 1; }
+    "$tool" dump "$data/data.dat" > "$f.json"
+    python3 - "$f.json" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+names = [p["puzzleName"] for p in d["puzzles"]]
+guids = [p["guid"] for p in d["puzzles"]]
+current = [p["puzzleName"] for p in d["puzzles"] if p["guid"] == d["currentPuzzle"]]
+faults = []
+if names != ["First", "Second", "Third"]: faults.append("puzzles %s, not First, Second, Third" % names)
+if len(set(guids)) != len(guids): faults.append("identities shared: %s" % guids)
+if current != ["Third"]: faults.append("current puzzle %s, not Third" % current)
+if faults: sys.exit("; ".join(faults))
+print("three puzzles, three identities, Third current")
+PY
+    ;;
   *) echo "unknown step $step" >&2; exit 2 ;;
 esac
