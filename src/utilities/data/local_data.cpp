@@ -7,6 +7,7 @@
 #include "platform/core/errors.h"
 #include "platform/device/device.h"
 #include "platform/log/log.h"
+#include "utilities/data/progress_journal.h"
 #include "utilities/data/save_file.h"
 #include "utilities/data/save_file_notices.h"
 #include "utilities/data/save_format.h"
@@ -38,6 +39,10 @@ void KeepAside(const std::filesystem::path& path, bool partly) {
     SaveFile::MarkUnreadable(path, partly);
     return;
   }
+  // The play kept since the file's last whole write belongs with it.
+  const std::filesystem::path journal = ProgressJournal::PathBeside(path);
+  std::error_code ec;
+  if (std::filesystem::exists(journal, ec)) SaveFile::KeepCopyAside(journal);
   SaveFile::ClearUnreadable(path);
   Platform::Log::Info("The save file could not be read; kept a copy as " + aside->string());
   PostSaveFileNotice(
@@ -62,6 +67,7 @@ void LocalData::Load() {
     // A file that cannot be opened (no permission, not a file) is not a broken one: it stays
     // where it is, and nothing is written over it in this run.
     SaveFile::Withhold(path);
+    SaveFile::Withhold(ProgressJournal::PathBeside(path));
     PostSaveFileNotice({SaveFileNotice::Kind::NotOpened, path});
     throw;
   } catch (const std::exception& error) {
@@ -73,6 +79,7 @@ void LocalData::Load() {
     Platform::Log::Warning(warning);
   // The records that load are played; the file with the ones left out is kept as it was.
   SaveFile::ClearWithheld(path);
+  SaveFile::ClearWithheld(ProgressJournal::PathBeside(path));
   if (report.refusedRecords > 0)
     KeepAside(path, true);
   else

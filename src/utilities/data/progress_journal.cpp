@@ -165,6 +165,8 @@ ProgressJournal::ReadResult ProgressJournal::Read(const std::filesystem::path& p
 }
 
 void ProgressJournal::Write(const std::filesystem::path& path, const std::vector<Entry>& entries) {
+  // Beside a save file this run could not open, the journal is the player's too: left as it is.
+  if (SaveFile::IsWithheld(path)) return;
   if (entries.empty()) {
     std::error_code ec;
     if (std::filesystem::remove(path, ec)) Platform::Storage::Persist(path.parent_path());

@@ -13,6 +13,7 @@
 #include "platform/log/log.h"
 #include "platform/serialization/reader.h"
 #include "support/file_size_limit.h"
+#include "utilities/data/progress_journal.h"
 #include "utilities/data/save_file_notices.h"
 #include "utilities/data/save_folder.h"
 #include "utilities/data/save_format.h"
@@ -163,6 +164,18 @@ TEST_F(LocalDataFile, AnUnreadableFileIsKeptAsideAtOnceAndTheNextSavesLeaveItBe)
     LocalData read;
     read.Load();
   }
+  // The progress journal beside it, the play kept since its last whole write, is kept with it.
+  const std::filesystem::path journal = ProgressJournal::PathBeside(SavePath());
+  std::ofstream(journal) << "the journal";
+  WriteSave(RandomBytes(200));
+  LocalData data;
+  EXPECT_ANY_THROW(data.Load());
+  std::vector<std::filesystem::path> journals;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_))
+    if (entry.path().filename().string().starts_with(journal.filename().string() + ".unreadable-"))
+      journals.push_back(entry.path());
+  ASSERT_EQ(journals.size(), 1u);
+  EXPECT_EQ(SaveFile::ReadAll(journals[0]), SaveFile::ReadAll(journal));
 }
 
 TEST_F(LocalDataFile, AFileKeptAsideByAnEarlierRunIsNotKeptTwice) {
@@ -250,6 +263,12 @@ TEST_F(LocalDataFile, ASaveFileThatCannotBeOpenedIsLeftAloneAndNotWritten) {
     EXPECT_EQ(std::filesystem::status(SavePath()).type(), type);
     EXPECT_TRUE(OtherFiles().empty());
   }
+  // Nor is the progress journal beside it, the play kept since its last whole write.
+  const std::filesystem::path journal = ProgressJournal::PathBeside(SavePath());
+  std::ofstream(journal) << "the journal";
+  ProgressJournal::Write(journal, {});
+  EXPECT_EQ(SaveFile::ReadAll(journal),
+            std::vector<std::uint8_t>({'t', 'h', 'e', ' ', 'j', 'o', 'u', 'r', 'n', 'a', 'l'}));
 }
 
 // A save file that is a link stays one: saves write its target, beside which the temporary
