@@ -2,6 +2,7 @@
 // game's reader and writer against Mono's own BinaryFormatter. Usage:
 //   mono Tessellary.exe write CASE FILE PICTURE   writes the case's graph
 //   mono Tessellary.exe check CASE FILE PICTURE   reads FILE and checks every value of the case
+//   mono Tessellary.exe copy FILE OUT             reads FILE and writes what it read to OUT
 //   mono Tessellary.exe bench FILE RUNS           times reading FILE and writing its graph
 //                                                 (into a new, a reused and a null stream)
 // The cases mirror tests/interop/interop_cases.cpp; any difference between them is a fault.
@@ -55,7 +56,12 @@ public class PuzzleData {
 
   public PuzzleData(string id) { guid = id; _sprite = null; }
 
-  public static int Rows(Scenes.Game.PuzzleSize size) { return 2 * ((int)size + 1); }
+  // The seven named sizes, then the game's three larger ones, which this enumeration does not
+  // name: the formatter keeps any value of its underlying type.
+  public static int Rows(Scenes.Game.PuzzleSize size) {
+    int v = (int)size;
+    return v < 7 ? 2 * (v + 1) : 14 + 4 * (v - 6);
+  }
   public static int Columns(Scenes.Game.PuzzleSize size) { return Rows(size) * 3 / 2; }
 
   public void Set(string name, Scenes.Game.PuzzleSize size, SerializedSprite sprite, bool background) {
@@ -182,6 +188,29 @@ static class Cases {
         d.currentPuzzle = d.puzzles[2];
         return d;
       }
+      case "large": {
+        d.version = S("1.0.0");
+        var p1 = new PuzzleData(Guid(1));
+        p1.Set(S("A thousand pieces"), (PuzzleSize)9, Picture(png), true);
+        for (int i = 0; i < 26; i++)
+          for (int j = 0; j < 39; j++)
+            if (i == 0 || j == 0 || i == 25 || j == 38) p1.puzzleState[i, j] = (i, j);
+        p1.puzzleState[12, 20] = (13, 19);
+        p1.puzzleState[13, 19] = (12, 20);
+        p1.currentTime = 5 * 3600 + 7;
+        var p2 = new PuzzleData(Guid(2));
+        p2.Set(S("Harbour"), (PuzzleSize)7, Picture(png), false);
+        p2.bestTime = 7200;
+        p2.firstTime = false;
+        var p3 = new PuzzleData(Guid(3));
+        p3.Set(S("Meadow"), (PuzzleSize)8, Picture(png), true);
+        p3.puzzleState[21, 32] = (21, 32);
+        d.puzzles.Add(p1);
+        d.puzzles.Add(p2);
+        d.puzzles.Add(p3);
+        d.currentPuzzle = p1;
+        return d;
+      }
       case "other-root": {
         var s = new Settings();
         s.musicVolume = 0.5f;
@@ -285,6 +314,12 @@ static class Program {
         Console.WriteLine(read.GetType().FullName + ", " + Describe.Of(read).Count + " values");
         return 0;
       }
+      if (args.Length == 3 && args[0] == "copy") {
+        object read;
+        using (var f = File.OpenRead(args[1])) read = new BinaryFormatter().Deserialize(f);
+        using (var f = File.Create(args[2])) new BinaryFormatter().Serialize(f, read);
+        return 0;
+      }
       if (args.Length == 3 && args[0] == "bench") {
         byte[] file = File.ReadAllBytes(args[1]);
         int runs = int.Parse(args[2]);
@@ -328,7 +363,7 @@ static class Program {
                           reads[runs / 2].ToString("F3") + " bytes=" + size);
         return 0;
       }
-      Console.Error.WriteLine("usage: Tessellary.exe write|check CASE FILE PICTURE | bench FILE RUNS");
+      Console.Error.WriteLine("usage: Tessellary.exe write|check CASE FILE PICTURE | copy FILE OUT | bench FILE RUNS");
       return 2;
     } catch (Exception e) {
       Console.Error.WriteLine(e.GetType().Name + ": " + e.Message);

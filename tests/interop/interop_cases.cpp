@@ -107,7 +107,8 @@ void DescribePuzzle(std::vector<std::string>& o, const std::string& at, const Pu
 }  // namespace
 
 const std::vector<std::string>& CaseNames() {
-  static const std::vector<std::string> names{"blank", "first-start", "full", "spare", "unicode"};
+  static const std::vector<std::string> names{"blank", "first-start", "full",
+                                              "spare", "unicode",     "large"};
   return names;
 }
 
@@ -179,6 +180,26 @@ LocalData MakeCase(const std::string& name) {
     for (std::size_t n = 0; n < names.size(); ++n)
       d.puzzles.push_back(Puzzle(static_cast<int>(n) + 1, names[n], PuzzleSize::XS, true));
     d.currentPuzzle = d.puzzles[3];
+    return d;
+  }
+  if (name == "large") {
+    // The three larger sizes, stored by their numbers 7, 8 and 9; the 1,014-piece one is
+    // current, its border laid and two pieces in each other's cells.
+    d.version = "1.0.0";
+    auto p1 = Puzzle(1, "A thousand pieces", PuzzleSize::X5L, true);
+    for (int i = 0; i < 26; ++i)
+      for (int j = 0; j < 39; ++j)
+        if (i == 0 || j == 0 || i == 25 || j == 38) p1->puzzleState->At(i, j) = {i, j};
+    p1->puzzleState->At(12, 20) = {13, 19};
+    p1->puzzleState->At(13, 19) = {12, 20};
+    p1->currentTime = 5 * 3600 + 7;
+    auto p2 = Puzzle(2, "Harbour", PuzzleSize::X3L, false);
+    p2->bestTime = 7200;
+    p2->firstTime = false;
+    auto p3 = Puzzle(3, "Meadow", PuzzleSize::X4L, true);
+    p3->puzzleState->At(21, 32) = {21, 32};
+    d.puzzles = {p1, p2, p3};
+    d.currentPuzzle = p1;
     return d;
   }
   throw Platform::InvalidArgumentError("unknown case " + name, "name");

@@ -8,6 +8,9 @@ f="$work/$step.$case.dat"
 case "$step" in
   mono-to-game)  "$mono" "$exe" write "$case" "$f" "$picture"; "$game" check "$case" "$f" ;;
   game-to-mono)  "$game" write "$case" "$f"; "$mono" "$exe" check "$case" "$f" "$picture" ;;
+  round-trip)
+    # The game's file read by Mono and written again, then read by the game as it left it.
+    "$game" write "$case" "$f"; "$mono" "$exe" copy "$f" "$f.mono"; "$game" check "$case" "$f.mono" ;;
   same-bytes)
     "$mono" "$exe" write "$case" "$f.mono" "$picture"; "$game" write "$case" "$f.game"
     cmp "$f.mono" "$f.game" && echo "$case: the game writes the bytes Mono writes" ;;

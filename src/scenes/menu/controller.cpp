@@ -9,6 +9,7 @@
 #include "scenes/menu/application.h"
 #include "utilities/localization/text_key.h"
 #include "utilities/manager/manager.h"
+#include "utilities/preferences/preferences_store.h"
 #include "utilities/scene_management/custom_scene_manager.h"
 #include "utilities/ui_kit/undo_offer.h"
 
@@ -49,6 +50,10 @@ void Controller::OnNotification(Notification p_event, Platform::Object* /*p_targ
       return SFXVolumeChanged(DataAt<float>(p_data));
     case Notification::ShowTime:
       return ShowTime(DataAt<bool>(p_data));
+    case Notification::LargerPuzzles:
+      return LargerPuzzles(DataAt<bool>(p_data));
+    case Notification::LargeTray:
+      return LargeTray(DataAt<bool>(p_data));
     case Notification::ToMenu:
       return ToMenu();
     case Notification::QuitApplication:
@@ -114,6 +119,16 @@ void Controller::ToSettingsWindow() {
 
 void Controller::ShowTime(bool show) {
   Hub().DataManager->SetShowTimer(show);
+}
+
+void Controller::LargerPuzzles(bool offered) {
+  ::Utilities::Preferences::PreferencesStore::Change(
+      [offered](::Utilities::Preferences::Preferences& p) { p.largerPuzzles = offered; });
+}
+
+void Controller::LargeTray(bool large) {
+  ::Utilities::Preferences::PreferencesStore::Change(
+      [large](::Utilities::Preferences::Preferences& p) { p.largeTray = large; });
 }
 
 void Controller::MusicVolumeChanged(float volume) {

@@ -35,7 +35,7 @@ constexpr Vector2 kPage{3 * kEntry.x + 2 * kEntryGap, 2 * kEntry.y + kRowGap};
 constexpr float kPagingButton = 96;
 constexpr float kPagingMargin = 30;
 constexpr Vector2 kBrowser{kPage.x + 2 * (kPagingButton + 2 * kPagingMargin), kPage.y + 44};
-constexpr Vector2 kSettings{980, 640};
+constexpr Vector2 kSettings{980, 880};
 
 // Windows start hidden, so the frames before the view's first switch never flash them.
 void StartHidden(Platform::PanelGroup& group) {
@@ -267,8 +267,19 @@ UI::Settings& BuildSettings(SceneObject& parent) {
   };
   sliderRow("MusicRow", -136, "music", window.MusicVolumeLabel, window.MusicVolumeSlider);
   sliderRow("SoundRow", -330, "sound", window.SFXVolumeLabel, window.SFXVolumeSlider);
+  // The play choices, switches like the timer's, below the sliders.
+  auto switchRow = [&](const char* name, float y, const char* icon, LabelRef& label,
+                       Platform::Ref<Platform::Toggle>& toggle) {
+    SceneObject& line = Kit::AddObject(content, name, {{0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {0, 96}});
+    label = &caption(line, icon, {150, 96});
+    toggle = &Kit::AddSwitch(line, "Switch", RectSpec::At({1, 0.5f}, {128, 68}));
+  };
+  switchRow("LargerPuzzlesRow", -520, "image", window.LargerPuzzlesLabel,
+            window.LargerPuzzlesToggle);
+  switchRow("LargeTrayRow", -632, "image", window.LargeTrayLabel, window.LargeTrayToggle);
   card.brain->Texts =
-      std::vector<LabelRef>{window.ShowTimerLabel, window.MusicVolumeLabel, window.SFXVolumeLabel};
+      std::vector<LabelRef>{window.ShowTimerLabel, window.MusicVolumeLabel, window.SFXVolumeLabel,
+                            window.LargerPuzzlesLabel, window.LargeTrayLabel};
   return window;
 }
 

@@ -13,6 +13,8 @@ enum class Notification : int {
   MusicVolumeChanged,
   SFXVolumeChanged,
   ShowTime,
+  LargerPuzzles,
+  LargeTray,
   ToMenu,
   QuitApplication,
 };

@@ -15,6 +15,7 @@
 #include "scenes/new/ui/puzzle_size_toggle.h"
 #include "utilities/manager/services_layout.h"
 #include "utilities/notifications/notification_layout.h"
+#include "utilities/preferences/preferences_store.h"
 #include "utilities/ui_kit/ui_kit.h"
 
 namespace Scenes::New {
@@ -217,11 +218,11 @@ UI::CroppingGrid& BuildCroppingGrid(SceneObject& root) {
   return window;
 }
 
-UI::PuzzleSizeToggle& BuildSizeToggle(SceneObject& row, Game::PuzzleSize size,
+UI::PuzzleSizeToggle& BuildSizeToggle(SceneObject& row, Game::PuzzleSize size, int count,
                                       Platform::ToggleGroup& group) {
   const int index = static_cast<int>(size);
-  const float left = static_cast<float>(index) / Game::kPuzzleSizeCount;
-  const float right = static_cast<float>(index + 1) / Game::kPuzzleSizeCount;
+  const float left = static_cast<float>(index) / count;
+  const float right = static_cast<float>(index + 1) / count;
   SceneObject& chip = Kit::AddObject(row, "Size" + std::to_string(index),
                                      {{left, 0}, {right, 1}, {0.5f, 0.5f}, {0, 0}, {-14, 0}});
   Kit::AddImage(
@@ -304,15 +305,20 @@ UI::PuzzleParameters& BuildParameters(SceneObject& root) {
       background, "ShowBackgroundTMP",
       {.rect = {{0, 0}, {1, 1}, {0, 0.5f}, {148, 0}, {-148, 0}}, .fontSize = 32, .align = left});
 
-  // The sizes: one group of seven chips, the puzzle's first size on.
+  // The sizes: one group of seven chips (ten when the player asked for larger puzzles), the
+  // puzzle's first size on.
   window.NumberOfPiecesTMP = &Kit::AddLabel(
       content, "NumberOfPiecesTMP",
       {.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, -302}, {0, 48}}, .fontSize = 32, .align = left});
   SceneObject& sizes =
       Kit::AddObject(content, "Sizes", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -362}, {14, 96}});
   auto& group = sizes.AddComponent<Platform::ToggleGroup>();
-  for (int i = 0; i < Game::kPuzzleSizeCount; ++i) {
-    UI::PuzzleSizeToggle& chip = BuildSizeToggle(sizes, static_cast<Game::PuzzleSize>(i), group);
+  const int sizeCount = ::Utilities::Preferences::PreferencesStore::Current().largerPuzzles
+                            ? Game::kPuzzleSizeCount
+                            : Game::kStandardSizeCount;
+  for (int i = 0; i < sizeCount; ++i) {
+    UI::PuzzleSizeToggle& chip =
+        BuildSizeToggle(sizes, static_cast<Game::PuzzleSize>(i), sizeCount, group);
     if (chip.size == Game::PuzzleSize::XS) chip.Toggle->SetIsOnWithoutNotify(true);
   }
 

@@ -495,7 +495,7 @@ class GraphReader {
     }
     if (value < 0 || value >= Scenes::Game::kPuzzleSizeCount)
       Fail(o.index, Where(o, PuzzleMember::puzzleSize) + " is " + std::to_string(value) +
-                        ", outside 0 to 6");
+                        ", outside 0 to " + std::to_string(Scenes::Game::kPuzzleSizeCount - 1));
     return static_cast<Scenes::Game::PuzzleSize>(value);
   }
 

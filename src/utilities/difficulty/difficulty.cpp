@@ -20,6 +20,14 @@ PuzzleDifficulty Difficulty::GetDifficulty(Scenes::Game::PuzzleSize size, bool s
     case PuzzleSize::XL:
     case PuzzleSize::XXL:
       return PuzzleDifficulty::hard;
+    // The larger sizes are rated by their size alone: past 294 pieces the picture behind the
+    // board no longer makes a puzzle easy.
+    case PuzzleSize::X3L:
+      return PuzzleDifficulty::expert;
+    case PuzzleSize::X4L:
+      return PuzzleDifficulty::master;
+    case PuzzleSize::X5L:
+      return PuzzleDifficulty::grandmaster;
   }
   throw Platform::ArgumentOutOfRangeError("size", std::to_string(static_cast<int>(size)));
 }

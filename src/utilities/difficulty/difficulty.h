@@ -6,11 +6,19 @@
 
 namespace Utilities::Difficulty {
 
-enum class PuzzleDifficulty : int { easy = 0, normal = 1, hard = 2 };
+// The last three belong to the larger sizes, one each.
+enum class PuzzleDifficulty : int {
+  easy = 0,
+  normal = 1,
+  hard = 2,
+  expert = 3,
+  master = 4,
+  grandmaster = 5
+};
 
 class Difficulty {
  public:
-  // A size outside XXS..XXL is an argument-out-of-range error for "size" carrying the value.
+  // A size outside XXS..X5L is an argument-out-of-range error for "size" carrying the value.
   static PuzzleDifficulty GetDifficulty(Scenes::Game::PuzzleSize size, bool showBackground);
 };
 

@@ -71,6 +71,12 @@ std::span<const std::string_view> TextKey::GetAddedKeys() {
       SAVE_NOT_OPENED,
       DATA_FOLDER_NOT_LOCKED,
       ALREADY_RUNNING,
+      DIFFICULTY_EXPERT,
+      DIFFICULTY_MASTER,
+      DIFFICULTY_GRANDMASTER,
+      LARGER_PUZZLES,
+      LARGE_TRAY,
+      TRAY_BY_COLOUR,
   };
   return kAddedKeys;
 }

@@ -80,6 +80,14 @@ class TextKey {
   static constexpr std::string_view DATA_FOLDER_NOT_LOCKED = "data_folder_not_locked";
   // A second copy of the game started on the same data folder.
   static constexpr std::string_view ALREADY_RUNNING = "already_running";
+  // The ratings of the three larger sizes, the switches that offer them and the large tray, and
+  // the tray's order by colour.
+  static constexpr std::string_view DIFFICULTY_EXPERT = "difficulty_expert";
+  static constexpr std::string_view DIFFICULTY_MASTER = "difficulty_master";
+  static constexpr std::string_view DIFFICULTY_GRANDMASTER = "difficulty_grandmaster";
+  static constexpr std::string_view LARGER_PUZZLES = "larger_puzzles";
+  static constexpr std::string_view LARGE_TRAY = "large_tray";
+  static constexpr std::string_view TRAY_BY_COLOUR = "tray_by_colour";
 
   // The keys the game adds, in the order they are declared.
   static std::span<const std::string_view> GetAddedKeys();

@@ -29,9 +29,23 @@ struct Preferences {
   bool hidePlacedPieces = false;
   // A piece dropped into its own cell glows and snaps.
   bool showWhenHome = false;
+  // The creation screen offers the three sizes past 294 pieces.
+  bool largerPuzzles = false;
+  // The tray fills the room beside or below the board with as many pieces as fit. Unset, it is
+  // on by itself for a puzzle larger than the standard sizes; set, the player's choice holds.
+  std::optional<bool> largeTray;
+  // The tray deals its pieces ordered by the colour of their faces.
+  bool trayByColour = false;
   std::optional<WindowGeometry> window;
 
   bool operator==(const Preferences&) const = default;
 };
+
+// The most pieces a puzzle of the standard sizes has; past it the large tray is on by itself.
+inline constexpr int kLargeTrayFromPieces = 295;
+
+inline bool UsesLargeTray(const Preferences& preferences, int pieces) {
+  return preferences.largeTray.value_or(pieces >= kLargeTrayFromPieces);
+}
 
 }  // namespace Utilities::Preferences

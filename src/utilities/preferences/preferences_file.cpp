@@ -94,6 +94,10 @@ Preferences Load(const std::filesystem::path& path) {
   Read(json, "mixTray", preferences.mixTray);
   Read(json, "hidePlacedPieces", preferences.hidePlacedPieces);
   Read(json, "showWhenHome", preferences.showWhenHome);
+  Read(json, "largerPuzzles", preferences.largerPuzzles);
+  if (const auto large = json.find("largeTray"); large != json.end() && large->is_boolean())
+    preferences.largeTray = large->get<bool>();
+  Read(json, "trayByColour", preferences.trayByColour);
   preferences.window = ReadWindow(json);
   return preferences;
 }
@@ -105,7 +109,10 @@ void Store(const std::filesystem::path& path, const Preferences& preferences) {
       {"mixTray", preferences.mixTray},
       {"hidePlacedPieces", preferences.hidePlacedPieces},
       {"showWhenHome", preferences.showWhenHome},
+      {"largerPuzzles", preferences.largerPuzzles},
+      {"trayByColour", preferences.trayByColour},
   };
+  if (preferences.largeTray) json["largeTray"] = *preferences.largeTray;
   if (preferences.window) {
     const WindowGeometry& w = *preferences.window;
     json["window"] = {{"x", w.x},

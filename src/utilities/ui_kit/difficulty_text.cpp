@@ -15,6 +15,12 @@ std::string DifficultyName(Difficulty::PuzzleDifficulty difficulty) {
       return localization.Get(Localization::TextKey::DIFFICULTY_NORMAL);
     case Difficulty::PuzzleDifficulty::hard:
       return localization.Get(Localization::TextKey::DIFFICULTY_HARD);
+    case Difficulty::PuzzleDifficulty::expert:
+      return localization.Get(Localization::TextKey::DIFFICULTY_EXPERT);
+    case Difficulty::PuzzleDifficulty::master:
+      return localization.Get(Localization::TextKey::DIFFICULTY_MASTER);
+    case Difficulty::PuzzleDifficulty::grandmaster:
+      return localization.Get(Localization::TextKey::DIFFICULTY_GRANDMASTER);
   }
   throw Platform::ArgumentOutOfRangeError("difficulty",
                                           std::to_string(static_cast<int>(difficulty)));

@@ -8,7 +8,7 @@
 
 namespace Utilities::UI::Kit {
 
-// A value outside easy..hard is an argument-out-of-range error for "difficulty".
+// A value outside easy..grandmaster is an argument-out-of-range error for "difficulty".
 std::string DifficultyName(Difficulty::PuzzleDifficulty difficulty);
 
 }  // namespace Utilities::UI::Kit

@@ -14,20 +14,22 @@ TEST(PuzzleSizes, ShapesAndCountsFollowTheTable) {
   const struct {
     PuzzleSize size;
     int rows, columns, pieces;
-  } table[] = {{PuzzleSize::XXS, 2, 3, 6},    {PuzzleSize::XS, 4, 6, 24},
-               {PuzzleSize::S, 6, 9, 54},     {PuzzleSize::M, 8, 12, 96},
-               {PuzzleSize::L, 10, 15, 150},  {PuzzleSize::XL, 12, 18, 216},
-               {PuzzleSize::XXL, 14, 21, 294}};
+  } table[] = {{PuzzleSize::XXS, 2, 3, 6},     {PuzzleSize::XS, 4, 6, 24},
+               {PuzzleSize::S, 6, 9, 54},      {PuzzleSize::M, 8, 12, 96},
+               {PuzzleSize::L, 10, 15, 150},   {PuzzleSize::XL, 12, 18, 216},
+               {PuzzleSize::XXL, 14, 21, 294}, {PuzzleSize::X3L, 18, 27, 486},
+               {PuzzleSize::X4L, 22, 33, 726}, {PuzzleSize::X5L, 26, 39, 1014}};
   for (const auto& row : table) {
     EXPECT_EQ(PuzzleSizeExtensions::GetShape(row.size), std::make_pair(row.rows, row.columns));
     EXPECT_EQ(PuzzleSizeExtensions::GetNumberOfPieces(row.size), row.pieces);
+    EXPECT_EQ(PuzzleSizeExtensions::IsLarger(row.size), row.pieces > 294);
   }
   try {
-    PuzzleSizeExtensions::GetShape(static_cast<PuzzleSize>(7));
+    PuzzleSizeExtensions::GetShape(static_cast<PuzzleSize>(10));
     FAIL();
   } catch (const Platform::ArgumentOutOfRangeError& e) {
     EXPECT_EQ(e.ParamName(), "size");
-    EXPECT_EQ(e.ActualValue(), "7");
+    EXPECT_EQ(e.ActualValue(), "10");
   }
 }
 

@@ -4,8 +4,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/device/device.h"
 #include "scenes/menu/application.h"
 #include "scenes/menu/menu_fixture.h"
+#include "utilities/preferences/preferences_file.h"
+#include "utilities/preferences/preferences_store.h"
 #include "utilities/sound/sound_manager.h"
 
 namespace {
@@ -93,6 +96,30 @@ TEST_F(SettingsWindow, SlidersAreSilentAndStoreDuringTheDrag) {
   SlideTo(*settings().MusicVolumeSlider, 1.5f);
   EXPECT_FALSE(settings().IsClosed());
   EXPECT_EQ(Stored().musicVolume, 1.0f);
+}
+
+TEST_F(SettingsWindow, ThePlayChoicesStartOffClickAndGoToThePreferences) {
+  namespace Prefs = Utilities::Preferences;
+  const auto stored = [] {
+    return Prefs::PreferencesFile::Load(
+        Prefs::PreferencesFile::PathIn(Platform::Device::PersistentDataPath()));
+  };
+  Open();
+  EXPECT_FALSE(settings().LargerPuzzlesToggle->IsOn());
+  EXPECT_FALSE(settings().LargeTrayToggle->IsOn());
+  EXPECT_FALSE(stored().largeTray.has_value());
+  ForgetSounds();
+  Tap(*settings().LargerPuzzlesToggle);
+  EXPECT_TRUE(ClickPlayed());
+  EXPECT_TRUE(stored().largerPuzzles);
+  Tap(*settings().LargeTrayToggle);
+  EXPECT_EQ(stored().largeTray, std::optional<bool>(true));
+  // Turned off again, the choice is the player's: no longer on by itself for large puzzles.
+  Tap(*settings().LargeTrayToggle);
+  EXPECT_EQ(stored().largeTray, std::optional<bool>(false));
+  EXPECT_FALSE(Prefs::UsesLargeTray(Prefs::PreferencesStore::Current(), 1014));
+  // The save file has no place for them.
+  EXPECT_TRUE(data().ShowTimer());
 }
 
 TEST_F(SettingsWindow, OpeningAndClosingWritesNothing) {

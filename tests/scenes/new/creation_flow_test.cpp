@@ -3,6 +3,7 @@
 #include "platform/core/errors.h"
 #include "platform/log/log.h"
 #include "scenes/new/creation_fixture.h"
+#include "utilities/preferences/preferences_store.h"
 #include "utilities/sound/sound_manager.h"
 
 namespace {
@@ -27,6 +28,11 @@ class CreationFlow : public TestSupport::CreationTest {
     for (const auto& child : row.Children())
       if (child->Name() == "Sizes")
         return *child->Child(static_cast<std::size_t>(size)).GetComponent<Platform::Toggle>();
+    throw std::logic_error("no size row");
+  }
+  std::size_t SizeChipCount() {
+    for (const auto& child : view().Parameters->ContentRT->Owner().Children())
+      if (child->Name() == "Sizes") return child->ChildCount();
     throw std::logic_error("no size row");
   }
   void RunUntilScene(const std::string& name) {
@@ -114,25 +120,33 @@ TEST_F(CreationFlow, EveryLetterTypedSetsTheTitleSilentlyAndAClearedFieldGivesAn
 }
 
 TEST_F(CreationFlow, SizeChipsFormOneGroupAndOnlyTheChipTurningOnSendsItsSize) {
-  Start("New");
-  OpenParameters();
-  EXPECT_TRUE(SizeChip(PuzzleSize::XS).IsOn());
-  for (int i = 0; i < Scenes::Game::kPuzzleSizeCount; ++i) {
-    const auto size = static_cast<PuzzleSize>(i);
-    ForgetSound();
-    Tap(CentreOf(SizeChip(size).Owner()));
-    EXPECT_EQ(model().PuzzleSize(), size);
-    EXPECT_FALSE(ClickPlayed());
-    for (int j = 0; j < Scenes::Game::kPuzzleSizeCount; ++j)
-      EXPECT_EQ(SizeChip(static_cast<PuzzleSize>(j)).IsOn(), j == i) << "chip " << j;
+  // The seven standard sizes, and all ten once the player asked for larger puzzles.
+  for (const bool larger : {false, true}) {
+    SCOPED_TRACE(larger ? "larger puzzles" : "standard sizes");
+    ::Utilities::Preferences::PreferencesStore::Change(
+        [larger](::Utilities::Preferences::Preferences& p) { p.largerPuzzles = larger; });
+    const int count = larger ? Scenes::Game::kPuzzleSizeCount : Scenes::Game::kStandardSizeCount;
+    Start("New");
+    OpenParameters();
+    ASSERT_EQ(SizeChipCount(), static_cast<std::size_t>(count));
+    EXPECT_TRUE(SizeChip(PuzzleSize::XS).IsOn());
+    for (int i = 0; i < count; ++i) {
+      const auto size = static_cast<PuzzleSize>(i);
+      ForgetSound();
+      Tap(CentreOf(SizeChip(size).Owner()));
+      EXPECT_EQ(model().PuzzleSize(), size);
+      EXPECT_FALSE(ClickPlayed());
+      for (int j = 0; j < count; ++j)
+        EXPECT_EQ(SizeChip(static_cast<PuzzleSize>(j)).IsOn(), j == i) << "chip " << j;
+    }
+    Tap(CentreOf(SizeChip(PuzzleSize::M).Owner()));
+    Tap(CentreOf(SizeChip(PuzzleSize::XS).Owner()));
+    EXPECT_EQ(model().PuzzleSize(), PuzzleSize::XS);
+    // Pressing the chip that is on keeps it on and sends nothing.
+    model().SetPuzzleSize(PuzzleSize::L);
+    Tap(CentreOf(SizeChip(PuzzleSize::XS).Owner()));
+    EXPECT_EQ(model().PuzzleSize(), PuzzleSize::L);
   }
-  Tap(CentreOf(SizeChip(PuzzleSize::M).Owner()));
-  Tap(CentreOf(SizeChip(PuzzleSize::XS).Owner()));
-  EXPECT_EQ(model().PuzzleSize(), PuzzleSize::XS);
-  // Pressing the chip that is on keeps it on and sends nothing.
-  model().SetPuzzleSize(PuzzleSize::L);
-  Tap(CentreOf(SizeChip(PuzzleSize::XS).Owner()));
-  EXPECT_EQ(model().PuzzleSize(), PuzzleSize::L);
 }
 
 TEST_F(CreationFlow, TheBackgroundSwitchClicksAndSendsEachValue) {

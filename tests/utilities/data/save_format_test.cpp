@@ -143,9 +143,9 @@ TEST(SaveFormat, ContentThatCannotBePlayedIsRefused) {
   const LocalData data = Interop::MakeCase("full");
   EXPECT_NE(ContentError(data,
                          [](S::Document& d) {
-                           FirstOf(d, "Scenes.Game.PuzzleSize").members[0] = S::Value::Int32(9);
+                           FirstOf(d, "Scenes.Game.PuzzleSize").members[0] = S::Value::Int32(10);
                          })
-                .find("puzzleSize is 9, outside 0 to 6"),
+                .find("puzzleSize is 10, outside 0 to 9"),
             std::string::npos);
   EXPECT_NE(ContentError(data,
                          [](S::Document& d) {

@@ -22,6 +22,9 @@ TEST(Difficulty, FollowsSizeAndBackground) {
       {PuzzleSize::L, PuzzleDifficulty::hard, PuzzleDifficulty::hard},
       {PuzzleSize::XL, PuzzleDifficulty::hard, PuzzleDifficulty::hard},
       {PuzzleSize::XXL, PuzzleDifficulty::hard, PuzzleDifficulty::hard},
+      {PuzzleSize::X3L, PuzzleDifficulty::expert, PuzzleDifficulty::expert},
+      {PuzzleSize::X4L, PuzzleDifficulty::master, PuzzleDifficulty::master},
+      {PuzzleSize::X5L, PuzzleDifficulty::grandmaster, PuzzleDifficulty::grandmaster},
   };
   for (const Row& row : table) {
     EXPECT_EQ(Difficulty::GetDifficulty(row.size, true), row.with) << static_cast<int>(row.size);
@@ -30,13 +33,13 @@ TEST(Difficulty, FollowsSizeAndBackground) {
   }
 }
 
-TEST(Difficulty, ASizeOutsideTheSevenIsOutOfRangeForSize) {
+TEST(Difficulty, ASizeOutsideTheTenIsOutOfRangeForSize) {
   try {
-    Difficulty::GetDifficulty(static_cast<PuzzleSize>(7), true);
+    Difficulty::GetDifficulty(static_cast<PuzzleSize>(10), true);
     FAIL();
   } catch (const Platform::ArgumentOutOfRangeError& e) {
     EXPECT_EQ(e.ParamName(), "size");
-    EXPECT_EQ(e.ActualValue(), "7");
+    EXPECT_EQ(e.ActualValue(), "10");
   }
 }
 

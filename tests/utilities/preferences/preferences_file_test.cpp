@@ -48,6 +48,9 @@ TEST_F(PreferencesFileTest, WhatIsStoredIsReadBack) {
   chosen.mixTray = true;
   chosen.hidePlacedPieces = true;
   chosen.showWhenHome = true;
+  chosen.largerPuzzles = true;
+  chosen.largeTray = false;
+  chosen.trayByColour = true;
   chosen.window = WindowGeometry{40, 60, 1600, 900, true};
   PreferencesFile::Store(path_, chosen);
   EXPECT_EQ(PreferencesFile::Load(path_), chosen);
@@ -85,11 +88,26 @@ TEST_F(PreferencesFileTest, AnUnusableFileGivesTheDefaultsAndIsKeptAside) {
 
 TEST_F(PreferencesFileTest, MembersOfTheWrongKindKeepTheirDefaultsAndTheRestIsRead) {
   Write(R"({"version": 1, "trayFilter": "sideways", "mixTray": "yes", "hidePlacedPieces": true,
-            "window": {"x": 5, "y": 6, "width": -10, "height": 700}, "later": [1]})");
+            "largeTray": 1, "window": {"x": 5, "y": 6, "width": -10, "height": 700}, "later": [1]})");
   Preferences expected;
   expected.hidePlacedPieces = true;
   EXPECT_EQ(PreferencesFile::Load(path_), expected);
   EXPECT_EQ(FilesKeptAside(), 0);
+}
+
+TEST(LargeTray, IsOnByItselfPastTheStandardSizesUntilThePlayerChooses) {
+  const struct {
+    std::optional<bool> chosen;
+    int pieces;
+    bool large;
+  } cases[] = {{std::nullopt, 294, false}, {std::nullopt, 486, true}, {std::nullopt, 1014, true},
+               {false, 1014, false},       {true, 6, true},           {true, 294, true}};
+  for (const auto& c : cases) {
+    Preferences preferences;
+    preferences.largeTray = c.chosen;
+    EXPECT_EQ(Utilities::Preferences::UsesLargeTray(preferences, c.pieces), c.large)
+        << c.pieces << " pieces";
+  }
 }
 
 TEST_F(PreferencesFileTest, TheStoreWritesThroughAndFollowsTheDataFolder) {

@@ -3,6 +3,7 @@
 #include "scenes/menu/application.h"
 #include "utilities/localization/text_key.h"
 #include "utilities/manager/manager.h"
+#include "utilities/preferences/preferences_store.h"
 #include "utilities/ui_kit/captions.h"
 
 namespace Scenes::Menu::UI {
@@ -29,6 +30,20 @@ void Settings::Set() {
   };
   slider(*MusicVolumeSlider, data.MusicVolume(), Notification::MusicVolumeChanged);
   slider(*SFXVolumeSlider, data.SFXVolume(), Notification::SFXVolumeChanged);
+  const auto& preferences = ::Utilities::Preferences::PreferencesStore::Current();
+  auto choice = [](Platform::Toggle* toggle, bool on, Notification notification) {
+    if (toggle == nullptr) return;
+    toggle->SetIsOn(on);
+    toggle->onValueChanged.RemoveAllListeners();
+    toggle->onValueChanged.AddListener([notification](bool value) {
+      PlayClick();
+      Application::S->Notify(notification, nullptr, {value});
+    });
+  };
+  choice(LargerPuzzlesToggle.Get(), preferences.largerPuzzles, Notification::LargerPuzzles);
+  // Unset, the large tray is on only for the larger sizes: the switch shows the player's choice
+  // for every puzzle, which is off until it is turned on.
+  choice(LargeTrayToggle.Get(), preferences.largeTray.value_or(false), Notification::LargeTray);
   SetLabels();
 }
 
@@ -36,6 +51,9 @@ void Settings::SetLabels() {
   SetCaption(*ShowTimerLabel, TextKey::SHOW_TIMER, TextStyle::Regular);
   SetCaption(*MusicVolumeLabel, TextKey::MUSIC_VOLUME, TextStyle::Regular);
   SetCaption(*SFXVolumeLabel, TextKey::SFX_VOLUME, TextStyle::Regular);
+  if (LargerPuzzlesLabel)
+    SetCaption(*LargerPuzzlesLabel, TextKey::LARGER_PUZZLES, TextStyle::Regular);
+  if (LargeTrayLabel) SetCaption(*LargeTrayLabel, TextKey::LARGE_TRAY, TextStyle::Regular);
   TMPBrain->AdjustTexts();
 }
 

@@ -1,5 +1,6 @@
-// The menu's settings window: whether the timer shows during play, and the music and effect
-// volumes. It keeps no state: every change goes at once to the controller, which stores it.
+// The menu's settings window: whether the timer shows during play, the music and effect
+// volumes, and two play choices: the larger sizes offered, and the large tray. It keeps no state:
+// every change goes at once to the controller, which stores it.
 #pragma once
 
 #include "platform/ui/slider.h"
@@ -18,6 +19,11 @@ class Settings : public ::Utilities::UI::ClosableWindow {
   Platform::Ref<Platform::Toggle> ShowTimeToggle;
   Platform::Ref<Platform::Slider> MusicVolumeSlider;
   Platform::Ref<Platform::Slider> SFXVolumeSlider;
+  // The play choices kept in the preferences; each may be absent.
+  Platform::Ref<Platform::TextLabel> LargerPuzzlesLabel;
+  Platform::Ref<Platform::Toggle> LargerPuzzlesToggle;
+  Platform::Ref<Platform::TextLabel> LargeTrayLabel;
+  Platform::Ref<Platform::Toggle> LargeTrayToggle;
 
   // Each control takes its stored value before its handler is attached, so filling the window
   // sends nothing.

@@ -1,4 +1,4 @@
-// The puzzle parameters window: the picture's preview, the title field, the seven size
+// The puzzle parameters window: the picture's preview, the title field, the seven (or ten) size
 // toggles, the background switch and the start button.
 #pragma once
 
