@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/image/gif_layout.h"
+
 namespace Platform {
 namespace {
 
@@ -72,30 +74,10 @@ std::optional<ImageHeader> Jpeg(Bytes b) {
   return std::nullopt;
 }
 
-// The size of the frame the decoder will decode: the first image block, found the way the
-// decoder finds it (extensions skipped sub-block by sub-block, any other stray byte skipped
-// alone), not the logical screen, which a crafted file can make 1 x 1 before a huge frame.
 std::optional<ImageHeader> Gif(Bytes b) {
-  if (b.size() < 13) return std::nullopt;
-  std::size_t pos = 13;
-  if (b[10] & 0x80) pos += std::size_t{3} << ((b[10] & 7) + 1);  // global colour table
-  while (pos < b.size()) {
-    const std::uint8_t block = b[pos];
-    if (block == 0x3B) return std::nullopt;  // the end before any frame
-    if (block == 0x2C) {
-      if (pos + 9 > b.size()) return std::nullopt;
-      return Sized(ImageFormat::Gif, Le16(b, pos + 5), Le16(b, pos + 7));
-    }
-    if (block != 0x21) {
-      ++pos;
-      continue;
-    }
-    pos += 2;  // introducer and label, then data sub-blocks up to an empty one
-    while (pos < b.size() && b[pos] != 0)
-      pos += std::size_t{b[pos]} + 1;
-    ++pos;
-  }
-  return std::nullopt;
+  const std::optional<GifLayout> layout = ReadGifLayout(b);
+  if (!layout) return std::nullopt;
+  return Sized(ImageFormat::Gif, layout->width, layout->height);
 }
 
 std::optional<ImageHeader> Bmp(Bytes b) {

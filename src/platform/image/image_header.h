@@ -17,7 +17,7 @@ std::string_view FormatName(ImageFormat format);
 struct ImageHeader {
   ImageFormat format = ImageFormat::Png;
   // The size of the largest pixel block the decoder will allocate, as stored (before EXIF
-  // orientation turns it).
+  // orientation turns it); for a GIF, the canvas that holds its screen and every frame.
   std::uint32_t width = 0;
   std::uint32_t height = 0;
   // EXIF orientation 1..8 (1: upright); 1 when absent or not a JPEG.

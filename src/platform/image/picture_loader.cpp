@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/image/box_shrink.h"
+#include "platform/image/gif_layout.h"
 #include "platform/image/image_transform.h"
 #include "platform/image/jpeg_decoder.h"
 #include "platform/image/png_decoder.h"
@@ -29,18 +30,22 @@ std::string Size(std::uint64_t width, std::uint64_t height) {
 // SDL_image keeps the decoded surface and its RGBA copy at once: up to eight bytes a pixel.
 constexpr std::uint64_t kSdlBytesPerPixel = 8;
 
-const char* SdlType(ImageFormat format) {
+// SDL_image's loader for one format. Its typed loader does not keep to the type it is given:
+// it still runs every format's signature test, in its own order, first (SVG's finds "<svg"
+// anywhere in the first kilobytes, so a WebP header over an SVG document is drawn as the
+// document).
+SDL_Surface* LoadWithSdl(SDL_RWops* rw, ImageFormat format) {
   switch (format) {
     case ImageFormat::Gif:
-      return "GIF";
+      return IMG_LoadGIF_RW(rw);
     case ImageFormat::Bmp:
-      return "BMP";
+      return IMG_LoadBMP_RW(rw);
     case ImageFormat::WebP:
-      return "WEBP";
+      return IMG_LoadWEBP_RW(rw);
     case ImageFormat::Qoi:
-      return "QOI";
+      return IMG_LoadQOI_RW(rw);
     case ImageFormat::Tga:
-      return "TGA";
+      return IMG_LoadTGA_RW(rw);
     case ImageFormat::Png:
     case ImageFormat::Jpeg:
       break;
@@ -48,13 +53,19 @@ const char* SdlType(ImageFormat format) {
   return nullptr;
 }
 
-// Formats without a decoder of our own go to SDL_image's loader for that one type: asked to
-// guess, SDL_image would try every loader it has, vector ones included.
+// Formats without a decoder of our own go to SDL_image's loader for the format their header
+// names, never to one that guesses, which would try every loader it has, vector ones included.
 DecodedImage DecodeWithSdl(std::span<const std::uint8_t> bytes, ImageFormat format) {
+  if (format == ImageFormat::Gif) {
+    const std::optional<GifLayout> layout = ReadGifLayout(bytes);
+    if (!layout || !GifCodesExpandSafely(bytes, *layout))
+      throw ImageDecodeError("The GIF picture's data is broken or cut short");
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (rw == nullptr)
     throw ImageDecodeError(std::string("Unable to decode the picture: ") + SDL_GetError());
-  SurfacePtr surface(IMG_LoadTyped_RW(rw, 1, SdlType(format)));
+  SurfacePtr surface(LoadWithSdl(rw, format));
+  SDL_RWclose(rw);
   if (!surface)
     throw ImageDecodeError("Unable to decode the " + std::string(FormatName(format)) +
                            " picture: " + SDL_GetError());

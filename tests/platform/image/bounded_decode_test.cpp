@@ -19,6 +19,83 @@ Bytes Text(std::string_view text) {
   return Bytes(text.begin(), text.end());
 }
 
+Bytes operator+(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The 4 x 2 picture every format below holds, rows top-down: lime, then red, with one blue
+// pixel at the bottom right.
+constexpr Rgba kLime{0, 255, 0, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
+std::vector<Rgba> MarkedPixels() {
+  std::vector<Rgba> pixels(8, kRed);
+  pixels[0] = kLime;
+  pixels[7] = kBlue;
+  return pixels;
+}
+
+Bytes MarkedQoi() {
+  Bytes qoi{'q', 'o', 'i', 'f', 0, 0, 0, 4, 0, 0, 0, 2, 4, 0};
+  for (const Rgba p : MarkedPixels())
+    qoi = qoi + Bytes{0xFF, p.r, p.g, p.b, p.a};  // one QOI_OP_RGBA a pixel
+  return qoi + Bytes{0, 0, 0, 0, 0, 0, 0, 1};
+}
+
+std::shared_ptr<Texture> MarkedTexture() {
+  auto texture = Texture::Create(4, 2);
+  const std::vector<Rgba> pixels = MarkedPixels();
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x)
+      texture->SetPixel(x, 1 - y, pixels[static_cast<std::size_t>(y) * 4 + x]);  // y up
+  return texture;
+}
+
+Bytes MarkedBmp() {
+  std::vector<Rgba> pixels = MarkedPixels();
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 4, 2, 32, 16, SDL_PIXELFORMAT_RGBA32);
+  Bytes buffer(4096);
+  SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+  SDL_SaveBMP_RW(surface, rw, 0);
+  buffer.resize(static_cast<std::size_t>(SDL_RWtell(rw)));
+  SDL_RWclose(rw);
+  SDL_FreeSurface(surface);
+  return buffer;
+}
+
+// Written by an image editor: a four-colour global table, a graphic control extension and one
+// 4 x 2 frame.
+const Bytes kMarkedGif{0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x04, 0x00, 0x02, 0x00, 0xf1, 0x00, 0x00,
+                       0x00, 0xff, 0x00, 0xff, 0x00, 0x00, 0x00, 0x00, 0xff, 0x00, 0x00, 0x00, 0x21,
+                       0xf9, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x04,
+                       0x00, 0x02, 0x00, 0x00, 0x02, 0x03, 0x44, 0x8e, 0x52, 0x00, 0x3b};
+const Bytes kMarkedLosslessWebP{0x52, 0x49, 0x46, 0x46, 0x2a, 0x00, 0x00, 0x00, 0x57, 0x45,
+                                0x42, 0x50, 0x56, 0x50, 0x38, 0x4c, 0x1e, 0x00, 0x00, 0x00,
+                                0x2f, 0x03, 0x40, 0x00, 0x00, 0x17, 0x20, 0x10, 0x48, 0xda,
+                                0x1f, 0x7a, 0x8d, 0xf9, 0x17, 0x10, 0x14, 0xf9, 0x3f, 0xda,
+                                0xfc, 0x07, 0x5f, 0x0a, 0xae, 0x92, 0x1a, 0xd1, 0xff, 0x08};
+
+TEST(BoundedDecode, EachFormatSdlImageReadsComesOutWithItsPixels) {
+  const struct {
+    const char* name;
+    Bytes bytes;
+    const char* extension;
+  } cases[] = {
+      {"gif", kMarkedGif, ""},
+      {"webp", kMarkedLosslessWebP, ""},
+      {"qoi", MarkedQoi(), ""},
+      {"bmp", MarkedBmp(), ""},
+      {"tga", TestSupport::TgaBytes(*MarkedTexture()), ".tga"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DecodedImage image = LoadPicture(c.bytes, {}, c.extension);
+    EXPECT_EQ(image.width, 4);
+    EXPECT_EQ(image.height, 2);
+    EXPECT_EQ(image.pixels, MarkedPixels());
+  }
+}
+
 // Whatever the outcome, the bytes must not come out as the picture `other` describes.
 void ExpectRefusedOrNot(const Bytes& bytes, int otherWidth, int otherHeight) {
   try {
@@ -31,17 +108,107 @@ void ExpectRefusedOrNot(const Bytes& bytes, int otherWidth, int otherHeight) {
 }
 
 TEST(BoundedDecode, BytesAreDecodedOnlyAsTheFormatTheirHeaderNames) {
-  const std::string svg =
+  // SDL_image tries every format's signature test before the type it is asked for, and SVG's
+  // looks for "<svg" in the first kilobytes up to the first zero byte: a header without one,
+  // followed by an SVG document, is drawn as that document, at the size it names, unless the
+  // header's own loader is called.
+  const Bytes svg = Text(
       "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'>"
-      "<rect width='40' height='30' fill='red'/></svg>";
-  // A QOI header over an SVG document: a guessing loader takes it for SVG.
-  Bytes qoiOverSvg{'q', 'o', 'i', 'f', 0, 0, 0, 2, 0, 0, 0, 2, 4, 0};
-  const Bytes svgBytes = Text(svg);
-  qoiOverSvg.insert(qoiOverSvg.end(), svgBytes.begin(), svgBytes.end());
-  ExpectRefusedOrNot(qoiOverSvg, 40, 30);
+      "<rect width='40' height='30' fill='red'/></svg>");
+  const struct {
+    const char* name;
+    Bytes header;
+  } cases[] = {
+      // A 1 x 1 key frame (the top bits of each side are its scale).
+      {"webp lossy", Text("RIFF\x95\x01\x01\x01WEBPVP8 "
+                          "\x12\x01\x01\x01\x01\x01\x01\x9D\x01\x2A\x01\x40\x01\x40 ")},
+      {"webp lossless", Text("RIFF\x95\x01\x01\x01WEBPVP8L\x05\x01\x01\x01\x2F\x01\x40\x01\x01 ")},
+      {"qoi 2 x 2", {'q', 'o', 'i', 'f', 0, 0, 0, 2, 0, 0, 0, 2, 4, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(ReadImageHeader(c.header + svg));
+    ExpectRefusedOrNot(c.header + svg, 40, 30);
+  }
   // A vector format on its own is no picture the game reads.
-  EXPECT_THROW(LoadPicture(svgBytes), ImageDecodeError);
-  EXPECT_THROW(LoadPicture(Text("<?xml version='1.0'?>" + svg)), ImageDecodeError);
+  EXPECT_THROW(LoadPicture(svg), ImageDecodeError);
+  EXPECT_THROW(LoadPicture(Text("<?xml version='1.0'?>") + svg), ImageDecodeError);
+}
+
+// A GIF without a colour table, with the given frames (each its descriptor, LZW code size and
+// data, a 1 x 1 frame's unless given) and the trailer.
+struct GifFrame {
+  std::uint16_t left = 0, top = 0, width = 1, height = 1;
+  std::uint8_t codeSize = 2;
+  Bytes data{2, 0x44, 0x01, 0};
+};
+Bytes Le16(std::uint16_t v) {
+  return {static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>(v >> 8)};
+}
+Bytes GifFrameBytes(const GifFrame& f) {
+  return Bytes{0x2C} + Le16(f.left) + Le16(f.top) + Le16(f.width) + Le16(f.height) +
+         Bytes{0, f.codeSize} + f.data;
+}
+Bytes GifBytes(std::uint16_t screenWidth, std::uint16_t screenHeight,
+               std::initializer_list<GifFrame> frames) {
+  Bytes gif = Text("GIF89a") + Le16(screenWidth) + Le16(screenHeight) + Bytes{0, 0, 0};
+  for (const GifFrame& f : frames)
+    gif = gif + GifFrameBytes(f);
+  return gif + Bytes{0x3B};
+}
+
+TEST(BoundedDecode, EveryGifFrameAndItsPlaceOnTheScreenIsCheckedBeforeAnyDecode) {
+  // SDL_image decodes the first frame that starts well; a frame that does not start (an LZW
+  // code size over 12, no size) is passed over and the bytes after it are read as blocks.
+  const Bytes hidden = GifFrameBytes({.width = 51041, .height = 48385});
+  const struct {
+    const char* name;
+    Bytes gif;
+    bool tooLarge;  // else unreadable
+  } cases[] = {
+      {"a frame the decoder passes over hides a huge one",
+       GifBytes(1136, 28529, {{.width = 1136, .height = 28529, .codeSize = 13, .data = hidden}}),
+       false},
+      {"an empty frame hides a huge one", GifBytes(4, 2, {{.width = 0, .data = hidden}}), false},
+      // The decoder reads a graphic control extension's first sub-block even when it is the
+      // empty one that ends them, and so reads the next frame's separator (44) as a length.
+      {"an empty graphic control block hides a huge frame",
+       Text("GIF89a") + Le16(4) + Le16(2) + Bytes{0, 0, 0, 0x21, 0xF9, 0} +
+           GifFrameBytes({.data = Bytes{33} + Bytes(33, 0)}) + Bytes{0} + hidden + Bytes{0x3B},
+       true},
+      {"a later frame over the bound", GifBytes(4, 2, {{}, {.width = 51041, .height = 48385}}),
+       true},
+      {"a frame placed far off the screen", GifBytes(4, 2, {{.left = 60000, .top = 60000}}), true},
+      {"a screen over the bound", GifBytes(65535, 65535, {{}}), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Refused from the header alone: the decoder is never given these bytes.
+    const auto header = ReadImageHeader(c.gif);
+    EXPECT_EQ(header.has_value(), c.tooLarge);
+    if (header && std::uint64_t{header->width} * header->height <= kMaxPicturePixels) {
+      ADD_FAILURE() << "measured as " << header->width << "x" << header->height;
+      continue;
+    }
+    if (c.tooLarge) {
+      EXPECT_THROW(LoadPicture(c.gif), PictureTooLargeError);
+    } else {
+      EXPECT_THROW(LoadPicture(c.gif), ImageDecodeError);
+    }
+  }
+  // Codes that name table entries not yet made, chained into a loop the decoder would expand
+  // past the end of its stack (code size 2: 7, then 6 for the entry not made yet, then 0, then
+  // 6 again, which now leads 6 -> 7 -> 6 ...), and a frame whose data is cut short.
+  const Bytes loop = GifBytes(4, 4, {{.width = 16, .height = 16, .data = {3, 0x37, 0x0C, 0, 0}}});
+  ASSERT_TRUE(ReadImageHeader(loop));
+  EXPECT_THROW(LoadPicture(loop), ImageDecodeError);
+  const Bytes cut(kMarkedGif.begin(), kMarkedGif.end() - 2);
+  ASSERT_TRUE(ReadImageHeader(cut));
+  EXPECT_THROW(LoadPicture(cut), ImageDecodeError);
+  // Frames that keep to the screen: the first is the picture.
+  const DecodedImage two = LoadPicture(GifBytes(4, 2, {{.width = 4, .height = 2}, {.left = 3}}));
+  EXPECT_EQ(two.width, 4);
+  EXPECT_EQ(two.height, 2);
 }
 
 TEST(BoundedDecode, AGifIsMeasuredByTheFrameThatWillBeDecoded) {
