@@ -1,12 +1,9 @@
-""
-        "Drives the real game in a real X window, as a player would.
+"""Drives the real game in a real X window, as a player would.
 
-        The game writes a map of what its screen shows(TESSELLARY_UI_MAP) and
-        this driver reads it to find controls by name
-    or text;
-every press, move and release is a real X pointer event sent with xdotool,
-    so the input takes the same road as a player's mouse. Run it inside an X server (xvfb - run)
-        .Waits poll the map with a deadline; on a failure the last map and a screenshot of the
+The game writes a map of what its screen shows (TESSELLARY_UI_MAP) and this driver reads it to
+find controls by name or text; every press, move and release is a real X pointer event sent with
+xdotool, so the input takes the same road as a player's mouse. Run it inside an X server
+(xvfb-run). Waits poll the map with a deadline; on a failure the last map and a screenshot of the
 screen are kept for the reader of the log.
 """
 
@@ -49,14 +46,13 @@ class Game:
         self.window = None
         self.last_map = None
 
-#-- - \
-    process -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -
+    # --- process ---------------------------------------------------------------------------
     def start(self):
         if os.path.exists(self.map_path):
             os.remove(self.map_path)
         env = dict(os.environ, TESSELLARY_UI_MAP=self.map_path)
         env.setdefault("SDL_AUDIODRIVER", "dummy")
-#English captions whatever the machine's language, so texts can be looked for.
+        # English captions whatever the machine's language, so texts can be looked for.
         env["LANG"] = "C.UTF-8"
         env.pop("LANGUAGE", None)
         self.log_file = open(self.log_path, "w")
@@ -112,8 +108,7 @@ class Game:
             return [line.rstrip() for line in f if line.startswith("[error]")
                     or "ERROR: AddressSanitizer" in line or "runtime error:" in line]
 
-#-- - \
-    the map -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -
+    # --- the map ---------------------------------------------------------------------------
     def read_map(self):
         try:
             with open(self.map_path, encoding="utf-8") as f:
@@ -175,8 +170,7 @@ class Game:
             return None
         return self.wait(found, f"a control showing {text!r}", timeout)
 
-#-- - \
-    real pointer input -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- --
+    # --- real pointer input ----------------------------------------------------------------
     def _xdotool(self, *args):
         subprocess.run(["xdotool", *args], check=True)
 
@@ -228,8 +222,7 @@ class Game:
         time.sleep(0.1)
         self._xdotool("mouseup", "1")
 
-#-- - \
-    the save file -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -
+    # --- the save file ---------------------------------------------------------------------
     def save(self):
         """The save as the game last wrote it. The game writes on its own thread once changes
         pause (a fraction of a second), so the file is read after such a pause, and again for a
@@ -246,16 +239,14 @@ class Game:
             raise Failure(f"the save file does not load: {result.stderr.strip()}")
         return json.loads(result.stdout)
 
-#-- - \
-    pictures of the screen -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- --
+    # --- pictures of the screen ------------------------------------------------------------
     def snapshot(self, label):
         """Keeps a picture of the screen beside the run's files, for a reader to look at."""
         path = os.path.join(self.work, f"{self.name}-{label}.png")
         if shutil.which("import"):
             subprocess.run(["import", "-window", "root", path], check=False)
 
-#-- - \
-    when something goes wrong -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -
+    # --- when something goes wrong ---------------------------------------------------------
     def report(self, screenshot):
         m = self.read_map()
         if m is not None:

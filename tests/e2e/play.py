@@ -20,8 +20,8 @@ def placed_cells(m):
     held = {o["path"].rsplit("/", 1)[0] for o in m["objects"] if o["name"] == "Shadow"}
     return {piece_cell(o) for o in m["objects"]
             if is_piece(o) and "/Board/" in o["path"] and "/Puzzle/" in o["path"]
-            and o["path"] not in held
-}
+            and o["path"] not in held}
+
 
 def tray_pieces(m, placed):
     """The tray's pieces shown now whose home cell is still free, in the tray's order."""
@@ -30,7 +30,7 @@ def tray_pieces(m, placed):
 
 
 def board_rect(game):
-#The board's image spans exactly the area the pieces are dropped into.
+    # The board's image spans exactly the area the pieces are dropped into.
     return game.wait_for(name="White", path="/Board/")["rect"]
 
 
@@ -89,12 +89,13 @@ def turn_page(game, m):
     before = page_count(m)
     game.click(arrow[-1])
     try:
-        game
-.wait(lambda now
-      : page_count(now) != before, f "the tray's page after {before}", timeout = 5) except driver
-    .Failure : log(f "the tray stayed on page {before}") return None
+        game.wait(lambda now: page_count(now) != before, f"the tray's page after {before}",
+                  timeout=5)
+    except driver.Failure:
+        log(f"the tray stayed on page {before}")
+    return None
 
-               def open_settings(game)
-    : game.click(game.wait_for(name = "SettingsButton", scene = "Game",
-                               control = True)) game.wait_for(name = "ToMenu", path = "/Settings/",
-                                                              control = True)
+
+def open_settings(game):
+    game.click(game.wait_for(name="SettingsButton", scene="Game", control=True))
+    game.wait_for(name="ToMenu", path="/Settings/", control=True)

@@ -2,13 +2,15 @@
 with real pointer input, and what the next start shows.
 
 Each row of the table is a moment: just after START, a drop with no save, a SAVE press, a delete
-and its undo, a slider let go, and the middle of a whole write. After each kill the save is read
-as the game left it, and for play the next start's board is looked at. With --mono and
---interop, every save file a kill left is also read by .NET's BinaryFormatter (Mono).
+and its undo, a slider let go, a closed terminal (SIGHUP) and the middle of a whole write. After
+each kill the save is read as the game left it, and for play the next start's board is looked
+at. With --mono and --interop, every save file a kill left is also read by .NET's
+BinaryFormatter (Mono).
 """
 
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -72,7 +74,7 @@ class Road:
 def road(args, games):
     r = Road(args, games)
 
-#START : the play scene shows the new puzzle, and the game is killed.
+    # START: the play scene shows the new puzzle, and the game is killed.
     game = r.start("start")
     new_puzzle(game, "Preset1")
     r.kill(game, "START", 0.5)
@@ -80,14 +82,14 @@ def road(args, games):
     expect(len(save["puzzles"]) == 1 and save["currentPuzzle"] is not None,
            f"the new puzzle is not in the save: {save['puzzles']}")
 
-#A drop, no save pressed : the next start shows the piece where it was dropped.
+    # A drop, no save pressed: the next start shows the piece where it was dropped.
     game = r.play("drop")
     first = r.place_one(game)
     r.kill(game, "a drop", 0.6)
     game = r.play("after-drop")
     game.wait(lambda m: placed_cells(m) == {first}, f"piece {first} back on the board")
 
-#A SAVE press : the board is in the save file itself, which other readers see.
+    # A SAVE press: the board is in the save file itself, which other readers see.
     second = r.place_one(game)
     open_settings(game)
     game.click(game.wait_for(name="Save", path="/Settings/", control=True))
@@ -97,7 +99,7 @@ def road(args, games):
         expect(state[row][column] == [row, column],
                f"the saved board lacks piece {row},{column}: {state}")
 
-#A delete taken back with the notice's UNDO.
+    # A delete taken back with the notice's UNDO.
     game = r.start("delete")
     new_puzzle(game, "Preset2")
     open_settings(game)
@@ -109,17 +111,33 @@ def road(args, games):
     r.kill(game, "UNDO", 0.1)
     expect(len(r.save_as_left(game)["puzzles"]) == 2, "the delete's undo did not reach the save")
 
-#A slider let go : its last value is on disk within a moment.
+    # A slider let go: its last value is on disk within a moment.
     game = r.start("slider")
-    game.click(game.wait_for(scene="Menu", name="Settings", control=True))
-    slider = game.wait_for(name="Slider", path="/MusicRow/", control=True)["rect"]
+    # The menu may still be settling when it is first mapped: pressed again until it opens.
+    for attempt in range(3):
+        game.click(game.wait_for(scene="Menu", name="Settings", control=True))
+        try:
+            slider = game.wait_for(name="Slider", path="/MusicRow/", control=True,
+                                   timeout=10)["rect"]
+            break
+        except driver.Failure:
+            if attempt == 2:
+                raise
     y = slider["y"] + slider["h"] / 2
     game.drag((slider["x"] + slider["w"] * 0.9, y), (slider["x"] + slider["w"] * 0.2, y))
     r.kill(game, "the slider's release", 0.3)
     volume = r.save_as_left(game)["settings"]["musicVolume"]
     expect(volume < 0.5, f"the music volume the slider left is {volume}")
 
-#The middle of a whole write : the file still loads, as the last whole write or the new one.
+    # A closed terminal (SIGHUP) ends the game through its quit, which stores the board whole.
+    game = r.play("hang-up")
+    third = r.place_one(game)
+    game.process.send_signal(signal.SIGHUP)
+    game.wait_exit()
+    state = current(r.save_as_left(game))["puzzleState"]
+    expect(state[third[0]][third[1]] == list(third), f"the hang-up lost piece {third}: {state}")
+
+    # The middle of a whole write: the file still loads, as the last whole write or the new one.
     for delay in (0.0, 0.02, 0.05):
         game = r.play(f"write-{delay}")
         open_settings(game)

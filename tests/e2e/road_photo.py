@@ -1,10 +1,8 @@
-""
-    "A photo of the player's own, named on the command line, framed, cropped and played.
+"""A photo of the player's own, named on the command line, framed, cropped and played.
 
-    The photo is made here : its red grows from left to right and its green from top to bottom,
-                             so the cropped picture in the save file tells which part of the photo
-                                 the frame held.Its file name has spaces and characters beyond
-                                     ASCII.The game opens it in the crop window; the player zooms
+The photo is made here: its red grows from left to right and its green from top to bottom, so
+the cropped picture in the save file tells which part of the photo the frame held. Its file name
+has spaces and characters beyond ASCII. The game opens it in the crop window; the player zooms
 out, zooms back in one step, drags the picture, confirms, starts at the smallest size and solves
 the puzzle.
 """
@@ -64,7 +62,7 @@ def crop_error(game, photo, frame, shown, work):
                     "-resize", f"{size}!", expected], check=True)
     result = subprocess.run(["compare", "-metric", "RMSE", saved[0], expected, "null:"],
                             capture_output=True, text=True)
-#compare prints "absolute (normalised)" on stderr.
+    # compare prints "absolute (normalised)" on stderr.
     error = float(result.stderr.split("(")[1].split(")")[0])
     log(f"crop {round(w)}x{round(h)}+{round(x)}+{round(y)} of the photo; saved {size}, "
         f"error {error:.4f}")
@@ -76,14 +74,14 @@ def road(args, games):
     game = driver.Game(args.game, args.save_tool, args.work, args=[photo], name="photo").start()
     games.append(game)
 
-#The photo opens in the crop window, fitted to cover the frame.
+    # The photo opens in the crop window, fitted to cover the frame.
     first = game.wait(lambda m: m["scene"] == "New" and picture(game, m), "the photo under the frame")
     frame = frame_rect(game.last_map)
     expect(frame is not None, "no crop frame on screen")
     expect(first["w"] >= frame["w"] - 1 and first["h"] >= frame["h"] - 1,
            f"the photo {first} does not cover the frame {frame}")
 
-#Zoom out as far as it goes, then one step back in.
+    # Zoom out as far as it goes, then one step back in.
     reduce = game.wait_for(name="ReduceButton", control=True)
     game.click(reduce)
     smaller = game.wait(lambda m: (p := picture(game, m)) and p["w"] < first["w"] - 1 and p,
@@ -100,7 +98,7 @@ def road(args, games):
     zoomed = game.wait(lambda m: (p := picture(game, m)) and p["w"] > smaller["w"] + 1 and p,
                        "the photo to grow")
 
-#Drag the photo up and to the left : the frame then shows more of its right and bottom.
+    # Drag the photo up and to the left: the frame then shows more of its right and bottom.
     start = driver.centre({"rect": frame})
     game.drag(start, (start[0] - 400, start[1] - 300))
     shown = game.wait(lambda m: (p := picture(game, m)) and p["x"] < zoomed["x"] - 1 and p,

@@ -1,14 +1,9 @@
-""
-    "The road of one puzzle, in a real window with real pointer input.
+"""The road of one puzzle, in a real window with real pointer input.
 
-    Menu,
-    new puzzle, a preset picture, a title, the smallest size, start;
-the whole puzzle solved piece by piece;
-the completion window;
-back to the menu.A second puzzle is started and left with one piece on the board,
-    so that the menu offers the browser;
-continue brings that piece back;
-the browser shows the first puzzle with its best time and plays it again; save and quit. The save
+Menu, new puzzle, a preset picture, a title, the smallest size, start; the whole puzzle solved
+piece by piece; the completion window; back to the menu. A second puzzle is started and left with
+one piece on the board, so that the menu offers the browser; continue brings that piece back; the
+browser shows the first puzzle with its best time and plays it again; save and quit. The save
 file is read after every step.
 """
 
@@ -54,7 +49,7 @@ def road(args, games):
     expect(save["puzzles"] == [] and save["currentPuzzle"] is None,
            f"a fresh save holds puzzles: {save}")
 
-#A preset picture, titled, at the smallest size.
+    # A preset picture, titled, at the smallest size.
     new_puzzle(game, "Preset1", TITLE)
     save = game.save()
     expect(len(save["puzzles"]) == 1, f"{len(save['puzzles'])} puzzles after the first start")
@@ -66,7 +61,7 @@ def road(args, games):
            "the new puzzle's times are not fresh")
     expect(first["serializedSprite"] is not None, "the new puzzle has no picture")
 
-#Every piece into its home cell, then the completion window.
+    # Every piece into its home cell, then the completion window.
     solve(game, rows=2, columns=3)
     done = game.wait_for(name="ToMenu", path="/GameComplete/", control=True, timeout=30)
     body = game.wait_for(name="Body", path="/GameComplete/")["text"]
@@ -81,12 +76,12 @@ def road(args, games):
     expect(clock(best) in body, f"the completion window says {body!r}, not the time {clock(best)}")
     game.click(done)
 
-#Back in the menu : continue is offered; the browser only once a second puzzle exists.
+    # Back in the menu: continue is offered; the browser only once a second puzzle exists.
     game.wait_for(scene="Menu", name="Continue", control=True)
     expect(not game.find_all(game.last_map, name="Load", control=True),
            "the browser is offered with only the current puzzle saved")
 
-#A second puzzle, left with one piece on the board.
+    # A second puzzle, left with one piece on the board.
     new_puzzle(game, "Preset2")
     piece = tray_pieces(game.last_map, set())[0]
     row, column = map(int, piece["name"].split(" ")[1].split(","))
@@ -102,14 +97,14 @@ def road(args, games):
     expect(second["puzzleState"][row][column] == [row, column],
            f"the saved board does not hold piece {row},{column}: {second['puzzleState']}")
 
-#Continue : the piece is back where it was left.
+    # Continue: the piece is back where it was left.
     game.click(game.wait_for(scene="Menu", name="Continue", control=True))
     game.wait_for(name="SettingsButton", scene="Game", control=True)
     game.wait(lambda m: placed_cells(m) == {(row, column)}, "the saved piece restored")
     open_settings(game)
     game.click(game.wait_for(name="ToMenu", path="/Settings/", control=True))
 
-#The browser shows the first puzzle with its best time, and plays it.
+    # The browser shows the first puzzle with its best time, and plays it.
     game.click(game.wait_for(scene="Menu", name="Load", control=True))
     entry = game.wait_for(text=TITLE, name="Title", path="/Element", scene="Menu")
     element = entry["path"].rsplit("/", 1)[0]
@@ -124,7 +119,7 @@ def road(args, games):
     expect(placed_cells(game.last_map) == set(), "the completed puzzle restarts with pieces placed")
     expect(current(game.save())["guid"] == first["guid"], "the browser's puzzle is not current")
 
-#Save and quit : the game ends and its file still loads.
+    # Save and quit: the game ends and its file still loads.
     open_settings(game)
     game.click(game.wait_for(name="SaveAndQuit", path="/Settings/", control=True))
     game.wait_exit()

@@ -121,11 +121,11 @@ def road(args, games):
     game.wait_for(name="SettingsButton", scene="Game", control=True)
     expect(page_count(game) == "1 / 16", f"the tray of 96 shows {page_count(game)!r}")
 
-#The edges : 36 pieces on 6 pages.
+    # The edges: 36 pieces on 6 pages.
     game.click(game.wait_for(name="Edges", path="/Tray/", control=True))
     game.wait(lambda m: page_count(game) == "1 / 6", "the edge pieces' six pages")
 
-#Zoomed in, a drag on the empty board pans it.
+    # Zoomed in, a drag on the empty board pans it.
     shown = rect(game, "White", "/Board/")
     centre = (shown["x"] + shown["w"] / 2, shown["y"] + shown["h"] / 2)
     game.wheel(*centre, 3)
