@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/contract.h"
+#include "platform/image/pixel_buffer_pool.h"
 
 namespace Platform {
 
@@ -31,6 +32,7 @@ Texture::Texture(int width, int height, std::vector<Rgba> topDownPixels)
 
 Texture::~Texture() {
   ReleaseGpu();
+  if (recycled_) PixelBufferPool::Give(std::move(pixels_));
 }
 
 void Texture::SetLiveRenderer(std::uint32_t rendererId, void (*release)(void*)) {
@@ -88,16 +90,18 @@ std::shared_ptr<Texture> Texture::CopyOf(const Texture& source, int x, int y, in
                                          int height) {
   PLATFORM_CHECK(width > 0 && height > 0, "texture size must be positive");
   CheckBlock(x, y, width, height, source.width_, source.height_);
-  std::vector<Rgba> pixels;
-  pixels.reserve(static_cast<std::size_t>(width) * height);
-  // Memory rows run top-down: the block's top row comes first.
+  std::vector<Rgba> pixels = PixelBufferPool::Take(static_cast<std::size_t>(width) * height);
+  // Memory rows run top-down: the block's top row comes first. Rgba is trivial, so each row is
+  // appended as one memmove into the buffer's room, which nothing clears first.
   for (int row = height - 1; row >= 0; --row) {
     const Rgba* src =
         &source
              .pixels_[static_cast<std::size_t>(source.height_ - 1 - (y + row)) * source.width_ + x];
     pixels.insert(pixels.end(), src, src + width);
   }
-  return std::make_shared<Texture>(width, height, std::move(pixels));
+  auto copy = std::make_shared<Texture>(width, height, std::move(pixels));
+  copy->recycled_ = true;
+  return copy;
 }
 
 void Texture::CopyBlock(const Texture& source, int sx, int sy, int width, int height, int dx,

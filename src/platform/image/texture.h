@@ -6,15 +6,19 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace Platform {
 
+// A plain four bytes: no member initialisers, so buffers of it are made, copied and cleared as
+// raw memory (memcpy, memset) instead of element by element. `Rgba{}` is transparent black.
 struct Rgba {
-  std::uint8_t r = 0, g = 0, b = 0, a = 0;
+  std::uint8_t r, g, b, a;
   friend constexpr bool operator==(const Rgba&, const Rgba&) = default;
 };
 static_assert(sizeof(Rgba) == 4);
+static_assert(std::is_trivial_v<Rgba> && std::is_trivially_copyable_v<Rgba>);
 
 class Texture {
  public:
@@ -41,7 +45,8 @@ class Texture {
   std::vector<Rgba> GetPixels(int x, int y, int width, int height) const;
   void SetPixels(int x, int y, int width, int height, std::span<const Rgba> bottomUpRows);
   // A new texture of the block of `source` whose bottom-left is (x, y): its bytes are copied
-  // once, with no clearing first.
+  // once, row by row, with no clearing first, into a buffer that freed copies of the same size
+  // hand back (slices are cut again at the same size on every reset).
   static std::shared_ptr<Texture> CopyOf(const Texture& source, int x, int y, int width,
                                          int height);
   // Copies a block of `source` whose bottom-left is (sx, sy) to (dx, dy) of this texture.
@@ -76,6 +81,7 @@ class Texture {
   int width_;
   int height_;
   std::vector<Rgba> pixels_;
+  bool recycled_ = false;  // the buffer goes back to the pixel buffer pool when freed
   std::uint64_t version_ = NextVersion();
   mutable GpuCopy gpu_;
 };

@@ -125,11 +125,17 @@ void Model::ResetPuzzle() {
   Platform::Engine& engine = Owner().GetEngine();
   for (auto& row : Puzzle)
     for (auto& cell : row) {
-      if (Objects::JigsawPiece* piece = cell.Get()) engine.Destroy(piece->Owner());
+      if (Objects::JigsawPiece* piece = cell.Get()) {
+        piece->ReleasePicture();
+        engine.Destroy(piece->Owner());
+      }
       cell = nullptr;
     }
   for (auto& ref : PiecesAvailable)
-    if (Objects::JigsawPiece* piece = ref.Get()) engine.Destroy(piece->Owner());
+    if (Objects::JigsawPiece* piece = ref.Get()) {
+      piece->ReleasePicture();
+      engine.Destroy(piece->Owner());
+    }
   PiecesAvailable = Objects::JigsawPiece::CreatePieces(NumberOfRows * NumberOfColumns);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/random/random.h"
 #include "support/play_fixture.h"
 #include "utilities/extensions/ilist_extensions.h"
@@ -68,6 +70,20 @@ TEST_F(PieceCutting, SlicesOfA1500By1000PictureStartWhereTheOverlapPutsThem) {
   EXPECT_EQ(TrayPiece(1, 0).Image->sprite->texture->GetPixel(0, 0).g, 0);
   // Copies share the slice and the shaped face.
   EXPECT_NE(TrayPiece(0, 0).Image->Face(), nullptr);
+}
+
+TEST_F(PieceCutting, AResetCutsTheSamePixelsIntoTheOldSlicesBuffers) {
+  StartPlay(PuzzleSize::S);
+  std::set<const Platform::Rgba*> before;
+  for (const auto& piece : model().PiecesAvailable)
+    before.insert(piece->Image->sprite->texture->Data().data());
+  const auto corner = TrayPiece(2, 3).Image->sprite->texture->GetPixels(0, 0, 16, 16);
+  model().ResetPuzzle();
+  int reused = 0;
+  for (const auto& piece : model().PiecesAvailable)
+    reused += before.count(piece->Image->sprite->texture->Data().data()) ? 1 : 0;
+  EXPECT_EQ(reused, static_cast<int>(before.size()));
+  EXPECT_EQ(TrayPiece(2, 3).Image->sprite->texture->GetPixels(0, 0, 16, 16), corner);
 }
 
 TEST_F(PieceCutting, OneDrawPerInnerEdgeRightThenBottomInRowMajorOrder) {

@@ -73,6 +73,15 @@ void JigsawPiece::Set(const JigsawPiece& piece) {
   Set(piece.Position.first, piece.Position.second);
 }
 
+void JigsawPiece::ReleasePicture() {
+  for (PieceFace* face : {Image.Get(), Shadow.Get()})
+    if (face != nullptr) {
+      face->sprite = nullptr;
+      face->face = nullptr;
+      face->lazyFace = nullptr;
+    }
+}
+
 void JigsawPiece::Set(int row, int column) {
   Position = {row, column};
   // Named by home cell, so a tool that reads the tree (the UI map) can tell the pieces apart.

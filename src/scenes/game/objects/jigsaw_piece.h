@@ -50,6 +50,9 @@ class JigsawPiece : public Platform::Component, public Platform::PointerTarget {
   // Makes this piece a copy of `piece`: masks, their draw mode, picture and home position.
   void Set(const JigsawPiece& piece);
   void Set(int row, int column);
+  // Lets go of the slice and the face at once, for a piece about to be destroyed: a reset cuts
+  // the next board in the same frame, into the buffers the old slices hand back.
+  void ReleasePicture();
 
   // Picked up: a little larger than on the board, over a deeper shadow.
   static constexpr float kLiftScale = 1.05f;
