@@ -1,5 +1,6 @@
 // The menu's start with 0, 50 and 200 saved puzzles, each holding a 3000 x 2000 photo-like
-// picture, the menu being the first scene of the run (it reads the save file too):
+// picture, and with 1,000 and 20,000 holding small ones (a collection's size without the bytes
+// of its pictures), the menu being the first scene of the run (it reads the save file too):
 //   MenuStart/N: from the scene-load request to the end of the first frame drawn; the peak
 //     resident memory of that start (counter peak_MB, read from /proc/self/status).
 //   BrowserOpen/N: then the browser opened, until the previews it asks for (the page shown and
@@ -19,6 +20,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/device/device.h"
@@ -101,6 +104,18 @@ const std::vector<std::uint8_t>& PhotoPng() {
   return png;
 }
 
+const std::vector<std::uint8_t>& SmallPng() {
+  static const std::vector<std::uint8_t> png = [] {
+    auto texture = Platform::Texture::Create(60, 40);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 60; ++x)
+        texture->SetPixel(
+            x, y, {static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 6), 120, 255});
+    return Platform::EncodePng(*texture);
+  }();
+  return png;
+}
+
 struct World {
   std::filesystem::path folder;
   Platform::Display* display = SharedDisplay();
@@ -119,15 +134,17 @@ struct World {
   }
   std::size_t fileBytes = 0;
 
-  explicit World(int puzzles) {
+  // With `smallPictures`, each record holds a 60 x 40 PNG instead of the 3000 x 2000 one.
+  explicit World(int puzzles, bool smallPictures = false) {
     Platform::Log::SetQuiet(true);
-    folder =
-        std::filesystem::temp_directory_path() /
-        ("tessellary-bench-menu-" + std::to_string(::getpid()) + "-" + std::to_string(puzzles));
+    folder = std::filesystem::temp_directory_path() /
+             ("tessellary-bench-menu-" + std::to_string(::getpid()) + "-" +
+              std::to_string(puzzles) + (smallPictures ? "-small" : ""));
     std::filesystem::create_directories(folder);
     Platform::Device::SetPersistentDataPath(folder);
     // One picture encoded once; every record holds its own copy of the bytes.
-    const auto& png = PhotoPng();
+    const auto& png = smallPictures ? SmallPng() : PhotoPng();
+    const int width = smallPictures ? 60 : kWidth, height = smallPictures ? 40 : kHeight;
     const auto small = Platform::Sprite::Whole(Platform::Texture::Create(3, 2));
     LocalData data;
     data.Reset();
@@ -136,15 +153,15 @@ struct World {
       p->Set("Photo " + std::to_string(i + 1), static_cast<Scenes::Game::PuzzleSize>(i % 7), *small,
              i % 2 == 0);
       p->serializedSprite->SetBytes(png);
-      p->serializedSprite->t_width = p->serializedSprite->s_width = kWidth;
-      p->serializedSprite->t_height = p->serializedSprite->s_height = kHeight;
+      p->serializedSprite->t_width = p->serializedSprite->s_width = width;
+      p->serializedSprite->t_height = p->serializedSprite->s_height = height;
       data.puzzles.push_back(p);
     }
     data.currentPuzzle = data.puzzles.empty() ? nullptr : data.puzzles.back();
     data.Save();
     fileBytes = std::filesystem::file_size(LocalData::PathToFile());
     std::fprintf(stderr, "save file: %d puzzles of %dx%d, %.0f MB (one picture %.1f MB as PNG)\n",
-                 puzzles, kWidth, kHeight, fileBytes / 1e6, png.size() / 1e6);
+                 puzzles, width, height, fileBytes / 1e6, png.size() / 1e6);
   }
   void Use() const { Platform::Device::SetPersistentDataPath(folder); }
   ~World() {
@@ -185,16 +202,15 @@ struct World {
   }
 };
 
-World& TheWorld(int puzzles) {
-  static std::map<int, std::unique_ptr<World>> worlds;
-  auto& world = worlds[puzzles];
-  if (!world) world = std::make_unique<World>(puzzles);
+World& TheWorld(int puzzles, bool smallPictures = false) {
+  static std::map<std::pair<int, bool>, std::unique_ptr<World>> worlds;
+  auto& world = worlds[{puzzles, smallPictures}];
+  if (!world) world = std::make_unique<World>(puzzles, smallPictures);
   world->Use();
   return *world;
 }
 
-void BM_MenuStart(benchmark::State& state) {
-  World& w = TheWorld(static_cast<int>(state.range(0)));
+void MenuStart(benchmark::State& state, World& w) {
   for (auto _ : state) {
     auto engine = w.NewEngine();
     ResetPeak();
@@ -203,10 +219,20 @@ void BM_MenuStart(benchmark::State& state) {
     engine->LoadSceneNow("Menu");
     w.DrawFrame(*engine);
     const auto t1 = std::chrono::steady_clock::now();
+    // A frame after the first, with nothing happening: what the collection costs every frame.
+    w.DrawFrame(*engine);
+    const auto t2 = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     state.counters["peak_MB"] = PeakResidentMb();
     state.counters["growth_MB"] = PeakResidentMb() - before;
+    state.counters["next_frame_ms"] = std::chrono::duration<double, std::milli>(t2 - t1).count();
   }
+}
+void BM_MenuStart(benchmark::State& state) {
+  MenuStart(state, TheWorld(static_cast<int>(state.range(0))));
+}
+void BM_MenuStartSmallPictures(benchmark::State& state) {
+  MenuStart(state, TheWorld(static_cast<int>(state.range(0)), true));
 }
 
 void BM_BrowserOpen(benchmark::State& state) {
@@ -241,6 +267,16 @@ BENCHMARK(BM_MenuStart)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(5)
+    ->ReportAggregatesOnly(false);
+BENCHMARK(BM_MenuStartSmallPictures)
+    ->Name("MenuStartSmallPictures")
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(false);
 BENCHMARK(BM_BrowserOpen)
     ->Name("BrowserOpen")

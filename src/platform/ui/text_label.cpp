@@ -5,6 +5,7 @@
 
 #include "platform/core/scene_object.h"
 #include "platform/render/renderer.h"
+#include "platform/text/fitted_size_cache.h"
 #include "platform/text/text_render.h"
 #include "platform/ui/layout_rect.h"
 
@@ -58,7 +59,22 @@ float TextLabel::FittedFontSize() const {
   FitKey key{text,        &Font(), Weight(),      fontSizeMin,
              fontSizeMax, scale,   Rect().Size(), enableWordWrapping};
   if (hasFit_ && key == fitKey_) return fitted_;
+  FitQuery query{text,        FitQuery::FaceOf(Font(), Weight()),
+                 fontSizeMin, fontSizeMax,
+                 scale,       key.size.x,
+                 key.size.y,  enableWordWrapping};
+  if (const std::optional<float> known = FittedSizeCache::Find(query)) {
+    fitted_ = *known;
+  } else {
+    fitted_ = SearchFit(scale);
+    FittedSizeCache::Store(query, fitted_);
+  }
+  fitKey_ = std::move(key);
+  hasFit_ = true;
+  return fitted_;
+}
 
+float TextLabel::SearchFit(float scale) const {
   // Sizes are tried in whole pixels; a text that fits at no size gets the minimum.
   int low = std::max(1, ToPixels(fontSizeMin, scale));
   int high = std::max(low, ToPixels(fontSizeMax, scale));
@@ -72,11 +88,8 @@ float TextLabel::FittedFontSize() const {
     }
     best = low;
   }
-  fitted_ = std::clamp(static_cast<float>(best) / scale, std::min(fontSizeMin, fontSizeMax),
-                       std::max(fontSizeMin, fontSizeMax));
-  fitKey_ = std::move(key);
-  hasFit_ = true;
-  return fitted_;
+  return std::clamp(static_cast<float>(best) / scale, std::min(fontSizeMin, fontSizeMax),
+                    std::max(fontSizeMin, fontSizeMax));
 }
 
 void TextLabel::Update(float scale) const {

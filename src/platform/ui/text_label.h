@@ -43,7 +43,8 @@ class TextLabel : public Graphic, public LayoutController {
   // `color` (from Graphic) multiplies the material's colours when drawing.
 
   // The size drawn: the auto-size fit, or `fontSize` when auto-sizing is off. A group that
-  // wants one size for all its labels turns auto-sizing off and sets `fontSize`.
+  // wants one size for all its labels turns auto-sizing off and sets `fontSize`. Fits are
+  // remembered for the run by text, face, size range and box (FittedSizeCache).
   float FittedFontSize() const;
 
   // The text block as last laid out, in the rectangle's own space (layout units): where a
@@ -89,6 +90,8 @@ class TextLabel : public Graphic, public LayoutController {
   float PixelScale() const;  // screen pixels per layout unit at this label
   TextLayoutOptions Options(int pixelSize, float scale) const;
   bool Fits(int pixelSize, float scale) const;
+  // The largest size that fits, found by laying the text out (what the fitted-size cache keeps).
+  float SearchFit(float scale) const;
   // Lays out and renders for `scale` if anything changed since last time.
   void Update(float scale) const;
   // Where the text block lies in the rectangle's space, after Update(scale).

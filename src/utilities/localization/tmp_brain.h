@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -20,6 +21,12 @@ class TMPBrain : public Platform::Component {
   // own auto-size settings, then gives all of them the smallest fitted size, auto-size off.
   // Call it once after setting every text of the window.
   void AdjustTexts();
+  // Fits several groups after one layout of the scene, instead of one layout per group.
+  static void AdjustTexts(std::span<TMPBrain* const> groups);
+
+ private:
+  std::vector<Platform::TextLabel*> Shown() const;
+  static void FitLaidOut(const std::vector<Platform::TextLabel*>& shown);
 };
 
 }  // namespace Utilities::Localization

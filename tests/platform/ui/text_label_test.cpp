@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/display.h"
+#include "platform/text/fitted_size_cache.h"
 #include "platform/text/text_layout.h"
 #include "platform/ui/text_label.h"
 #include "support/engine_fixture.h"
@@ -83,6 +84,28 @@ TEST_F(TextLabelTest, AutoSizeStaysWithinItsBoundsAndIgnoresTheFixedSize) {
   label.text = "A caption far too long for its small rectangle, at any size";
   label.Rect().sizeDelta = {60, 20};
   EXPECT_EQ(label.FittedFontSize(), 10) << "a text that never fits takes the minimum";
+}
+
+TEST_F(TextLabelTest, AFitIsRememberedByTextFaceRangeAndBoxForEveryLabel) {
+  FittedSizeCache::Clear();
+  auto autoSized = [&](const char* text, Vector2 size, float max = 60) -> TextLabel& {
+    TextLabel& label = AddLabel(text, size);
+    label.enableAutoSizing = true;
+    label.fontSizeMin = 8;
+    label.fontSizeMax = max;
+    return label;
+  };
+  const float first = autoSized("EASY \u00B7 54", {100, 80}).FittedFontSize();
+  ASSERT_EQ(FittedSizeCache::Size(), 1u);
+  // Another label of the same text in the same box takes the remembered fit.
+  EXPECT_EQ(autoSized("EASY \u00B7 54", {100, 80}).FittedFontSize(), first);
+  EXPECT_EQ(FittedSizeCache::Size(), 1u);
+  // A wider box, another range or another text is fitted on its own.
+  EXPECT_GT(autoSized("EASY \u00B7 54", {300, 80}).FittedFontSize(), first);
+  EXPECT_EQ(autoSized("EASY \u00B7 54", {100, 80}, 12).FittedFontSize(), 12);
+  autoSized("HARD \u00B7 294", {100, 80}).FittedFontSize();
+  EXPECT_EQ(FittedSizeCache::Size(), 4u);
+  FittedSizeCache::Clear();
 }
 
 TEST_F(TextLabelTest, FitsInScreenPixelsOnEveryScreenSize) {

@@ -172,6 +172,41 @@ TEST_F(Browser, ARowOfOneOrTwoEntriesIsCentredOnThePage) {
   }
 }
 
+// A page's entries are made when the browser comes within one page of it, and their texts are
+// fitted when the page is shown: a large collection costs what the pages looked at cost.
+TEST_F(Browser, EntriesAreMadeWithinOnePageOfTheShownOneAndFittedWhenShown) {
+  Open(40);  // seven pages
+  auto filled = [&] {
+    std::vector<bool> pages;
+    for (const auto& page : browser().GetPages())
+      pages.push_back(page->IsFilled());
+    return pages;
+  };
+  auto fitted = [&](int page) {
+    for (const auto& row : Slots(page))
+      for (LoadElement* e : row)
+        if (e != nullptr && e->UnfittedTexts() != nullptr) return false;
+    return true;
+  };
+  EXPECT_EQ(filled(), (std::vector<bool>{true, true, false, false, false, false, false}));
+  EXPECT_TRUE(fitted(0));
+  EXPECT_FALSE(fitted(1));
+  const LoadElement& first = *Slots(0)[0][0];
+  EXPECT_FALSE(first.TitleTMP->enableAutoSizing);
+  EXPECT_EQ(first.TitleTMP->fontSize, first.ScoreTMP->fontSize);
+
+  Tap(*browser().NextPageButton);
+  Tap(*browser().NextPageButton);
+  EXPECT_EQ(filled(), (std::vector<bool>{true, true, true, true, false, false, false}));
+  EXPECT_TRUE(fitted(1) && fitted(2));
+  EXPECT_FALSE(fitted(3));
+  EXPECT_EQ(Titles(3), (Rows{{"Puzzle 19", "Puzzle 20", "Puzzle 21"},
+                             {"Puzzle 22", "Puzzle 23", "Puzzle 24"}}));
+  // The entries made late are placed like the first ones.
+  EXPECT_EQ(Slots(2)[1][2]->Owner().Parent()->Rect().anchoredPosition,
+            Slots(0)[1][2]->Owner().Parent()->Rect().anchoredPosition);
+}
+
 TEST_F(Browser, PlayButtonMakesThePuzzleCurrentAndPlaysIt) {
   Save(3, 0);
   StartMenu();

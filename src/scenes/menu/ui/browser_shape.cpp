@@ -29,11 +29,12 @@ void BrowserShape::ApplyLayout() {
   const bool tall =
       FitScale(screen, CardSize(true), Margin) > FitScale(screen, CardSize(false), Margin) * 1.05f;
   std::vector<Platform::Ref<LoadPage>> pages = Window->GetPages();
-  if (tall_ == tall && pages == placed_) return;
+  if (tall_ == tall && pages == placed_ && Window->FilledPages() == placedFills_) return;
   if (tall_ != tall) ShapeCard(tall);
   tall_ = tall;
   // Pages are made again whenever the collection changes: each takes the shape as it comes.
   placed_ = std::move(pages);
+  placedFills_ = Window->FilledPages();
   PlaceEntries(tall);
 }
 

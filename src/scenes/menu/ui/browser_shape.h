@@ -36,8 +36,10 @@ class BrowserShape : public Platform::Component, public Platform::LayoutControll
 
   std::optional<::Utilities::UI::Kit::CardFrame> frame_;
   std::optional<bool> tall_;
-  // The pages last placed: the entries are placed again only when the browser makes new ones.
+  // The pages last placed: the entries are placed again only when the browser makes new pages
+  // or fills one.
   std::vector<Platform::Ref<LoadPage>> placed_;
+  int placedFills_ = 0;
 };
 
 }  // namespace Scenes::Menu::UI

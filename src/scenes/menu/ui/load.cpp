@@ -36,16 +36,20 @@ void Load::Refresh() {
     for (std::size_t k = 0; k < group.size() && i + k < puzzles.size(); ++k)
       group[k] = puzzles[i + k];
     LoadPage& page = LoadPageTemplate.Instantiate(*ItemsContentRT);
-    page.Set(group);
+    page.Owner().SetActive(i == 0);
+    page.Hold(group);
     Pages->push_back(&page);
   }
   SetActivePage();
+  FillInReach();
   SetPagingButtons();
+  FitShownPage();
   previewsWanted_ = true;
 }
 
 void Load::OnUpdate() {
   ClosableWindow::OnUpdate();
+  FitShownPage();
   if (previewsWanted_ && !IsClosed()) {
     previewsWanted_ = false;
     RequestPreviews();
@@ -74,7 +78,9 @@ void Load::ToPreviousPage() {
   (*Pages)[currentPage_]->Owner().SetActive(false);
   SetCurrentPage(currentPage_ - 1);
   (*Pages)[currentPage_]->Owner().SetActive(true);
+  FillInReach();
   SetPagingButtons();
+  FitShownPage();
   RequestPreviews();
 }
 
@@ -82,8 +88,36 @@ void Load::ToNextPage() {
   (*Pages)[currentPage_]->Owner().SetActive(false);
   SetCurrentPage(currentPage_ + 1);
   (*Pages)[currentPage_]->Owner().SetActive(true);
+  FillInReach();
   SetPagingButtons();
+  FitShownPage();
   RequestPreviews();
+}
+
+void Load::FillInReach() {
+  for (int page : {currentPage_, currentPage_ + 1, currentPage_ - 1})
+    if (page >= 0 && page < NumberOfPages() &&
+        !(*Pages)[static_cast<std::size_t>(page)]->IsFilled()) {
+      (*Pages)[static_cast<std::size_t>(page)]->Fill();
+      ++filledPages_;
+    }
+}
+
+void Load::FitShownPage() {
+  if (!Pages || currentPage_ < 0 || currentPage_ >= NumberOfPages()) return;
+  std::vector<LoadElement*> unfitted;
+  std::vector<::Utilities::Localization::TMPBrain*> groups;
+  for (const auto& row : (*Pages)[static_cast<std::size_t>(currentPage_)]->GetRows())
+    for (const auto& element : row->GetElements())
+      if (element)
+        if (auto* group = element->UnfittedTexts()) {
+          unfitted.push_back(element.Get());
+          groups.push_back(group);
+        }
+  if (groups.empty()) return;
+  ::Utilities::Localization::TMPBrain::AdjustTexts(groups);
+  for (LoadElement* element : unfitted)
+    element->MarkTextsFitted();
 }
 
 void Load::RequestPreviews() {

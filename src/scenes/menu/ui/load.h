@@ -27,9 +27,13 @@ class Load : public ::Utilities::UI::ClosableWindow {
   void SetCurrentPage(int page) { currentPage_ = page; }
   int NumberOfPages() const { return Pages ? static_cast<int>(Pages->size()) : 0; }
   std::vector<Platform::Ref<LoadPage>> GetPages() const;
+  // How many times a page was filled with its entries (pages are filled when the browser
+  // comes within one page of them): a change means entries to place.
+  int FilledPages() const { return filledPages_; }
 
   void Set() override;
-  // Builds every page anew from the saved puzzles and shows the first one.
+  // Makes every page anew from the saved puzzles and shows the first one; a page's entries are
+  // made when the browser comes within one page of it.
   void Refresh();
   void Clear();
   void SetActivePage();
@@ -46,10 +50,16 @@ class Load : public ::Utilities::UI::ClosableWindow {
  private:
   // Asks for the previews of the page shown and of its neighbours, and lets the others go.
   void RequestPreviews();
+  // Fits the texts of the page shown that are not fitted yet, after one layout: hidden pages
+  // fit nothing, so a collection costs the fitting of the pages the player looks at.
+  void FitShownPage();
+  // Fills the page shown and its neighbours with their rows and entries, if not done yet.
+  void FillInReach();
 
   std::optional<std::vector<Platform::Ref<LoadPage>>> Pages;
   int currentPage_ = 0;
   bool previewsWanted_ = false;
+  int filledPages_ = 0;
 };
 
 }  // namespace Scenes::Menu::UI

@@ -50,7 +50,15 @@ void LoadElement::Set(const std::shared_ptr<PuzzleData>& data) {
     Application::S->Notify(Notification::DeletePuzzleData, nullptr, {data});
   });
 
-  TMPBrain->AdjustTexts();
+  textsFitted_ = false;
+}
+
+::Utilities::Localization::TMPBrain* LoadElement::UnfittedTexts() {
+  return textsFitted_ ? nullptr : TMPBrain.Get();
+}
+
+void LoadElement::MarkTextsFitted() {
+  textsFitted_ = TitleTMP->Owner().ActiveInHierarchy();
 }
 
 void LoadElement::RequestPreview(int priority) {
@@ -73,6 +81,11 @@ void LoadElement::ReleasePreview() {
 
 void LoadElement::OnUpdate() {
   if (!previewSettled_) ShowPreview();
+  // Shown without the browser fitting it first: fits itself before it is drawn.
+  if (!textsFitted_) {
+    TMPBrain->AdjustTexts();
+    MarkTextsFitted();
+  }
 }
 
 void LoadElement::ShowPreview() {

@@ -30,8 +30,15 @@ class LoadElement : public Platform::Component {
   Platform::Ref<Utilities::PicturePreviews> Previews;
 
   // Fills the entry and attaches its two handlers. Called once per entry. The picture comes
-  // when it is asked for (RequestPreview); until then the frame stays empty.
+  // when it is asked for (RequestPreview); until then the frame stays empty. The texts are
+  // fitted when the entry is first shown: the browser fits a page's entries together
+  // (UnfittedTexts, MarkTextsFitted), and an entry shown otherwise fits itself before it is
+  // drawn.
   void Set(const std::shared_ptr<::Utilities::Data::PuzzleData>& data);
+  // The group still to fit since the texts were set, or null.
+  ::Utilities::Localization::TMPBrain* UnfittedTexts();
+  // After the group was fitted: counts only when the entry is shown (a hidden one fits nothing).
+  void MarkTextsFitted();
   // Asks for the picture's small copy, at the size the entry draws it.
   void RequestPreview(int priority);
   // Lets go of the small copy (the page is out of reach).
@@ -49,6 +56,7 @@ class LoadElement : public Platform::Component {
 
   std::shared_ptr<::Utilities::Data::PuzzleData> data_;
   bool previewSettled_ = false;  // shown, or known not to decode
+  bool textsFitted_ = false;
 };
 
 }  // namespace Scenes::Menu::UI

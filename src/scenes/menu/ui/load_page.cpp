@@ -13,6 +13,12 @@ void LoadPage::Set(const Group& page) {
   Rows->push_back(&second);
 }
 
+void LoadPage::Fill() {
+  if (IsFilled()) return;
+  Set(held_);
+  held_ = {};
+}
+
 void LoadPage::Clear() {
   if (!Rows) return;
   for (const auto& row : *Rows)

@@ -23,11 +23,18 @@ class LoadPage : public Platform::Component {
 
   // Both rows are made, the second one even when it holds no puzzle.
   void Set(const Group& page);
+  // Keeps the page's puzzles for a later Fill: a page's rows and entries are made only when
+  // the browser comes within one page of it.
+  void Hold(const Group& page) { held_ = page; }
+  // Set with the held puzzles, once.
+  void Fill();
+  bool IsFilled() const { return Rows.has_value(); }
   void Clear();
   std::vector<Platform::Ref<LoadRow>> GetRows() const;
 
  private:
   std::optional<std::vector<Platform::Ref<LoadRow>>> Rows;
+  Group held_;
 };
 
 }  // namespace Scenes::Menu::UI
