@@ -22,8 +22,8 @@ constexpr int kTableSize = 1 << kMaxCodeBits;
 constexpr std::size_t kStackSize = 2 * kTableSize;
 
 // The decoder's code reader and LZW expansion, step for step, keeping only what decides its
-// path: the links between table entries and how deep its stack is. The pixel values it would
-// write are left out.
+// path: the links between table entries and how many entries one code pushes on its stack. The
+// pixel values it would write are left out.
 class CodeWalk {
  public:
   CodeWalk(Bytes bytes, std::size_t pos, int codeSize) : bytes_(bytes), pos_(pos) {
@@ -31,62 +31,51 @@ class CodeWalk {
     clearCode_ = 1 << codeSize;
     endCode_ = clearCode_ + 1;
     Reset();
-    links_.fill(0);
   }
 
-  // The next pixel, as the decoder's LWZReadByte gives it: true for a pixel, false where the
-  // decoder stops (the codes end or are broken). `overrun_` is set where it would write past its
-  // stack instead.
-  bool NextPixel() {
+  // The pixels the next code gives (the decoder hands them out one at a time until its stack
+  // is empty, and reads a code only then), or 0 where the decoder stops: the codes end, are
+  // broken, or would push past the end of its stack (`Overrun`).
+  std::size_t NextCode() {
     if (fresh_) {
       fresh_ = false;
       do {
         firstCode_ = oldCode_ = ReadCode();
       } while (firstCode_ == clearCode_);
-      return firstCode_ >= 0;
+      return firstCode_ >= 0 ? 1 : 0;
     }
-    if (depth_ > 0) {
-      --depth_;
-      return true;
+    const int incoming = ReadCode();
+    if (incoming < 0 || incoming == endCode_) return 0;
+    if (incoming == clearCode_) {
+      links_.fill(0);
+      Reset();
+      firstCode_ = oldCode_ = ReadCode();
+      return firstCode_ >= 0 ? 1 : 0;
     }
-    int code;
-    while ((code = ReadCode()) >= 0) {
-      if (code == clearCode_) {
-        for (int i = clearCode_; i < kTableSize; ++i)
-          links_[static_cast<std::size_t>(i)] = 0;
-        Reset();
-        firstCode_ = oldCode_ = ReadCode();
-        return firstCode_ >= 0;
-      }
-      if (code == endCode_) return false;
-      const int incoming = code;
-      if (code >= maxCode_) {
-        if (!Push()) return false;
-        code = oldCode_;
-      }
-      while (code >= clearCode_) {
-        if (code < 0 || code >= kTableSize) return false;
-        if (!Push()) return false;
-        if (code == links_[static_cast<std::size_t>(code)]) return false;
-        code = links_[static_cast<std::size_t>(code)];
-      }
-      if (code < 0 || code >= kTableSize) return false;
-      if (!Push()) return false;
-      if (maxCode_ < kTableSize) {
-        links_[static_cast<std::size_t>(maxCode_)] = oldCode_;
-        ++maxCode_;
-        if (maxCode_ >= maxCodeSize_ && maxCodeSize_ < kTableSize) {
-          maxCodeSize_ *= 2;
-          ++codeBits_;
-        }
-      }
-      oldCode_ = incoming;
-      if (depth_ > 0) {
-        --depth_;
-        return true;
+    std::size_t pushed = 0;
+    int code = incoming;
+    if (code >= maxCode_) {
+      ++pushed;
+      code = oldCode_;
+    }
+    while (code >= clearCode_) {
+      if (code >= kTableSize) return 0;
+      if (++pushed > kStackSize) return Overran();
+      if (code == links_[static_cast<std::size_t>(code)]) return 0;
+      code = links_[static_cast<std::size_t>(code)];
+    }
+    if (code < 0) return 0;
+    if (++pushed > kStackSize) return Overran();
+    if (maxCode_ < kTableSize) {
+      links_[static_cast<std::size_t>(maxCode_)] = oldCode_;
+      ++maxCode_;
+      if (maxCode_ >= maxCodeSize_ && maxCodeSize_ < kTableSize) {
+        maxCodeSize_ *= 2;
+        ++codeBits_;
       }
     }
-    return false;
+    oldCode_ = incoming;
+    return pushed;
   }
 
   bool Overrun() const { return overrun_; }
@@ -96,16 +85,11 @@ class CodeWalk {
     codeBits_ = setCodeSize_ + 1;
     maxCodeSize_ = 2 * clearCode_;
     maxCode_ = clearCode_ + 2;
-    depth_ = 0;
   }
 
-  bool Push() {
-    if (depth_ >= kStackSize) {
-      overrun_ = true;
-      return false;
-    }
-    ++depth_;
-    return true;
+  std::size_t Overran() {
+    overrun_ = true;
+    return 0;
   }
 
   // One data sub-block into the buffer after its two carried bytes; its length, or -1 where
@@ -133,9 +117,11 @@ class CodeWalk {
       bit_ = (bit_ - lastBit_) + 16;
       lastBit_ = (2 + count) * 8;
     }
-    int code = 0;
-    for (int i = bit_, j = 0; j < codeBits_; ++i, ++j)
-      code |= ((buffer_[static_cast<std::size_t>(i / 8)] >> (i % 8)) & 1) << j;
+    // At most 12 bits from bit 0 to 7 of a byte: three bytes hold them (the buffer is longer
+    // than any bit position plus three bytes).
+    const auto at = static_cast<std::size_t>(bit_ / 8);
+    const std::uint32_t window = buffer_[at] | (buffer_[at + 1] << 8) | (buffer_[at + 2] << 16);
+    const int code = static_cast<int>((window >> (bit_ % 8)) & ((1u << codeBits_) - 1));
     bit_ += codeBits_;
     return code;
   }
@@ -151,7 +137,6 @@ class CodeWalk {
   int maxCode_ = 0, maxCodeSize_ = 0;
   int firstCode_ = 0, oldCode_ = 0;
   std::array<int, kTableSize> links_{};
-  std::size_t depth_ = 0;
   bool overrun_ = false;
 };
 
@@ -221,8 +206,11 @@ bool GifCodesExpandSafely(Bytes bytes, const GifLayout& layout) {
   CodeWalk walk(bytes, layout.codesAt + 1, bytes[layout.codesAt]);
   // The decoder stops once the frame is full.
   const std::uint64_t pixels = std::uint64_t{layout.frameWidth} * layout.frameHeight;
-  for (std::uint64_t i = 0; i < pixels; ++i)
-    if (!walk.NextPixel()) break;
+  for (std::uint64_t done = 0; done < pixels;) {
+    const std::size_t more = walk.NextCode();
+    if (more == 0) break;
+    done += more;
+  }
   return !walk.Overrun();
 }
 
