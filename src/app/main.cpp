@@ -10,6 +10,7 @@
 
 #include "platform/app/desktop_options.h"
 #include "platform/app/frame_loop.h"
+#include "platform/app/message_window.h"
 #include "platform/device/data_folder_lock.h"
 #include "platform/device/device.h"
 #include "platform/gallery/gallery.h"
@@ -75,9 +76,13 @@ void SayWhyNotStarted(const Platform::DesktopOptions& options, std::string_view 
   if (!detail.empty()) text += "\n" + detail;
   std::fprintf(stderr, "tessellary: %s\n", text.c_str());
   if (options.headless) return;
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Tessellary", text.c_str(), nullptr) !=
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Tessellary", text.c_str(), nullptr) ==
       0)
-    Platform::Log::Warning(std::string("Unable to show a message box: ") + SDL_GetError());
+    return;
+  // SDL's box needs zenity or the X server's core fonts; the game's own window needs neither.
+  Platform::Log::Info(std::string("No system message box (") + SDL_GetError() +
+                      "); showing the game's own");
+  Platform::ShowMessageWindow("Tessellary", text);
 }
 
 int Run(const Platform::DesktopOptions& options) {

@@ -25,6 +25,13 @@ add_test(NAME app.second_copy
   COMMAND "${CMAKE_CURRENT_LIST_DIR}/second_copy.sh" $<TARGET_FILE:tessellary>
           "${CMAKE_BINARY_DIR}/test-data/app/second_copy")
 set_tests_properties(app.second_copy PROPERTIES ENVIRONMENT "${TESSELLARY_TEST_ENV}")
+# The same under an X server: the message is shown in a window too.
+add_test(NAME app.second_copy_window
+  COMMAND flock -o /tmp/tessellary-xvfb.lock xvfb-run -a -s "-screen 0 1280x720x24"
+          "${CMAKE_CURRENT_LIST_DIR}/second_copy_window.sh" $<TARGET_FILE:tessellary>
+          "${CMAKE_BINARY_DIR}/test-data/app/second_copy_window")
+set_tests_properties(app.second_copy_window PROPERTIES RUN_SERIAL TRUE
+  ENVIRONMENT "${TESSELLARY_TEST_ENV}")
 
 # A save that may not be read, a save that is a link and a lock that cannot be taken.
 add_test(NAME app.save_file_faults
