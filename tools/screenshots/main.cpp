@@ -1,4 +1,4 @@
-// tessellary_screenshots OUT_FOLDER [LANGUAGE...]: every screen of the game drawn headless at
+// tessellary_screenshots OUT_FOLDER [LANGUAGE...|large]: every screen of the game drawn headless at
 // the four screen shapes it is judged on, in the named languages (en de ja ko by default),
 // written as <screen>_<language>_<width>x<height>.png for a person to look at.
 #include <unistd.h>
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   const std::vector<Screenshots::Language> known = {
       {"en", "en-US"}, {"de", "de-DE"}, {"ja", "ja-JP"}, {"ko", "ko-KR"}};
   std::vector<Screenshots::Language> languages;
-  for (int i = 2; i < argc; ++i) {
+  for (int i = 2; i < argc && std::string(argv[2]) != "large"; ++i) {
     bool found = false;
     for (const auto& language : known)
       if (language.name == argv[i]) {
@@ -34,6 +34,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // "large" shoots only the larger puzzles and the large tray, in English.
+  const bool onlyLarge = argc == 3 && std::string(argv[2]) == "large";
+  if (onlyLarge) languages = {known[0]};
   if (languages.empty()) languages = known;
 
   const std::filesystem::path out = argv[1];
@@ -46,6 +49,14 @@ int main(int argc, char** argv) {
     for (const auto& language : languages) {
       std::cout << language.name << std::flush;
       Screenshots::ScreenShooter shooter(out, scratch / "save", language);
+      if (onlyLarge) {
+        for (Platform::Vector2 size :
+             {Platform::Vector2{2340, 1080}, Platform::Vector2{2048, 1536},
+              Platform::Vector2{1080, 2400}, Platform::Vector2{1536, 2048}})
+          shooter.ShootLargePuzzles(size);
+        std::cout << "\n";
+        continue;
+      }
       // Phones and tablets held either way, and two desktop windows.
       for (Platform::Vector2 size :
            {Platform::Vector2{2340, 1080}, Platform::Vector2{1920, 1080},

@@ -327,6 +327,45 @@ void ScreenShooter::ShootEveryScreen(Platform::Vector2 size) {
   Shoot("rating_prompt");
 }
 
+// A 1,014-piece puzzle, its border laid halfway, with the large tray (on by itself for this
+// size): all its pieces, the edge pieces, and the menu settings and size choice that offer it.
+void ScreenShooter::ShootLargePuzzles(Platform::Vector2 size) {
+  Restart(size, [this] {
+    std::filesystem::remove(data_ / "data.dat");
+    std::filesystem::remove(data_ / "preferences.json");
+    Utilities::Data::DataManager data;
+    data.Initialize();
+    auto puzzle = std::make_shared<Utilities::Data::PuzzleData>();
+    puzzle->Set("Evening lake", PuzzleSize::X5L, *Preset(1, 1800), true);
+    Utilities::Data::StateGrid grid(26, 39);
+    for (int r = 0; r < 26; ++r)
+      for (int c = 0; c < 39; ++c)
+        if ((r == 0 && c < 30) || (c == 0 && r < 18)) grid.At(r, c) = {r, c};
+    puzzle->puzzleState = grid;
+    puzzle->currentTime = 4000;
+    data.CreatePuzzle(puzzle);
+  });
+  Open("Game");
+  auto& tray = *Scenes::Game::Application::S->View->Game->PiecesHolder;
+  Frames(2);
+  Shoot("large_tray");
+  Tap(CentreOf(tray.EdgesChip->Owner()));
+  Shoot("large_tray_edges");
+  Utilities::Preferences::PreferencesStore::Change(
+      [](Utilities::Preferences::Preferences& p) { p.largerPuzzles = true; });
+  Open("Menu");
+  Tap(Scenes::Menu::Application::S->View->Menu->SettingsBtn);
+  Frames(30);
+  Shoot("large_menu_settings");
+  Open("New");
+  auto& view = *Scenes::New::Application::S->View;
+  Tap(view.SelectImage->SelectImageBtn);
+  Pick(Platform::AssetPath("presets/preset_4.png").string());
+  Tap(view.CroppingGrid->ValidateButton);
+  Frames(30);
+  Shoot("large_parameters");
+}
+
 void ScreenShooter::ShootCreationWindows(Platform::Vector2 size) {
   Restart(size, [] {});
   Open("New");

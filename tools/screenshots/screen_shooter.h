@@ -36,6 +36,8 @@ class ScreenShooter : public TestSupport::PointerGestures<ScreenShooter> {
   // The creation scene's notice for a file that is not a picture, and the crop frame made
   // smaller and moved.
   void ShootCreationWindows(Platform::Vector2 size);
+  // The larger sizes and the large tray.
+  void ShootLargePuzzles(Platform::Vector2 size);
 
   void RunFrame(const Platform::FrameInput& input);
 

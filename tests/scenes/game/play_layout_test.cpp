@@ -8,6 +8,7 @@
 
 #include "scenes/game/ui/play_layout.h"
 #include "support/play_fixture.h"
+#include "utilities/preferences/preferences_store.h"
 
 namespace {
 
@@ -26,7 +27,67 @@ class PlayScreenLayout : public TestSupport::PlayTest {
     const float frame = PlayLayout::kFrame * engine().CanvasScale();
     return {board.x - frame, board.y - frame, board.width + 2 * frame, board.height + 2 * frame};
   }
+  void ExpectClearAndTouchable(Platform::Vector2 shape);
 };
+
+// The board and the tray clear of the screen's edges and of each other, every shown tray piece
+// and control large enough to hit, and the finders clear of everything else.
+void PlayScreenLayout::ExpectClearAndTouchable(Platform::Vector2 shape) {
+  const float margin = PlayLayout::kSafeMargin * engine().CanvasScale() - 0.5f;
+  const Platform::Rect board = FrameBounds();
+  const Platform::Rect tray = view().Game->PiecesHolder->Owner().Rect().ScreenBounds();
+  for (const Platform::Rect& part : {board, tray}) {
+    EXPECT_GE(part.x, margin);
+    EXPECT_GE(part.y, margin);
+    EXPECT_LE(part.x + part.width, shape.x - margin);
+    EXPECT_LE(part.y + part.height, shape.y - margin);
+  }
+  EXPECT_FALSE(Overlap(board, tray));
+  // Every piece in the tray and every control is a comfortable target on a phone.
+  const float least = 48;
+  for (const auto& piece : model().PiecesAvailable)
+    if (piece->Owner().ActiveInHierarchy()) {
+      EXPECT_GE(piece->Rect().ScreenBounds().width, least);
+      EXPECT_GE(piece->Rect().ScreenBounds().height, least);
+    }
+  const auto& holder = *view().Game->PiecesHolder;
+  std::vector<const Platform::SceneObject*> controls = {
+      &view().SettingsButton->Owner(), &holder.LeftButton->Owner(), &holder.RightButton->Owner()};
+  // The chips are touch targets on phones and tablets; a 1280x720 window is aimed at by mouse.
+  if (std::min(shape.x, shape.y) >= 1080)
+    for (const auto& chip : {holder.AllChip, holder.EdgesChip, holder.InsideChip})
+      controls.push_back(&chip->Owner());
+  for (const Platform::SceneObject* control : controls) {
+    EXPECT_GE(control->Rect().ScreenBounds().width, least);
+    EXPECT_GE(control->Rect().ScreenBounds().height, least);
+  }
+  // The filter chips and the page count lie clear of the board, the tray's pieces and the
+  // top bar's pills and buttons, wherever the screen's shape puts them.
+  const Platform::Rect finders[] = {holder.AllChip->Owner().Rect().ScreenBounds(),
+                                    holder.EdgesChip->Owner().Rect().ScreenBounds(),
+                                    holder.InsideChip->Owner().Rect().ScreenBounds(),
+                                    holder.PageTMP->Owner().Rect().ScreenBounds()};
+  std::vector<Platform::Rect> others = {board, view().SettingsButton->Owner().Rect().ScreenBounds(),
+                                        view().Timer->Owner().Rect().ScreenBounds(),
+                                        view().Progress->Owner().Rect().ScreenBounds(),
+                                        view().BoxLook->Owner().Rect().ScreenBounds()};
+  for (const auto& piece : model().PiecesAvailable)
+    if (piece->Owner().ActiveInHierarchy()) others.push_back(piece->Rect().ScreenBounds());
+  for (const Platform::Rect& finder : finders) {
+    EXPECT_GE(finder.x, 0);
+    EXPECT_LE(finder.x + finder.width, shape.x);
+    for (const Platform::Rect& other : others)
+      EXPECT_FALSE(Overlap(finder, other)) << "a finder at " << finder.x << "," << finder.y
+                                           << " overlaps " << other.x << "," << other.y;
+  }
+  // The tray's pieces lie apart from each other.
+  std::vector<Platform::Rect> shown;
+  for (const auto& piece : model().PiecesAvailable)
+    if (piece->Owner().ActiveInHierarchy()) shown.push_back(piece->Rect().ScreenBounds());
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    for (std::size_t j = i + 1; j < shown.size(); ++j)
+      EXPECT_FALSE(Overlap(shown[i], shown[j])) << "tray pieces " << i << " and " << j;
+}
 
 TEST_F(PlayScreenLayout, BoardAndTrayKeepClearOfTheEdgesAndUseTheRoom) {
   struct Shape {
@@ -42,57 +103,59 @@ TEST_F(PlayScreenLayout, BoardAndTrayKeepClearOfTheEdgesAndUseTheRoom) {
     engine().SetScreenSize({shape.width, shape.height});
     StartPlay(PuzzleSize::XS);
     Frame();
-    const float margin = PlayLayout::kSafeMargin * engine().CanvasScale() - 0.5f;
+    ExpectClearAndTouchable({shape.width, shape.height});
     const Platform::Rect board = FrameBounds();
     const Platform::Rect tray = view().Game->PiecesHolder->Owner().Rect().ScreenBounds();
-    for (const Platform::Rect& part : {board, tray}) {
-      EXPECT_GE(part.x, margin);
-      EXPECT_GE(part.y, margin);
-      EXPECT_LE(part.x + part.width, shape.width - margin);
-      EXPECT_LE(part.y + part.height, shape.height - margin);
-    }
-    EXPECT_FALSE(Overlap(board, tray));
     EXPECT_GE(board.width, shape.width * shape.leastBoardShare);
     // Beside the board, the tray takes the rest of the long edge instead of leaving table.
     if (shape.width / shape.height >= 1.5f) {
+      const float margin = PlayLayout::kSafeMargin * engine().CanvasScale();
       EXPECT_LE(shape.width - board.width - tray.width, 5 * margin);
     }
-    // Every piece in the tray and every control is a comfortable target on a phone.
-    const float least = 48;
+    EXPECT_EQ(view().Game->PiecesHolder->PiecesPerPage(), 6);
+    engine().LoadSceneNow("Menu");
+    Frame();
+  }
+}
+
+// The large tray fills the room the board leaves with touch-sized pieces, on phones and tablets
+// either way up, and the pages follow; the board stays as large as with the six-piece tray.
+TEST_F(PlayScreenLayout, TheLargeTrayFillsTheRoomWithTouchSizedPieces) {
+  struct Shape {
+    float width, height;
+    int leastPerPage;
+  };
+  for (const Shape shape : {Shape{2340, 1080, 21}, Shape{1080, 2400, 20}, Shape{2048, 1536, 8},
+                            Shape{1536, 2048, 16}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(shape.width)) + "x" +
+                 std::to_string(static_cast<int>(shape.height)));
+    engine().SetScreenSize({shape.width, shape.height});
+    ::Utilities::Preferences::PreferencesStore::Change(
+        [](::Utilities::Preferences::Preferences& p) { p.largeTray = false; });
+    StartPlay(PuzzleSize::X5L);
+    Frame();
+    const Platform::Rect standardBoard = FrameBounds();
+    auto& holder = *view().Game->PiecesHolder;
+    EXPECT_EQ(holder.PiecesPerPage(), 6);
+    // Unset, the choice is the size's: a 1,014-piece puzzle has the large tray by itself.
+    ::Utilities::Preferences::PreferencesStore::Change(
+        [](::Utilities::Preferences::Preferences& p) { p.largeTray.reset(); });
+    Frame();
+    Frame();
+    ExpectClearAndTouchable({shape.width, shape.height});
+    EXPECT_EQ(FrameBounds().width, standardBoard.width);
+    const int perPage = holder.PiecesPerPage();
+    EXPECT_GE(perPage, shape.leastPerPage);
+    int shown = 0;
     for (const auto& piece : model().PiecesAvailable)
-      if (piece->Owner().ActiveInHierarchy()) {
-        EXPECT_GE(piece->Rect().ScreenBounds().width, least);
-        EXPECT_GE(piece->Rect().ScreenBounds().height, least);
-      }
-    const auto& holder = *view().Game->PiecesHolder;
-    std::vector<const Platform::SceneObject*> controls = {
-        &view().SettingsButton->Owner(), &holder.LeftButton->Owner(), &holder.RightButton->Owner()};
-    // The chips are touch targets on phones and tablets; a 1280x720 window is aimed at by mouse.
-    if (std::min(shape.width, shape.height) >= 1080)
-      for (const auto& chip : {holder.AllChip, holder.EdgesChip, holder.InsideChip})
-        controls.push_back(&chip->Owner());
-    for (const Platform::SceneObject* control : controls) {
-      EXPECT_GE(control->Rect().ScreenBounds().width, least);
-      EXPECT_GE(control->Rect().ScreenBounds().height, least);
-    }
-    // The filter chips and the page count lie clear of the board, the tray's pieces and the
-    // top bar's pills and buttons, wherever the screen's shape puts them.
-    const Platform::Rect finders[] = {holder.AllChip->Owner().Rect().ScreenBounds(),
-                                      holder.EdgesChip->Owner().Rect().ScreenBounds(),
-                                      holder.InsideChip->Owner().Rect().ScreenBounds(),
-                                      holder.PageTMP->Owner().Rect().ScreenBounds()};
-    std::vector<Platform::Rect> others = {
-        board, view().SettingsButton->Owner().Rect().ScreenBounds(),
-        view().Timer->Owner().Rect().ScreenBounds(), view().Progress->Owner().Rect().ScreenBounds(),
-        view().BoxLook->Owner().Rect().ScreenBounds()};
-    for (const auto& piece : model().PiecesAvailable)
-      if (piece->Owner().ActiveInHierarchy()) others.push_back(piece->Rect().ScreenBounds());
-    for (const Platform::Rect& finder : finders) {
-      EXPECT_GE(finder.x, 0);
-      EXPECT_LE(finder.x + finder.width, shape.width);
-      for (const Platform::Rect& other : others)
-        EXPECT_FALSE(Overlap(finder, other)) << "a finder at " << finder.x << "," << finder.y
-                                             << " overlaps " << other.x << "," << other.y;
+      if (piece->Owner().ActiveInHierarchy()) ++shown;
+    EXPECT_EQ(shown, perPage);
+    EXPECT_EQ(holder.TotalPages(), (1014 + perPage - 1) / perPage);
+    if (shape.width == 2340) {
+      // The border's 126 pieces in at most six pages.
+      holder.SetFilter(Scenes::Game::UI::GamePiecesHolder::TrayFilter::Edges);
+      EXPECT_LE(holder.TotalPages(), 6);
+      holder.SetFilter(Scenes::Game::UI::GamePiecesHolder::TrayFilter::All);
     }
     engine().LoadSceneNow("Menu");
     Frame();

@@ -68,6 +68,25 @@ TEST_F(Tray, FiltersDealEveryPieceOfTheirKindAt294Pieces) {
   }
 }
 
+// When the large tray's grid holds more pieces, the pages follow it and the page shown is the
+// one that holds the first piece that was shown; back to six, the same.
+TEST_F(Tray, PagesFollowTheNumberOfPiecesTheGridHolds) {
+  StartPlay(PuzzleSize::XXL);
+  tray().SetCurrentPage(10);  // pieces 60 to 65
+  tray().SetPiecesPerPage(24);
+  EXPECT_EQ(tray().TotalPages(), 13);
+  EXPECT_EQ(tray().CurrentPage(), 2);  // pieces 48 to 71
+  EXPECT_EQ(ShownPage().size(), 24u);
+  EXPECT_EQ(tray().PageTMP->text, "3 / 13");
+  EXPECT_TRUE(tray().RightButton->interactable);
+  tray().SetCurrentPage(12);
+  EXPECT_EQ(ShownPage().size(), 294u - 12 * 24);  // the last page is not full
+  EXPECT_FALSE(tray().RightButton->interactable);
+  tray().SetPiecesPerPage(6);
+  EXPECT_EQ(tray().CurrentPage(), 48);
+  EXPECT_EQ(tray().TotalPages(), 49);
+}
+
 TEST_F(Tray, TappingAChipChoosesTheFilterAndRemembersIt) {
   StartPlay(PuzzleSize::M);
   Tap(CentreOf(tray().EdgesChip->Owner()));

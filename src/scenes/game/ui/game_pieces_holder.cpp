@@ -31,9 +31,20 @@ const Objects::JigsawPiece::PieceList& GamePiecesHolder::PiecesAvailable() {
   return Application::S->Model->PiecesAvailable;
 }
 
+int GamePiecesHolder::PagesFor(int dealt, int perPage) {
+  return std::max(1, (dealt + perPage - 1) / perPage);
+}
+
 int GamePiecesHolder::TotalPages() const {
-  const int dealt = static_cast<int>(deal_.size());
-  return std::max(1, (dealt + piecesPerPage - 1) / piecesPerPage);
+  return PagesFor(static_cast<int>(deal_.size()), perPage_);
+}
+
+void GamePiecesHolder::SetPiecesPerPage(int perPage) {
+  perPage = std::max(1, perPage);
+  if (perPage == perPage_) return;
+  const int firstShown = _currentPage * perPage_;
+  perPage_ = perPage;
+  SetCurrentPage(std::clamp(firstShown / perPage_, 0, TotalPages() - 1));
 }
 
 void GamePiecesHolder::SetCurrentPage(int page) {
@@ -101,7 +112,7 @@ void GamePiecesHolder::Refresh() {
 int GamePiecesHolder::PageOf(const Objects::JigsawPiece& piece) const {
   const auto& pieces = PiecesAvailable();
   for (std::size_t slot = 0; slot < deal_.size(); ++slot)
-    if (pieces[deal_[slot]].Get() == &piece) return static_cast<int>(slot) / piecesPerPage;
+    if (pieces[deal_[slot]].Get() == &piece) return static_cast<int>(slot) / perPage_;
   return -1;
 }
 
@@ -151,9 +162,9 @@ void GamePiecesHolder::SetPage(int page) {
   const auto& pieces = PiecesAvailable();
   for (const auto& ref : pieces)
     if (Objects::JigsawPiece* piece = ref.Get()) piece->Owner().SetActive(false);
-  const int first = page * piecesPerPage;
+  const int first = page * perPage_;
   for (int slot = std::max(first, 0);
-       slot < std::min(first + piecesPerPage, static_cast<int>(deal_.size())); ++slot)
+       slot < std::min(first + perPage_, static_cast<int>(deal_.size())); ++slot)
     if (Objects::JigsawPiece* piece = pieces[deal_[slot]].Get()) piece->Owner().SetActive(true);
   ShowPageCount();
 }

@@ -1,6 +1,7 @@
-// The piece tray: pages of six pieces, the two arrows that turn them, and the ways a player
-// finds a piece: filter chips (all, edges, inside), a page count, the wheel and a sideways
-// swipe over the tray, and an arrow held down that keeps turning.
+// The piece tray: pages of six pieces (or as many as the large tray shows), the two arrows
+// that turn them, and the ways a player finds a piece: filter chips (all, edges, inside), a
+// page count, the wheel and a sideways swipe over the tray, and an arrow held down that keeps
+// turning.
 #pragma once
 
 #include <vector>
@@ -41,8 +42,14 @@ class GamePiecesHolder : public Platform::Component {
   Platform::Ref<Platform::TextLabel> PageTMP;
 
   static const Objects::JigsawPiece::PieceList& PiecesAvailable();
+  // Pages of `dealt` pieces, `perPage` to a page (at least one page).
+  static int PagesFor(int dealt, int perPage);
   // Pages of the pieces the tray deals now (at least one page).
   int TotalPages() const;
+  int PiecesPerPage() const { return perPage_; }
+  // The layout's grid holds `perPage` pieces: the pages follow, and the page shown becomes
+  // the one that holds the first piece shown before.
+  void SetPiecesPerPage(int perPage);
   int CurrentPage() const { return _currentPage; }
   void SetCurrentPage(int page);
   TrayFilter Filter() const { return filter_; }
@@ -76,6 +83,7 @@ class GamePiecesHolder : public Platform::Component {
   void HoldToTurn(Platform::Button& button, int delta);
 
   int _currentPage = 0;
+  int perPage_ = piecesPerPage;
   TrayFilter filter_ = TrayFilter::All;
   std::vector<int> mixed_;  // a shuffled order of every piece, made once per set of pieces
   std::vector<int> deal_;

@@ -4,6 +4,7 @@
 
 #include "scenes/game/application.h"
 #include "utilities/pieces/ghost_picture.h"
+#include "utilities/preferences/preferences_store.h"
 
 namespace Scenes::Game::UI {
 namespace {
@@ -13,6 +14,13 @@ float PieceAspect() {
   if (!Application::S || !Application::S->Model) return 1;
   const Platform::Vector2 size = Application::S->Model->PieceSize;
   return size.x > 0 && size.y > 0 ? size.y / size.x : 1;
+}
+
+bool LargeTray() {
+  if (!Application::S || !Application::S->Model) return false;
+  return ::Utilities::Preferences::UsesLargeTray(
+      ::Utilities::Preferences::PreferencesStore::Current(),
+      Application::S->Model->NumberOfPieces());
 }
 
 }  // namespace
@@ -36,8 +44,12 @@ void PlayLayout::ApplyLayout() {
   const float chipsRow = Chips && !chipsInBar ? kChips + kGap : 0;
   // Upright, the tray is two rows of three, which gives pieces twice the size of one row of six.
   const bool upright = screen.x < screen.y;
+  const bool large = LargeTray();
+  // A fingertip's size on the screen, whatever the layout's units are worth there.
+  const float touchCell = kTouchPixels / std::max(Owner().GetEngine().CanvasScale(), 0.01f);
   float cell;
   int columns;
+  int rows;
   Platform::Vector2 traySize;
   Platform::Vector2 boardSize;
   if (trayBeside_) {
@@ -47,20 +59,28 @@ void PlayLayout::ApplyLayout() {
     // The tray takes the rest of the width, in three columns when that gives larger pieces.
     const float room = screen.x - 3 * kSafeMargin - 2 * kFrame - boardSize.x;
     auto cellFor = [&](int cols) {
-      const int rows = 6 / cols;
+      const int lines = 6 / cols;
       const float byWidth = (room - (cols + 1) * kGap) / cols;
-      const float byHeight =
-          (boardHeight - kArrow - chipsRow - (rows + 2) * kGap) / static_cast<float>(rows) / aspect;
+      const float byHeight = (boardHeight - kArrow - chipsRow - (lines + 2) * kGap) /
+                             static_cast<float>(lines) / aspect;
       return std::min({byWidth, byHeight, kMaxCell});
     };
     columns = cellFor(3) > cellFor(2) ? 3 : 2;
     cell = std::max(cellFor(columns), kMinCell);
-    const int rows = 6 / columns;
+    rows = 6 / columns;
+    if (large) {
+      // All the room beside the board, in as many touch-sized cells as fit.
+      const TrayShape fitted =
+          FitTray({room - 2 * kGap, boardHeight - kArrow - chipsRow - 3 * kGap}, aspect, touchCell);
+      columns = fitted.columns;
+      rows = fitted.rows;
+      cell = fitted.cell;
+    }
     traySize = {columns * cell + (columns + 1) * kGap,
                 rows * cell * aspect + kArrow + (rows + 2) * kGap + chipsRow};
   } else {
     columns = upright ? 3 : 6;
-    const int rows = 6 / columns;
+    rows = 6 / columns;
     // The cells and two arrows across; the strip stays low so the board gets the width.
     const float room = screen.x - 2 * kSafeMargin - 2 * kArrow - (columns + 3) * kGap;
     cell = std::clamp(std::min(room / columns, screen.y * 0.13f), kMinCell, kMaxCell);
@@ -69,6 +89,19 @@ void PlayLayout::ApplyLayout() {
     const float boardHeight = std::min(bottom - top - kFrame - kGap - traySize.y - chipsRow,
                                        (screen.x - 2 * kSafeMargin - 2 * kFrame) / 1.5f);
     boardSize = {boardHeight * 1.5f, std::max(boardHeight, 100.0f)};
+    if (large) {
+      // All the room below the board the strip was laid out in, as wide as the screen allows
+      // between the arrows.
+      const float below = bottom + kFrame - (top + boardSize.y + kFrame + kGap + chipsRow);
+      const TrayShape fitted =
+          FitTray({screen.x - 2 * kSafeMargin - 2 * kArrow - 4 * kGap, below - 2 * kGap}, aspect,
+                  touchCell);
+      columns = fitted.columns;
+      rows = fitted.rows;
+      cell = fitted.cell;
+      traySize = {columns * cell + 2 * kArrow + (columns + 3) * kGap,
+                  rows * cell * aspect + (rows + 1) * kGap};
+    }
     traySize.x = std::min(traySize.x, screen.x - 2 * kSafeMargin);
   }
   boardSize.x = std::max(boardSize.x, 150.0f);
@@ -79,9 +112,10 @@ void PlayLayout::ApplyLayout() {
   TrayGrid->cellSize = {cell, cell * aspect};
   TrayGrid->spacing = {kGap, kGap};
   TrayGrid->constraint = Platform::GridLayout::Constraint::FixedColumnCount;
-  const int gridRows = 6 / columns;
   const Platform::Vector2 gridSize{columns * cell + (columns - 1) * kGap,
-                                   gridRows * cell * aspect + (gridRows - 1) * kGap};
+                                   rows * cell * aspect + (rows - 1) * kGap};
+  if (auto* holder = Tray->GetComponent<GamePiecesHolder>())
+    holder->SetPiecesPerPage(columns * rows);
 
   auto& board = Board->Rect();
   board.anchorMin = board.anchorMax = {0, 1};
@@ -183,6 +217,20 @@ void PlayLayout::ApplyLayout() {
       PlaceCompletionCard({screen.x * 0.5f, centreY}, {std::min(boardSize.x, 1400.0f), height});
     }
   }
+}
+
+PlayLayout::TrayShape PlayLayout::FitTray(Platform::Vector2 room, float aspect, float least) {
+  // As many cells of the touch size as fit, then grown alike to fill the room.
+  const auto count = [](float length, float side) {
+    return std::max(1, static_cast<int>((length + kGap) / (side + kGap)));
+  };
+  TrayShape grid;
+  grid.columns = count(room.x, least);
+  grid.rows = count(room.y, least * aspect);
+  const float byWidth = (room.x - (grid.columns - 1) * kGap) / grid.columns;
+  const float byHeight = (room.y - (grid.rows - 1) * kGap) / grid.rows / aspect;
+  grid.cell = std::min({byWidth, byHeight, kMaxCell});
+  return grid;
 }
 
 void PlayLayout::PlaceFinders(Platform::Vector2 anchor, Platform::Vector2 pivot, float chipsWidth,

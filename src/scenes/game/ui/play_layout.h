@@ -1,7 +1,8 @@
 // Places the board, the tray and the completion card for the screen's shape. The board is as
 // large as the screen allows at the picture's 3:2 and keeps a safe margin from every edge (the
 // system's gesture areas); on wide screens the tray fills the room beside it, on squarer ones
-// it is a strip below it. The completion card takes the tray's place. Runs every frame, so it
+// it is a strip below it. The large tray fills all of that room with pieces instead of six.
+// The completion card takes the tray's place. Runs every frame, so it
 // follows window resizes; the board keeps its own size in its units and is scaled, so pieces
 // already placed stay where they are.
 #pragma once
@@ -14,6 +15,7 @@
 #include "platform/ui/layout_controller.h"
 #include "scenes/game/ui/game.h"
 #include "scenes/game/ui/game_complete.h"
+#include "scenes/game/ui/game_pieces_holder.h"
 
 namespace Scenes::Game::UI {
 
@@ -34,6 +36,9 @@ class PlayLayout : public Platform::Component, public Platform::LayoutController
   static constexpr float kGap = 16;
   static constexpr float kMaxCell = 280;
   static constexpr float kMinCell = 90;
+  // The least cell of the large tray, in screen pixels: a piece a fingertip covers without
+  // hiding all of its picture.
+  static constexpr float kTouchPixels = 110;
   static constexpr float kArrow = 96;
   static constexpr float kChips = 64;
   static constexpr float kPageCount = 140;
@@ -57,6 +62,14 @@ class PlayLayout : public Platform::Component, public Platform::LayoutController
   bool TrayBeside() const { return trayBeside_; }
 
  private:
+  struct TrayShape {
+    int columns = 1;
+    int rows = 1;
+    float cell = 0;
+  };
+  // The large tray's grid in `room` (layout units), for pieces `aspect` high to one wide, of
+  // cells at least `least` wide.
+  static TrayShape FitTray(Platform::Vector2 room, float aspect, float least);
   void PlaceCompletionCard(Platform::Vector2 centre, Platform::Vector2 size);
   void FitPicturesToPieces();
   // The chips' row and the page count beside it, in the tray's frame.

@@ -67,7 +67,8 @@ void Autoplay::Choose() {
   for (int i = 0; i < static_cast<int>(model.PiecesAvailable.size()); ++i) {
     Objects::JigsawPiece* piece = model.PiecesAvailable[i].Get();
     if (piece == nullptr || piece->IsSelected) continue;
-    const int piecePage = i / UI::GamePiecesHolder::piecesPerPage;
+    const int piecePage = tray.PageOf(*piece);
+    if (piecePage < 0) continue;
     if (piecePage != page) {
       const bool forward = piecePage > page;
       arrow_ = CentreOf((forward ? tray.RightButton : tray.LeftButton)->Owner());
