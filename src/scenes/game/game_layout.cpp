@@ -68,7 +68,8 @@ Objects::JigsawPiece& BuildPiece(SceneObject& parent) {
   return piece;
 }
 
-// The filter chips (all, edges, inside: one group, one always on) and the page count.
+// The filter chips (all, edges, inside: one group, one always on), the order by colour (a chip
+// of its own, on or off) and the page count.
 void BuildTrayFinders(SceneObject& tray, UI::GamePiecesHolder& holder, UI::PlayLayout& layout) {
   SceneObject& chips = Kit::AddObject(tray, "Chips", RectSpec::At({0.5f, 1}, {374, 64}));
   auto& group = chips.AddComponent<Platform::ToggleGroup>();
@@ -81,10 +82,14 @@ void BuildTrayFinders(SceneObject& tray, UI::GamePiecesHolder& holder, UI::PlayL
   Platform::Ref<Platform::TextLabel>* labels[] = {&holder.AllTMP, &holder.EdgesTMP,
                                                   &holder.InsideTMP};
   auto& captions = chips.AddComponent<UI::CaptionSet>();
-  for (int i = 0; i < 3; ++i) {
-    const float left = i / 3.0f, right = (i + 1) / 3.0f;
-    SceneObject& chip = Kit::AddObject(chips, kinds[i].first,
-                                       {{left, 0}, {right, 1}, {0.5f, 0.5f}, {0, 0}, {-10, 0}});
+  struct Chip {
+    Platform::Toggle* toggle;
+    Platform::TextLabel* label;
+  };
+  auto addChip = [&](int i, const char* name, std::string_view key) {
+    const float left = i / 4.0f, right = (i + 1) / 4.0f;
+    SceneObject& chip =
+        Kit::AddObject(chips, name, {{left, 0}, {right, 1}, {0.5f, 0.5f}, {0, 0}, {-10, 0}});
     Kit::AddImage(
         chip, "Back",
         {.sprite = "chip", .color = Kit::Palette::Cream.WithAlpha(0.16f), .raycastTarget = true});
@@ -92,15 +97,22 @@ void BuildTrayFinders(SceneObject& tray, UI::GamePiecesHolder& holder, UI::PlayL
         Kit::AddImage(chip, "On", {.sprite = "chip", .color = Kit::Palette::Amber});
     auto& toggle = chip.AddComponent<Platform::Toggle>();
     toggle.graphic = &on;
-    toggle.SetIsOnWithoutNotify(i == 0);
-    toggle.SetGroup(&group);
-    *fields[i] = &toggle;
     Platform::TextLabel& label =
         Kit::AddLabel(chip, "Text", {.rect = RectSpec::Fill(6), .fontSize = 30, .minFontSize = 14});
     label.enableWordWrapping = false;
-    captions.Add(label, kinds[i].second, ::Utilities::Localization::TextStyle::RegularWhite);
-    *labels[i] = &label;
+    captions.Add(label, key, ::Utilities::Localization::TextStyle::RegularWhite);
+    return Chip{&toggle, &label};
+  };
+  for (int i = 0; i < 3; ++i) {
+    const Chip chip = addChip(i, kinds[i].first, kinds[i].second);
+    chip.toggle->SetIsOnWithoutNotify(i == 0);
+    chip.toggle->SetGroup(&group);
+    *fields[i] = chip.toggle;
+    *labels[i] = chip.label;
   }
+  const Chip colour = addChip(3, "ByColour", ::Utilities::Localization::TextKey::TRAY_BY_COLOUR);
+  holder.ColourChip = colour.toggle;
+  holder.ColourTMP = colour.label;
   holder.PageTMP = &Kit::AddLabel(tray, "PageCount",
                                   {.rect = RectSpec::At({0.5f, 0}, {140, 96}),
                                    .fontSize = 34,

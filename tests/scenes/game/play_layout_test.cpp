@@ -55,7 +55,8 @@ void PlayScreenLayout::ExpectClearAndTouchable(Platform::Vector2 shape) {
       &view().SettingsButton->Owner(), &holder.LeftButton->Owner(), &holder.RightButton->Owner()};
   // The chips are touch targets on phones and tablets; a 1280x720 window is aimed at by mouse.
   if (std::min(shape.x, shape.y) >= 1080)
-    for (const auto& chip : {holder.AllChip, holder.EdgesChip, holder.InsideChip})
+    for (const auto& chip :
+         {holder.AllChip, holder.EdgesChip, holder.InsideChip, holder.ColourChip})
       controls.push_back(&chip->Owner());
   for (const Platform::SceneObject* control : controls) {
     EXPECT_GE(control->Rect().ScreenBounds().width, least);
@@ -66,6 +67,7 @@ void PlayScreenLayout::ExpectClearAndTouchable(Platform::Vector2 shape) {
   const Platform::Rect finders[] = {holder.AllChip->Owner().Rect().ScreenBounds(),
                                     holder.EdgesChip->Owner().Rect().ScreenBounds(),
                                     holder.InsideChip->Owner().Rect().ScreenBounds(),
+                                    holder.ColourChip->Owner().Rect().ScreenBounds(),
                                     holder.PageTMP->Owner().Rect().ScreenBounds()};
   std::vector<Platform::Rect> others = {board, view().SettingsButton->Owner().Rect().ScreenBounds(),
                                         view().Timer->Owner().Rect().ScreenBounds(),

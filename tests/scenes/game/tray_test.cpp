@@ -87,6 +87,33 @@ TEST_F(Tray, PagesFollowTheNumberOfPiecesTheGridHolds) {
   EXPECT_EQ(tray().TotalPages(), 49);
 }
 
+// By colour, every filter deals the pieces of its kind in the order of all pieces by colour,
+// from its first page; tapping the chip again brings the usual order back.
+TEST_F(Tray, TheColourOrderHoldsWithEveryFilter) {
+  StartPlay(PuzzleSize::M);
+  const std::vector<int> usual = tray().Deal();
+  tray().SetCurrentPage(3);
+  Tap(CentreOf(tray().ColourChip->Owner()));
+  EXPECT_TRUE(PreferencesStore::Current().trayByColour);
+  EXPECT_EQ(tray().CurrentPage(), 0);
+  const std::vector<int> all = tray().Deal();
+  ASSERT_EQ(all.size(), usual.size());
+  EXPECT_NE(all, usual);
+  EXPECT_EQ(std::set<int>(all.begin(), all.end()), std::set<int>(usual.begin(), usual.end()));
+  for (TrayFilter filter : {TrayFilter::Edges, TrayFilter::Inside}) {
+    tray().SetFilter(filter);
+    std::vector<int> kept;
+    for (int i : all)
+      if (IsEdge(model().PiecesAvailable[i]->Position) == (filter == TrayFilter::Edges))
+        kept.push_back(i);
+    EXPECT_EQ(tray().Deal(), kept);
+  }
+  tray().SetFilter(TrayFilter::All);
+  Tap(CentreOf(tray().ColourChip->Owner()));
+  EXPECT_FALSE(PreferencesStore::Current().trayByColour);
+  EXPECT_EQ(tray().Deal(), usual);
+}
+
 TEST_F(Tray, TappingAChipChoosesTheFilterAndRemembersIt) {
   StartPlay(PuzzleSize::M);
   Tap(CentreOf(tray().EdgesChip->Owner()));

@@ -9,6 +9,7 @@
 #include "platform/random/random.h"
 #include "scenes/game/application.h"
 #include "utilities/manager/manager.h"
+#include "utilities/pieces/face_colour.h"
 #include "utilities/preferences/preferences_store.h"
 
 namespace Scenes::Game::UI {
@@ -64,6 +65,7 @@ void GamePiecesHolder::Set() {
 
 void GamePiecesHolder::NewPieces() {
   mixed_.clear();
+  byColour_.clear();
   BuildDeal();
 }
 
@@ -79,6 +81,39 @@ const std::vector<int>& GamePiecesHolder::Mixed() {
   return mixed_;
 }
 
+const std::vector<int>& GamePiecesHolder::ColourOrder() {
+  // Measured the first time the order is asked for, from the part of the picture each piece's
+  // cell shows: the face without the tabs, which show its neighbours.
+  const auto& pieces = PiecesAvailable();
+  if (byColour_.size() == pieces.size()) return byColour_;
+  const Model& model = *Application::S->Model;
+  std::vector<::Utilities::Pieces::FaceColour> faces(pieces.size());
+  if (model.PuzzleSprite && model.PuzzleSprite->texture) {
+    const Platform::Rect picture = model.PuzzleSprite->rect;
+    const float w = picture.width / model.NumberOfColumns, h = picture.height / model.NumberOfRows;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      const Objects::JigsawPiece* piece = pieces[i].Get();
+      if (piece == nullptr) continue;
+      const auto [row, column] = piece->Position;
+      faces[i] = ::Utilities::Pieces::MeasureFace(
+          *model.PuzzleSprite->texture,
+          {picture.x + column * w, picture.y + (model.NumberOfRows - 1 - row) * h, w, h});
+    }
+  }
+  byColour_ = ::Utilities::Pieces::OrderByColour(faces);
+  return byColour_;
+}
+
+bool GamePiecesHolder::ByColour() const {
+  return Prefs::PreferencesStore::Current().trayByColour;
+}
+
+void GamePiecesHolder::SetByColour(bool byColour) {
+  Prefs::PreferencesStore::Change([byColour](Prefs::Preferences& p) { p.trayByColour = byColour; });
+  BuildDeal();
+  SetCurrentPage(0);
+}
+
 void GamePiecesHolder::BuildDeal() {
   const auto& pieces = PiecesAvailable();
   const Prefs::Preferences& preferences = Prefs::PreferencesStore::Current();
@@ -86,6 +121,8 @@ void GamePiecesHolder::BuildDeal() {
   std::iota(order.begin(), order.end(), 0);
   // "All" keeps the row-major pages unless mixing is chosen; a kind is always dealt mixed.
   if (filter_ != TrayFilter::All || preferences.mixTray) order = Mixed();
+  // The colour order holds with every filter: the filter then keeps the pieces of its kind.
+  if (preferences.trayByColour) order = ColourOrder();
   deal_.clear();
   for (int i : order) {
     const Objects::JigsawPiece* piece = pieces[i].Get();
@@ -131,6 +168,14 @@ void GamePiecesHolder::SetButtons() {
   const std::pair<Platform::Toggle*, TrayFilter> chips[] = {{AllChip.Get(), TrayFilter::All},
                                                             {EdgesChip.Get(), TrayFilter::Edges},
                                                             {InsideChip.Get(), TrayFilter::Inside}};
+  if (ColourChip) {
+    ColourChip->SetIsOnWithoutNotify(ByColour());
+    ColourChip->onValueChanged.RemoveAllListeners();
+    ColourChip->onValueChanged.AddListener([this](bool on) {
+      PlayClick();
+      SetByColour(on);
+    });
+  }
   for (auto [chip, filter] : chips) {
     if (chip == nullptr) continue;
     chip->SetIsOnWithoutNotify(filter == filter_);
@@ -194,7 +239,8 @@ void GamePiecesHolder::ShowChipLook() {
   const std::pair<Platform::Toggle*, Platform::TextLabel*> chips[] = {
       {AllChip.Get(), AllTMP.Get()},
       {EdgesChip.Get(), EdgesTMP.Get()},
-      {InsideChip.Get(), InsideTMP.Get()}};
+      {InsideChip.Get(), InsideTMP.Get()},
+      {ColourChip.Get(), ColourTMP.Get()}};
   for (auto [chip, label] : chips)
     if (chip != nullptr && label != nullptr)
       label->color = chip->IsOn() ? kCreamToInk : Platform::kWhite;

@@ -40,6 +40,9 @@ class GamePiecesHolder : public Platform::Component {
   Platform::Ref<Platform::TextLabel> EdgesTMP;
   Platform::Ref<Platform::TextLabel> InsideTMP;
   Platform::Ref<Platform::TextLabel> PageTMP;
+  // Optional: the order by colour, a chip of its own beside the filters.
+  Platform::Ref<Platform::Toggle> ColourChip;
+  Platform::Ref<Platform::TextLabel> ColourTMP;
 
   static const Objects::JigsawPiece::PieceList& PiecesAvailable();
   // Pages of `dealt` pieces, `perPage` to a page (at least one page).
@@ -54,6 +57,9 @@ class GamePiecesHolder : public Platform::Component {
   void SetCurrentPage(int page);
   TrayFilter Filter() const { return filter_; }
   void SetFilter(TrayFilter filter);
+  bool ByColour() const;
+  // Deals the pieces ordered by the colour of their faces, or as before; from the first page.
+  void SetByColour(bool byColour);
   // Indices into PiecesAvailable, in the order the pages deal them.
   const std::vector<int>& Deal() const { return deal_; }
   // The page that shows `piece`, or -1 when the tray does not deal it now.
@@ -78,6 +84,7 @@ class GamePiecesHolder : public Platform::Component {
   void StepPage(int delta);
   void BuildDeal();
   const std::vector<int>& Mixed();
+  const std::vector<int>& ColourOrder();
   void ShowPageCount();
   void ShowChipLook();
   void HoldToTurn(Platform::Button& button, int delta);
@@ -85,7 +92,8 @@ class GamePiecesHolder : public Platform::Component {
   int _currentPage = 0;
   int perPage_ = piecesPerPage;
   TrayFilter filter_ = TrayFilter::All;
-  std::vector<int> mixed_;  // a shuffled order of every piece, made once per set of pieces
+  std::vector<int> mixed_;     // a shuffled order of every piece, made once per set of pieces
+  std::vector<int> byColour_;  // the order by colour, measured once per set of pieces
   std::vector<int> deal_;
   // The press being followed for a swipe, and the arrow hold.
   bool swipeTracking_ = false;
