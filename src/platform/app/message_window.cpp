@@ -40,6 +40,13 @@ bool ShowMessageWindow(const std::string& title, const std::string& text) {
     Log::Warning(std::string("Unable to open a message window: ") + SDL_GetError());
     return false;
   }
+  // Only a desktop's window can be closed by the player; without one (no display reached, SDL
+  // fell back to an offscreen or console driver) the window would wait unseen for ever.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver != "x11" && driver != "wayland" && driver != "windows" && driver != "cocoa") {
+    Log::Warning("No desktop to show a message window on (video driver \"" + driver + "\")");
+    return false;
+  }
   TextLayoutOptions options;
   options.pixelSize = kPixelSize;
   options.wrapWidth = kTextWidth;
