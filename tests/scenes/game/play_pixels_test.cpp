@@ -1,7 +1,9 @@
 // What the player sees: the picture closing without seams, and tabs showing their neighbour.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "platform/device/assets.h"
 #include "platform/image/image_codec.h"
@@ -277,7 +279,10 @@ TEST_F(PlayPixels, TheHomeGlowReadsOnDarkAndLightPieces) {
         ++count;
       }
     EXPECT_GE(lit, count / 20) << lit << " of " << count;
-    const Platform::Vector2 middle = bounds.Center();
+    // Inside the face, off the tick in its middle: the glow is no tint over the picture.
+    const float side = std::min(bounds.width, bounds.height);
+    const Platform::Vector2 middle =
+        bounds.Center() + Platform::Vector2{-0.22f * side, 0.2f * side};
     const int mx = static_cast<int>(middle.x), my = static_cast<int>(middle.y);
     EXPECT_LE(std::abs(luminance(glowing->GetPixel(mx, my)) - luminance(rested->GetPixel(mx, my))),
               40);
@@ -316,6 +321,79 @@ TEST_F(PlayPixels, TheCheckMarkReadsOnDarkAndLightPieces) {
         ++count;
       }
     EXPECT_GE(seen, count / 10) << seen << " of " << count;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// What the marks look like without their colours: a screen shown to a player with
+// deuteranopia, or in grey. In both, the home cue and the check's mark each show a symbol of
+// their own in the middle of the piece, so they cannot be told apart only by hue.
+TEST_F(PlayPixels, TheHomeCueAndTheCheckMarkReadApartWithoutColour) {
+  if (!OpenDisplay(1920, 1080)) GTEST_SKIP() << "no headless renderer on this machine";
+  Utilities::Data::StateGrid grid(2, 3);
+  grid.At(0, 2) = {1, 0};  // the dark piece in a wrong cell
+  Save(PuzzleSize::XXS, grid);
+  Start("Game");
+  Utilities::Preferences::PreferencesStore::Change(
+      [](Utilities::Preferences::Preferences& p) { p.showWhenHome = true; });
+
+  controller().CheckPieces();
+  Frames(30);
+  const auto wrong = Render();
+  const Platform::Rect wrongBounds = PlacedAt(0, 2)->Owner().Rect().ScreenBounds();
+  Frames(150);
+  const auto wrongRested = Render();
+  Drag(*PlacedAt(0, 2), CellCentre(1, 0));
+  Frames(6);
+  const auto home = Render();
+  const Platform::Rect homeBounds = PlacedAt(1, 0)->Owner().Rect().ScreenBounds();
+  Frames(60);
+  const auto homeRested = Render();
+  ASSERT_TRUE(wrong && wrongRested && home && homeRested);
+
+  using Matrix = std::array<std::array<double, 3>, 3>;
+  constexpr Matrix kGrey{{{0.299, 0.587, 0.114}, {0.299, 0.587, 0.114}, {0.299, 0.587, 0.114}}};
+  // Machado, Oliveira and Fernandes' deuteranopia at full strength.
+  constexpr Matrix kDeuteranopia{{{0.367322, 0.860646, -0.227968},
+                                  {0.280085, 0.672501, 0.047413},
+                                  {-0.011820, 0.042940, 0.968881}}};
+  const auto grey = [](const Matrix& m, Platform::Rgba p) {
+    double out[3];
+    for (int i = 0; i < 3; ++i)
+      out[i] = m[i][0] * p.r + m[i][1] * p.g + m[i][2] * p.b;
+    return 0.299 * out[0] + 0.587 * out[1] + 0.114 * out[2];
+  };
+  // The points of the piece's middle that the mark lifts clearly, on a grid over the piece's
+  // face in its own proportions.
+  constexpr int kSteps = 24;
+  const auto lifted = [&](const Matrix& m, const Platform::Texture& shown,
+                          const Platform::Texture& rested, const Platform::Rect& bounds) {
+    std::vector<bool> map(kSteps * kSteps);
+    for (int j = 0; j < kSteps; ++j)
+      for (int i = 0; i < kSteps; ++i) {
+        const int x = static_cast<int>(bounds.x + bounds.width * (0.2 + 0.6 * (i + 0.5) / kSteps));
+        const int y = static_cast<int>(bounds.y + bounds.height * (0.2 + 0.6 * (j + 0.5) / kSteps));
+        map[j * kSteps + i] = grey(m, shown.GetPixel(x, y)) - grey(m, rested.GetPixel(x, y)) >= 90;
+      }
+    return map;
+  };
+  for (const auto& [name, matrix] : {std::pair{"grey", kGrey}, {"deuteranopia", kDeuteranopia}}) {
+    SCOPED_TRACE(name);
+    const auto a = lifted(matrix, *home, *homeRested, homeBounds);
+    const auto b = lifted(matrix, *wrong, *wrongRested, wrongBounds);
+    int inA = 0, inB = 0, both = 0;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+      inA += a[k];
+      inB += b[k];
+      both += a[k] && b[k];
+    }
+    EXPECT_GE(inA, 12) << "the home cue shows no symbol";
+    EXPECT_GE(inB, 12) << "the check's mark shows no symbol";
+    const int either = inA + inB - both;
+    EXPECT_LT(both, either / 2) << "the two marks overlap in " << both << " of " << either;
   }
 }
 

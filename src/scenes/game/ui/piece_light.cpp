@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "platform/text/coverage_mask.h"
@@ -23,6 +24,53 @@ constexpr double kHoldEnd = 0.4;
 Platform::CoverageMask Blurred(Platform::CoverageMask mask, int radius) {
   Platform::BoxBlur(mask, radius, 2);
   return mask;
+}
+
+float DistanceToStroke(Platform::Vector2 p, const SymbolStroke& s) {
+  const float dx = s.to.x - s.from.x, dy = s.to.y - s.from.y;
+  const float length2 = dx * dx + dy * dy;
+  const float t =
+      length2 > 0 ? std::clamp(((p.x - s.from.x) * dx + (p.y - s.from.y) * dy) / length2, 0.f, 1.f)
+                  : 0.f;
+  const float ex = p.x - (s.from.x + t * dx), ey = p.y - (s.from.y + t * dy);
+  return std::sqrt(ex * ex + ey * ey);
+}
+
+// Paints the symbol over the light, centred on the face: a white core in a dark outline, edges
+// smoothed over a pixel.
+void PaintSymbol(std::vector<Platform::Rgba>& out, int imageWidth, int imageHeight, int pad,
+                 int faceWidth, int faceHeight, PieceSymbol symbol) {
+  if (symbol == PieceSymbol::None) return;
+  const std::span<const SymbolStroke> strokes = symbol == PieceSymbol::Tick
+                                                    ? std::span<const SymbolStroke>(kTickStrokes)
+                                                    : std::span<const SymbolStroke>(kCrossStrokes);
+  const float unit = static_cast<float>(std::min(faceWidth, faceHeight));
+  const float cx = static_cast<float>(pad) + faceWidth / 2.0f;
+  const float cy = static_cast<float>(pad) + faceHeight / 2.0f;
+  constexpr float kOutlineGrey = 28;
+  for (int y = 0; y < imageHeight; ++y)
+    for (int x = 0; x < imageWidth; ++x) {
+      const Platform::Vector2 p{(x + 0.5f - cx) / unit, (y + 0.5f - cy) / unit};
+      float d = 1e9f;
+      for (const SymbolStroke& stroke : strokes)
+        d = std::min(d, DistanceToStroke(p, stroke));
+      const float px = d * unit;  // in pixels
+      const float outline = std::clamp(kSymbolOutline * unit + 0.5f - px, 0.0f, 1.0f);
+      if (outline <= 0) continue;
+      const float core = std::clamp(kSymbolCore * unit + 0.5f - px, 0.0f, 1.0f);
+      Platform::Rgba& pixel = out[static_cast<std::size_t>(y) * imageWidth + x];
+      // The symbol (outline, with the core over it) over whatever light is there.
+      const float grey = kOutlineGrey + (255 - kOutlineGrey) * core;
+      const float a = outline * 0.92f + core * 0.08f;
+      const float below = pixel.a / 255.0f;
+      const float alpha = a + below * (1 - a);
+      auto mix = [&](std::uint8_t c) {
+        return static_cast<std::uint8_t>(
+            std::lround((grey * a + c * below * (1 - a)) / std::max(alpha, 1e-6f)));
+      };
+      pixel = {mix(pixel.r), mix(pixel.g), mix(pixel.b),
+               static_cast<std::uint8_t>(std::lround(alpha * 255))};
+    }
 }
 
 float Smooth(double t) {
@@ -83,6 +131,7 @@ PieceLightImage MakePieceLight(const Platform::Sprite& face, const PieceLightLoo
       pixel = {channel(0), channel(1), channel(2),
                static_cast<std::uint8_t>(std::lround(std::min(alpha, 1.0f) * 255))};
     }
+  PaintSymbol(out, shape.width, shape.height, pad, width, height, look.symbol);
   auto texture = std::make_shared<Platform::Texture>(shape.width, shape.height, std::move(out));
   return {Platform::Sprite::Whole(std::move(texture)),
           {static_cast<float>(pad) / width, static_cast<float>(pad) / height}};

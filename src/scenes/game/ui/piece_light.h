@@ -2,7 +2,9 @@
 // its outline, a soft halo just outside it and a faint wash over the face. The home glow is a
 // cream rim in an amber halo; the check's mark is coral. Unlike a tint of the picture, which
 // vanishes on dark pieces, the rim lifts a dark piece and the halo's colour shows against a
-// light picture and the board's dark well alike.
+// light picture and the board's dark well alike. Each also carries a symbol in the middle, a
+// tick for home and a cross for a wrong cell, white in a dark outline, so that the two read
+// apart without their colours (colour-blind players, a grey screen).
 #pragma once
 
 #include <array>
@@ -13,16 +15,34 @@
 
 namespace Scenes::Game::UI {
 
+enum class PieceSymbol { None, Tick, Cross };
+
 struct PieceLightLook {
   std::array<float, 3> rim;  // colours, 0..255
   std::array<float, 3> halo;
   float rimStrength;   // at the outline
   float haloStrength;  // just outside it
   float wash;          // over the whole face
+  PieceSymbol symbol = PieceSymbol::None;
 };
 
-inline constexpr PieceLightLook kHomeLight{{255, 244, 214}, {242, 165, 65}, 0.95f, 0.8f, 0.16f};
-inline constexpr PieceLightLook kWrongLight{{230, 110, 98}, {224, 100, 90}, 0.9f, 0.9f, 0.5f};
+inline constexpr PieceLightLook kHomeLight{{255, 244, 214}, {242, 165, 65},   0.95f, 0.8f,
+                                           0.16f,           PieceSymbol::Tick};
+inline constexpr PieceLightLook kWrongLight{{230, 110, 98}, {224, 100, 90}, 0.9f,
+                                            0.9f,           0.5f,           PieceSymbol::Cross};
+
+// The symbols' strokes, in units of the face's shorter side from its centre, x to the right and
+// y downwards: pairs of points, each pair one stroke.
+struct SymbolStroke {
+  Platform::Vector2 from, to;
+};
+inline constexpr SymbolStroke kTickStrokes[] = {{{-0.18f, 0.0f}, {-0.05f, 0.13f}},
+                                                {{-0.05f, 0.13f}, {0.19f, -0.15f}}};
+inline constexpr SymbolStroke kCrossStrokes[] = {{{-0.14f, -0.14f}, {0.14f, 0.14f}},
+                                                 {{-0.14f, 0.14f}, {0.14f, -0.14f}}};
+// Half the width of a stroke's white core and of its dark outline, in the same units.
+inline constexpr float kSymbolCore = 0.03f;
+inline constexpr float kSymbolOutline = 0.052f;
 
 struct PieceLightImage {
   std::shared_ptr<Platform::Sprite> sprite;
