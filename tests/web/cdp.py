@@ -8,6 +8,7 @@ import base64
 import json
 import os
 import shutil
+import signal
 import socket
 import struct
 import subprocess
@@ -85,6 +86,16 @@ class WebSocket:
             if first & 0x80:
                 return message.decode()
 
+    def kill(self):
+        """Ends the browser at once with SIGKILL, as the system does to an app it needs the
+        memory of: no page gets to hear of it."""
+        try:
+            os.killpg(self.process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.process.wait()
+        self.socket.close()
+
     def close(self):
         try:
             self.sock.close()
@@ -101,11 +112,13 @@ def find_chromium():
 
 
 class Browser:
-    """A headless Chromium with a fresh profile, and one page driven over a flat session."""
+    """A headless Chromium with a fresh profile (or the given one, which outlives it), and one
+    page driven over a flat session."""
 
-    def __init__(self, log=print):
+    def __init__(self, log=print, profile=None):
         self.log = log
-        self.profile = tempfile.mkdtemp(prefix="tessellary-chromium-")
+        self.keep_profile = profile is not None
+        self.profile = profile or tempfile.mkdtemp(prefix="tessellary-chromium-")
         flags = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
                  "--no-default-browser-check", "--mute-audio", "--remote-debugging-port=0",
@@ -113,8 +126,10 @@ class Browser:
                  f"--user-data-dir={self.profile}"]
         if os.geteuid() == 0:
             flags.append("--no-sandbox")
+        # A group of its own, so that kill() ends the browser with all its processes.
         self.process = subprocess.Popen([find_chromium(), *flags, "about:blank"],
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        start_new_session=True)
         self.socket = WebSocket(self._browser_url())
         self.next_id = 0
         self.events = []
@@ -195,4 +210,5 @@ class Browser:
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        if not self.keep_profile:
+            shutil.rmtree(self.profile, ignore_errors=True)

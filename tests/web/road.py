@@ -309,6 +309,47 @@ def road(device, browser, url, args, shots):
         raise
 
 
+def killed_after_a_drop(device, url, args):
+    """The browser killed (not the page closed) a moment after a drop, and started again on the
+    same profile: the piece is on the board and the play time is kept."""
+    profile = os.path.join(args.work, "kill-profile")
+    os.makedirs(profile, exist_ok=True)
+
+    def open_browser():
+        browser = cdp.Browser(profile=profile).open_page()
+        browser.call("Emulation.setDeviceMetricsOverride", {
+            "width": device["width"], "height": device["height"],
+            "deviceScaleFactor": device["ratio"], "mobile": True})
+        browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        game = WebGame(browser, url, args.work, "kill", device["isolated"])
+        game.load()
+        return browser, game
+
+    browser, game = open_browser()
+    try:
+        start_preset_puzzle(game)
+        piece = game.wait(lambda m: play.tray_pieces(m, set()), "a piece in the tray")[0]
+        cell = play.piece_cell(piece)
+        game.drag(driver.centre(piece), play.cell_centre(game, *cell, 2, 3))
+        game.wait(lambda m: cell in placed_cells(m), f"piece {cell} on the board")
+        # The drop's progress is written and copied to IndexedDB within moments.
+        time.sleep(1.5)
+    finally:
+        browser.kill()
+    log(f"{device['name']}: the browser was killed 1.5 s after a drop")
+    browser, game = open_browser()
+    try:
+        game.click(game.wait_for(scene="Menu", name="Continue", control=True))
+        game.wait(lambda m: placed_cells(m) == {cell}, f"piece {cell} back after the kill")
+        log(f"{device['name']}: after the kill the next start shows the dropped piece")
+    except Exception:
+        game.report(os.path.join(args.work, "kill-failure.png"))
+        raise
+    finally:
+        browser.close()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", default=os.path.join(ROOT, "build", "web"))
@@ -346,6 +387,8 @@ def main():
                      args.shots if device["name"] == "phone" else None)
             finally:
                 browser.close()
+            if device["name"] == "phone":
+                killed_after_a_drop(device, serve(device["isolated"]), args)
     except Exception as error:  # every failure ends the road with its report
         log(f"FAILED: {type(error).__name__}: {error}")
         status = 1
