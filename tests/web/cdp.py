@@ -86,16 +86,6 @@ class WebSocket:
             if first & 0x80:
                 return message.decode()
 
-    def kill(self):
-        """Ends the browser at once with SIGKILL, as the system does to an app it needs the
-        memory of: no page gets to hear of it."""
-        try:
-            os.killpg(self.process.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
-        self.process.wait()
-        self.socket.close()
-
     def close(self):
         try:
             self.sock.close()
@@ -119,6 +109,12 @@ class Browser:
         self.log = log
         self.keep_profile = profile is not None
         self.profile = profile or tempfile.mkdtemp(prefix="tessellary-chromium-")
+        # A browser killed on this profile left its port behind.
+        for stale in ("DevToolsActivePort", "SingletonLock", "SingletonSocket", "SingletonCookie"):
+            try:
+                os.remove(os.path.join(self.profile, stale))
+            except OSError:
+                pass
         flags = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
                  "--no-default-browser-check", "--mute-audio", "--remote-debugging-port=0",
@@ -198,6 +194,16 @@ class Browser:
         data = self.call("Page.captureScreenshot", {"format": "png"})["data"]
         with open(path, "wb") as out:
             out.write(base64.b64decode(data))
+
+    def kill(self):
+        """Ends the browser at once with SIGKILL, as the system does to an app it needs the
+        memory of: no page gets to hear of it."""
+        try:
+            os.killpg(self.process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.process.wait()
+        self.socket.close()
 
     def close(self):
         try:
