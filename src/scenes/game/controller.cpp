@@ -196,13 +196,12 @@ void Controller::DeselectPiece(const Objects::JigsawPiece& piece) {
 }
 
 void Controller::MixTray(bool mix) {
-  Preferences::Change([mix](::Utilities::Preferences::Preferences& p) { p.mixTray = mix; });
+  UI::GamePiecesHolder::ChangeChoices([mix](auto& c) { c.mixTray = mix; });
   Application::S->View->Game->PiecesHolder->Refresh();
 }
 
 void Controller::HidePlacedPieces(bool hide) {
-  Preferences::Change(
-      [hide](::Utilities::Preferences::Preferences& p) { p.hidePlacedPieces = hide; });
+  UI::GamePiecesHolder::ChangeChoices([hide](auto& c) { c.hidePlacedPieces = hide; });
   Application::S->View->Game->PiecesHolder->Refresh();
 }
 
@@ -309,8 +308,9 @@ void Controller::UndoReset(const ::Utilities::Data::PieceGridView& board, int ti
   TimeController->ResetTimeElapsedSinceSave();
   data.SaveCurrentPuzzle(board, time - data.CurrentTime());
   TheModel().ResetPuzzle();
-  TheView().Game->PiecesHolder->NewPieces();
   TheModel().LoadPuzzle();
+  // Dealt once the placement is back, so a tray that hides placed pieces leaves them out.
+  TheView().Game->PiecesHolder->NewPieces();
   TheView().Game->PiecesHolder->SetCurrentPage(0);
 }
 
@@ -320,6 +320,7 @@ void Controller::PlayAgain() {
   completed_ = false;
   TimeController->ResetTimeElapsedSinceSave();
   TheModel().ResetPuzzle();
+  TheView().Game->PiecesHolder->NewPieces();
   TheView().Game->PiecesHolder->SetCurrentPage(0);
   // The completion has already emptied the record; writing it again keeps the reset's order.
   Hub().DataManager->ResetCurrentPuzzle();
@@ -351,6 +352,7 @@ Platform::Sequence Controller::PuzzleCompleteAnimation() {
   TimeController->StopTimer();
   TimeController->ResetTimeElapsedSinceSave();
   Hub().DataManager->CurrentPuzzleIsCompleted(sinceSave);
+  TheView().Timer->ShowFinish(total);
   co_await TheView().Game->PuzzleCompleteAnimation();
   Hub().SoundManager->PlayPuzzleComplete();
   co_await Platform::RealSeconds(2);

@@ -122,6 +122,24 @@ void BuildTrayFinders(SceneObject& tray, UI::GamePiecesHolder& holder, UI::PlayL
   layout.PageCount = &holder.PageTMP->Owner();
 }
 
+// Over the pages when a filter has nothing left: the line and the button to the other kind.
+void BuildRanOutNote(SceneObject& tray, UI::GamePiecesHolder& holder) {
+  SceneObject& note = Kit::AddObject(tray, "RanOut", RectSpec::At({0.5f, 1}, {400, 600}));
+  SceneObject& column = Kit::AddObject(note, "Column", RectSpec::At({0.5f, 0.5f}, {360, 220}));
+  holder.RanOutTMP = &Kit::AddLabel(column, "Line",
+                                    {.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}},
+                                     .fontSize = 34,
+                                     .minFontSize = 18,
+                                     .color = Kit::Palette::Cream});
+  auto button = Kit::AddButton(
+      column, "OtherKind",
+      {.rect = RectSpec::At({0.5f, 0}, {280, 96}), .kind = Kit::ButtonKind::Primary});
+  holder.OtherKindButton = button.button;
+  holder.OtherKindTMP = button.label;
+  holder.RanOutRT = &note;
+  note.SetActive(false);
+}
+
 UI::Game& BuildBoardAndTray(SceneObject& root, UI::PlayLayout& layout) {
   SceneObject& area = Kit::AddObject(root, "Game");
   auto& game = area.AddComponent<UI::Game>();
@@ -149,6 +167,7 @@ UI::Game& BuildBoardAndTray(SceneObject& root, UI::PlayLayout& layout) {
   holderComponent.HolderRT = &holder;
   game.PiecesHolder = &holderComponent;
   BuildTrayFinders(tray, holderComponent, layout);
+  BuildRanOutNote(tray, holderComponent);
 
   SceneObject& frame = Kit::AddObject(
       area, "Board",

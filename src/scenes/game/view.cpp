@@ -69,6 +69,8 @@ void View::CloseCompletedWindow() {
   Game->PuzzleCompleteCG->alpha = 0;
   Game->PiecesHolder->Owner().SetActive(true);
   SettingsButton->Owner().SetActive(true);
+  ShowBoxLookButton(true);
+  Timer->ShowFinish(std::nullopt);
   ShowTimer(Application::S->Model->ShowTimer);
 }
 

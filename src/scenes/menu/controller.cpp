@@ -97,6 +97,8 @@ void Controller::DeletePuzzleData(const PuzzleRecord& data) {
   const bool wasCurrent = current && data && current->guid == data->guid;
   manager.DeletePuzzle(data);
   TheView().Load->Refresh();
+  // The panel behind the browser offers only what is still there to continue or browse.
+  TheView().Menu->SetActiveButtons();
   if (!listed) return;
   // One press deletes; the notice offers the way back for a few seconds, while this menu is open.
   Platform::Ref<Application> menu = Application::S;

@@ -211,6 +211,22 @@ UI::Load& BuildBrowser(SceneObject& parent) {
   window.PreviousPageButton = previous.button;
   window.NextPageButton = next.button;
 
+  // With nothing saved, the card says so and offers the first puzzle.
+  SceneObject& empty = Kit::AddObject(card.content->Owner(), "Empty",
+                                      RectSpec::At({0.5f, 0.5f}, {kMenuButton.x * 1.6f, 300}));
+  window.EmptyRT = &empty;
+  window.EmptyTMP = &Kit::AddLabel(empty, "Line",
+                                   {.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120}},
+                                    .fontSize = 40,
+                                    .minFontSize = 20,
+                                    .color = Kit::Palette::Ink});
+  auto create = Kit::AddButton(empty, "NewButton",
+                               {.rect = RectSpec::At({0.5f, 0}, kMenuButton),
+                                .kind = Kit::ButtonKind::Primary,
+                                .icon = "image"});
+  window.NewButton = create.button;
+  window.NewTMP = create.label;
+
   Platform::Ref<Utilities::PicturePreviews> previewsRef = &previews;
   Platform::Template<UI::LoadElement> elementTemplate(
       [previewsRef](SceneObject& p) -> UI::LoadElement& { return BuildElement(p, previewsRef); });

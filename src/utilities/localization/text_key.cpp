@@ -77,6 +77,11 @@ std::span<const std::string_view> TextKey::GetAddedKeys() {
       LARGER_PUZZLES,
       LARGE_TRAY,
       TRAY_BY_COLOUR,
+      NO_PUZZLES_YET,
+      PIECES_NOT_IN_PLACE,
+      TRAY_NO_EDGES_LEFT,
+      TRAY_NO_INSIDE_LEFT,
+      CROP_PICTURE,
   };
   return kAddedKeys;
 }

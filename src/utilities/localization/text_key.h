@@ -89,6 +89,16 @@ class TextKey {
   static constexpr std::string_view LARGE_TRAY = "large_tray";
   static constexpr std::string_view TRAY_BY_COLOUR = "tray_by_colour";
 
+  // The browser with nothing saved.
+  static constexpr std::string_view NO_PUZZLES_YET = "no_puzzles_yet";
+  // A full board that is not done; "{0}" is the number of pieces in a wrong cell.
+  static constexpr std::string_view PIECES_NOT_IN_PLACE = "pieces_not_in_place";
+  // A tray filter with no piece left to place.
+  static constexpr std::string_view TRAY_NO_EDGES_LEFT = "tray_no_edges_left";
+  static constexpr std::string_view TRAY_NO_INSIDE_LEFT = "tray_no_inside_left";
+  // The heading over the crop frame.
+  static constexpr std::string_view CROP_PICTURE = "crop_picture";
+
   // The keys the game adds, in the order they are declared.
   static std::span<const std::string_view> GetAddedKeys();
 };

@@ -1,9 +1,11 @@
-// The player's choices that the save file has no place for: how the tray deals its pieces,
-// the play cues, and where the desktop window was. Kept in preferences.json beside data.dat,
-// so data.dat keeps exactly the classes the save format names.
+// The player's choices that the save file has no place for: how the tray deals each puzzle's
+// pieces, the play cues, and where the desktop window was. Kept in preferences.json beside
+// data.dat, so data.dat keeps exactly the classes the save format names.
 #pragma once
 
+#include <map>
 #include <optional>
+#include <string>
 
 namespace Utilities::Preferences {
 
@@ -18,15 +20,26 @@ struct WindowGeometry {
   bool operator==(const WindowGeometry&) const = default;
 };
 
-struct Preferences {
-  // The version this build writes; a file from a newer one is not read.
-  static constexpr int kVersion = 1;
-
+// How the tray deals one puzzle's pieces. Each puzzle keeps its own; a puzzle with no choice
+// made deals as the defaults say, so a new puzzle starts on All.
+struct TrayChoices {
   TrayFilter trayFilter = TrayFilter::All;
   // "All" deals its pages from a shuffled order instead of row by row.
   bool mixTray = false;
   // Pieces on the board leave the tray's pages instead of staying there faded.
   bool hidePlacedPieces = false;
+  // The tray deals its pieces ordered by the colour of their faces.
+  bool trayByColour = false;
+
+  bool operator==(const TrayChoices&) const = default;
+};
+
+struct Preferences {
+  // The version this build writes; a file from a newer one is not read.
+  static constexpr int kVersion = 1;
+
+  // By puzzle GUID; only puzzles whose choices differ from the defaults are listed.
+  std::map<std::string, TrayChoices> trays;
   // A piece dropped into its own cell glows and snaps.
   bool showWhenHome = false;
   // The creation screen offers the three sizes past 294 pieces.
@@ -34,9 +47,19 @@ struct Preferences {
   // The tray fills the room beside or below the board with as many pieces as fit. Unset, it is
   // on by itself for a puzzle larger than the standard sizes; set, the player's choice holds.
   std::optional<bool> largeTray;
-  // The tray deals its pieces ordered by the colour of their faces.
-  bool trayByColour = false;
   std::optional<WindowGeometry> window;
+
+  TrayChoices TrayOf(const std::string& guid) const {
+    const auto it = trays.find(guid);
+    return it == trays.end() ? TrayChoices{} : it->second;
+  }
+  // Choices equal to the defaults are not kept.
+  void SetTray(const std::string& guid, const TrayChoices& choices) {
+    if (choices == TrayChoices{})
+      trays.erase(guid);
+    else
+      trays[guid] = choices;
+  }
 
   bool operator==(const Preferences&) const = default;
 };

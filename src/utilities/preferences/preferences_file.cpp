@@ -55,6 +55,28 @@ std::optional<WindowGeometry> ReadWindow(const Json& object) {
   return window;
 }
 
+// Each puzzle's tray choices; an entry that is not an object is left out.
+std::map<std::string, TrayChoices> ReadTrays(const Json& object) {
+  std::map<std::string, TrayChoices> trays;
+  const auto it = object.find("trays");
+  if (it == object.end() || !it->is_object()) return trays;
+  for (const auto& [guid, entry] : it->items()) {
+    if (!entry.is_object()) continue;
+    TrayChoices choices;
+    if (const auto filter = entry.find("trayFilter");
+        filter != entry.end() && filter->is_string()) {
+      for (int i = 0; i < 3; ++i)
+        if (filter->get<std::string>() == kFilterNames[i])
+          choices.trayFilter = static_cast<TrayFilter>(i);
+    }
+    Read(entry, "mixTray", choices.mixTray);
+    Read(entry, "hidePlacedPieces", choices.hidePlacedPieces);
+    Read(entry, "trayByColour", choices.trayByColour);
+    if (choices != TrayChoices{}) trays[guid] = choices;
+  }
+  return trays;
+}
+
 }  // namespace
 
 std::filesystem::path PathIn(const std::filesystem::path& folder) {
@@ -86,18 +108,11 @@ Preferences Load(const std::filesystem::path& path) {
     KeepAside(path, "comes from a newer version of the game");
     return preferences;
   }
-  if (const auto filter = json.find("trayFilter"); filter != json.end() && filter->is_string()) {
-    for (int i = 0; i < 3; ++i)
-      if (filter->get<std::string>() == kFilterNames[i])
-        preferences.trayFilter = static_cast<TrayFilter>(i);
-  }
-  Read(json, "mixTray", preferences.mixTray);
-  Read(json, "hidePlacedPieces", preferences.hidePlacedPieces);
+  preferences.trays = ReadTrays(json);
   Read(json, "showWhenHome", preferences.showWhenHome);
   Read(json, "largerPuzzles", preferences.largerPuzzles);
   if (const auto large = json.find("largeTray"); large != json.end() && large->is_boolean())
     preferences.largeTray = large->get<bool>();
-  Read(json, "trayByColour", preferences.trayByColour);
   preferences.window = ReadWindow(json);
   return preferences;
 }
@@ -105,14 +120,16 @@ Preferences Load(const std::filesystem::path& path) {
 void Store(const std::filesystem::path& path, const Preferences& preferences) {
   Json json = {
       {"version", Preferences::kVersion},
-      {"trayFilter", kFilterNames[static_cast<int>(preferences.trayFilter)]},
-      {"mixTray", preferences.mixTray},
-      {"hidePlacedPieces", preferences.hidePlacedPieces},
       {"showWhenHome", preferences.showWhenHome},
       {"largerPuzzles", preferences.largerPuzzles},
-      {"trayByColour", preferences.trayByColour},
+      {"trays", Json::object()},
   };
   if (preferences.largeTray) json["largeTray"] = *preferences.largeTray;
+  for (const auto& [guid, choices] : preferences.trays)
+    json["trays"][guid] = {{"trayFilter", kFilterNames[static_cast<int>(choices.trayFilter)]},
+                           {"mixTray", choices.mixTray},
+                           {"hidePlacedPieces", choices.hidePlacedPieces},
+                           {"trayByColour", choices.trayByColour}};
   if (preferences.window) {
     const WindowGeometry& w = *preferences.window;
     json["window"] = {{"x", w.x},

@@ -66,4 +66,30 @@ TEST_F(PlayCompletion, PlayAgainStartsTheSamePictureOverAndKeepsTheBestTime) {
   EXPECT_EQ(data().CurrentPuzzle()->currentTime, 0);
 }
 
+// Play again deals the new pieces whatever the tray options, and every control of play is back.
+TEST_F(PlayCompletion, PlayAgainDealsTheNewSetAndBringsBackTheBoxLook) {
+  for (const bool hidePlaced : {false, true}) {
+    SCOPED_TRACE(hidePlaced ? "placed pieces hidden" : "placed pieces faded");
+    StartPlay(PuzzleSize::XXS);
+    Scenes::Game::Controller::HidePlacedPieces(hidePlaced);
+    Solve();
+    Frames(6 * 60);
+    ASSERT_FALSE(view().GameComplete->IsClosed());
+    Tap(CentreOf(view().GameComplete->PlayAgainButton->Owner()));
+    Frame();
+    auto& tray = *view().Game->PiecesHolder;
+    EXPECT_EQ(tray.Deal().size(), 6u);
+    EXPECT_EQ(tray.PageTMP->text, "1 / 1");
+    int shown = 0;
+    for (const auto& piece : model().PiecesAvailable)
+      shown += piece->Owner().ActiveInHierarchy() ? 1 : 0;
+    EXPECT_EQ(shown, 6);
+    ASSERT_TRUE(view().BoxLook);
+    EXPECT_TRUE(view().BoxLook->Owner().ActiveInHierarchy());
+    // The second round can be played from the tray.
+    Solve();
+    EXPECT_FALSE(controller().PuzzleIsInteractable());
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "support/play_fixture.h"
 #include "utilities/data/save_file.h"
 #include "utilities/preferences/preferences_store.h"
+#include "utilities/ui/notice.h"
 
 namespace {
 
@@ -60,6 +61,43 @@ TEST_F(PlayCues, TheHomeCueGlowsOnlyOnARightDropAndOnlyWhenChosen) {
   }
   Frames(60);  // the glow is short
   EXPECT_FALSE(Glowing(PlacedAt(0, 1)));
+}
+
+// Every cell filled and the board not done: the player is told how many pieces are wrong, and
+// the notice's button runs the check. Taking a piece off and filling the board again says it
+// again; a board that is not full says nothing.
+TEST_F(PlayCues, AFullBoardThatIsNotDoneSaysHowManyPiecesAreWrongWithTheCheckATapAway) {
+  using Utilities::UI::Notice;
+  Save(PuzzleSize::XXS, Placed(2, 3,
+                               {{{0, 0}, {0, 1}},
+                                {{0, 2}, {0, 2}},
+                                {{1, 0}, {1, 0}},
+                                {{1, 1}, {1, 1}},
+                                {{1, 2}, {1, 2}}}));
+  Start("Game");
+  Frames(2);
+  ASSERT_TRUE(Notice::S);
+  EXPECT_FALSE(Notice::S->IsShown());
+  Drag(TrayPiece(0, 0), CellCentre(0, 1));
+  Frame();
+  EXPECT_EQ(view().Progress->PlacedTMP->text, "6 / 6");
+  ASSERT_TRUE(Notice::S->IsShown());
+  EXPECT_EQ(Notice::S->Text(), "2 pieces are not in their place");
+  EXPECT_EQ(Notice::S->ActionLabel->text, "CHECK");
+  Tap(CentreOf(Notice::S->ActionButton->Owner()));
+  EXPECT_FALSE(Notice::S->IsShown());
+  EXPECT_TRUE(Tinted(PlacedAt(0, 0)));
+  EXPECT_TRUE(Tinted(PlacedAt(0, 1)));
+  EXPECT_FALSE(Tinted(PlacedAt(1, 1)));
+  EXPECT_TRUE(controller().PuzzleIsInteractable());
+
+  Drag(CellCentre(0, 0), OffBoard());
+  ASSERT_EQ(PlacedAt(0, 0), nullptr);
+  Frame();
+  EXPECT_FALSE(Notice::S->IsShown());
+  Drag(TrayPiece(0, 1), CellCentre(0, 0));
+  Frame();
+  EXPECT_TRUE(Notice::S->IsShown());
 }
 
 TEST_F(PlayCues, TheCheckMarksExactlyThePiecesInWrongCellsForTwoSeconds) {
@@ -142,9 +180,10 @@ TEST_F(PlayCues, TheSaveIsByteIdenticalWhateverFeaturesWereUsed) {
   // The same three pieces placed, and the board saved, in well under a second of play.
   auto play = [&](bool useEverything) {
     std::filesystem::copy_file(fresh, save, std::filesystem::copy_options::overwrite_existing);
-    PreferencesStore::Change(
-        [&](Preferences& p) { p.mixTray = p.hidePlacedPieces = p.showWhenHome = useEverything; });
+    PreferencesStore::Change([&](Preferences& p) { p.showWhenHome = useEverything; });
     Start("Game");
+    Scenes::Game::Controller::MixTray(useEverything);
+    Scenes::Game::Controller::HidePlacedPieces(useEverything);
     // Both runs take the same frames, so the total play time stored with the save is the same.
     Platform::FrameInput wheel, whole;
     if (useEverything) {

@@ -29,9 +29,6 @@ class Tray : public TestSupport::PlayTest {
     return cell.first == 0 || cell.second == 0 || cell.first == model().NumberOfRows - 1 ||
            cell.second == model().NumberOfColumns - 1;
   }
-  static void Choose(const std::function<void(Preferences&)>& change) {
-    PreferencesStore::Change(change);
-  }
 };
 
 TEST_F(Tray, FiltersDealEveryPieceOfTheirKindAt294Pieces) {
@@ -94,7 +91,7 @@ TEST_F(Tray, TheColourOrderHoldsWithEveryFilter) {
   const std::vector<int> usual = tray().Deal();
   tray().SetCurrentPage(3);
   Tap(CentreOf(tray().ColourChip->Owner()));
-  EXPECT_TRUE(PreferencesStore::Current().trayByColour);
+  EXPECT_TRUE(tray().ByColour());
   EXPECT_EQ(tray().CurrentPage(), 0);
   const std::vector<int> all = tray().Deal();
   ASSERT_EQ(all.size(), usual.size());
@@ -110,30 +107,51 @@ TEST_F(Tray, TheColourOrderHoldsWithEveryFilter) {
   }
   tray().SetFilter(TrayFilter::All);
   Tap(CentreOf(tray().ColourChip->Owner()));
-  EXPECT_FALSE(PreferencesStore::Current().trayByColour);
+  EXPECT_FALSE(tray().ByColour());
   EXPECT_EQ(tray().Deal(), usual);
 }
 
-TEST_F(Tray, TappingAChipChoosesTheFilterAndRemembersIt) {
+// The filter, the order and the tray options belong to the puzzle they were chosen for: the
+// next visit of that puzzle opens with them, another puzzle starts on All.
+TEST_F(Tray, TheTrayChoicesBelongToThePuzzleTheyWereMadeFor) {
   StartPlay(PuzzleSize::M);
+  const std::string first = data().CurrentPuzzle()->guid;
   Tap(CentreOf(tray().EdgesChip->Owner()));
+  Scenes::Game::Controller::MixTray(true);
+  Scenes::Game::Controller::HidePlacedPieces(true);
   EXPECT_EQ(tray().Filter(), TrayFilter::Edges);
   EXPECT_TRUE(tray().EdgesChip->IsOn());
   EXPECT_FALSE(tray().AllChip->IsOn());
   EXPECT_EQ(tray().CurrentPage(), 0);
+  tray().SetByColour(true);
+  const Utilities::Preferences::TrayChoices chosen{TrayFilter::Edges, true, true, true};
   EXPECT_EQ(Utilities::Preferences::PreferencesFile::Load(
                 Utilities::Preferences::PreferencesFile::PathIn(DataFolder()))
-                .trayFilter,
-            TrayFilter::Edges);
-  // The next visit of the scene opens with the same filter.
+                .TrayOf(first),
+            chosen);
   Start("Game");
   EXPECT_EQ(tray().Filter(), TrayFilter::Edges);
   EXPECT_TRUE(tray().EdgesChip->IsOn());
+
+  // A new puzzle: All, row by row, placed pieces faded; the settings window shows its choices.
+  auto second = std::make_shared<Utilities::Data::PuzzleData>();
+  second->Set("Second", PuzzleSize::M, *Picture(), true);
+  data().CreatePuzzle(second);
+  Start("Game");
+  ASSERT_NE(data().CurrentPuzzle()->guid, first);
+  EXPECT_EQ(tray().Filter(), TrayFilter::All);
+  EXPECT_TRUE(tray().AllChip->IsOn());
+  EXPECT_TRUE(std::is_sorted(tray().Deal().begin(), tray().Deal().end()));
+  EXPECT_FALSE(tray().ByColour());
+  Tap(CentreOf(view().SettingsButton->Owner()));
+  EXPECT_FALSE(view().Settings->MixTrayToggle->IsOn());
+  EXPECT_FALSE(view().Settings->HidePlacedToggle->IsOn());
+  EXPECT_EQ(PreferencesStore::Current().TrayOf(first), chosen);
 }
 
 TEST_F(Tray, MixingDealsAllFromAShuffledOrder) {
-  Choose([](Preferences& p) { p.mixTray = true; });
   StartPlay(PuzzleSize::M);
+  Scenes::Game::Controller::MixTray(true);
   std::vector<int> deal = tray().Deal();
   ASSERT_EQ(deal.size(), 96u);
   EXPECT_FALSE(std::is_sorted(deal.begin(), deal.end()));
@@ -143,11 +161,12 @@ TEST_F(Tray, MixingDealsAllFromAShuffledOrder) {
 }
 
 TEST_F(Tray, HiddenPlacedPiecesLeaveThePagesOfAContinuedBoard) {
-  Choose([](Preferences& p) { p.hidePlacedPieces = true; });
   Utilities::Data::StateGrid state(4, 6);
   for (int c = 0; c < 6; ++c)
     state.At(0, c) = {0, c};  // the whole first row, page 1 of the row-major tray
   Save(PuzzleSize::XS, state);
+  Start("Game");
+  Scenes::Game::Controller::HidePlacedPieces(true);
   Start("Game");
   EXPECT_EQ(tray().TotalPages(), 3);
   EXPECT_EQ(ShownPage(),
@@ -159,6 +178,57 @@ TEST_F(Tray, HiddenPlacedPiecesLeaveThePagesOfAContinuedBoard) {
   Drag(TrayPiece(1, 0), CellCentre(1, 0));
   EXPECT_EQ(tray().PageOf(TrayPiece(1, 0)), -1);
   EXPECT_FALSE(TrayPiece(1, 0).Owner().ActiveSelf());
+}
+
+// A kind with no piece left to place says so in the tray, whose button shows the other kind;
+// when that has run out too, it shows all.
+TEST_F(Tray, AFilterThatRunsOutSaysSoAndOffersTheOtherKind) {
+  StartPlay(PuzzleSize::XS);  // 4 x 6: 16 edge pieces, 8 inside
+  Tap(CentreOf(tray().InsideChip->Owner()));
+  ASSERT_EQ(tray().Filter(), TrayFilter::Inside);
+  ASSERT_TRUE(tray().RanOutRT);
+  EXPECT_FALSE(tray().RanOutRT->ActiveSelf());
+  for (int r = 1; r < 3; ++r)
+    for (int c = 1; c < 5; ++c)
+      Drag(TrayPiece(r, c), CellCentre(r, c));
+  EXPECT_TRUE(tray().RanOut());
+  EXPECT_TRUE(tray().RanOutRT->ActiveInHierarchy());
+  EXPECT_EQ(tray().RanOutTMP->text, "No inside pieces left");
+  EXPECT_EQ(tray().OtherKindTMP->text, "EDGES");
+  EXPECT_TRUE(ShownPage().empty());
+  Tap(CentreOf(tray().OtherKindButton->Owner()));
+  EXPECT_EQ(tray().Filter(), TrayFilter::Edges);
+  EXPECT_TRUE(tray().EdgesChip->IsOn());
+  EXPECT_FALSE(tray().InsideChip->IsOn());
+  EXPECT_FALSE(tray().RanOutRT->ActiveSelf());
+  EXPECT_EQ(ShownPage().size(), 6u);
+
+  // Taking an inside piece back fills the kind again.
+  Tap(CentreOf(tray().InsideChip->Owner()));
+  EXPECT_TRUE(tray().RanOut());
+  Drag(CellCentre(1, 1), OffBoard());
+  EXPECT_FALSE(tray().RanOut());
+  EXPECT_FALSE(tray().RanOutRT->ActiveSelf());
+  EXPECT_GE(tray().PageOf(TrayPiece(1, 1)), 0);
+}
+
+TEST_F(Tray, AFilterThatRunsOutWithNothingElseLeftOffersAll) {
+  // 2 x 3, every piece an edge piece, every cell filled with two pieces swapped.
+  Utilities::Data::StateGrid state(2, 3);
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 3; ++c)
+      state.At(r, c) = {r, c};
+  state.At(0, 0) = {0, 1};
+  state.At(0, 1) = {0, 0};
+  Save(PuzzleSize::XXS, state);
+  Start("Game");
+  Tap(CentreOf(tray().EdgesChip->Owner()));
+  EXPECT_TRUE(tray().RanOut());
+  EXPECT_EQ(tray().RanOutTMP->text, "No edge pieces left");
+  EXPECT_EQ(tray().OtherKindTMP->text, "ALL");
+  Tap(CentreOf(tray().OtherKindButton->Owner()));
+  EXPECT_EQ(tray().Filter(), TrayFilter::All);
+  EXPECT_EQ(tray().Deal().size(), 6u);
 }
 
 TEST_F(Tray, WheelSwipeAndAHeldArrowTurnPages) {

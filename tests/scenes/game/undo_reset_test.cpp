@@ -58,4 +58,23 @@ TEST_F(UndoReset, UndoBringsBackTheBoardAndItsTimeAndTheSaveIsAsBefore) {
   EXPECT_TRUE(controller().PuzzleIsInteractable());
 }
 
+// The tray is dealt after the placement is back: with placed pieces hidden, the two pieces on
+// the board are not in it.
+TEST_F(UndoReset, UndoWithPlacedPiecesHiddenLeavesThemOutOfTheTray) {
+  StartPlay(PuzzleSize::XS);
+  Scenes::Game::Controller::HidePlacedPieces(true);
+  Drag(TrayPiece(0, 0), CellCentre(0, 0));
+  Drag(TrayPiece(1, 2), CellCentre(1, 2));
+  PressInSettings(*view().Settings->ResetButton);
+  ASSERT_TRUE(Notice::S->IsShown());
+  Tap(CentreOf(Notice::S->ActionButton->Owner()));
+  Frames(2);
+  ASSERT_NE(PlacedAt(0, 0), nullptr);
+  auto& tray = *view().Game->PiecesHolder;
+  EXPECT_EQ(static_cast<int>(tray.Deal().size()), model().NumberOfPieces() - 2);
+  EXPECT_EQ(tray.PageOf(TrayPiece(0, 0)), -1);
+  EXPECT_EQ(tray.PageOf(TrayPiece(1, 2)), -1);
+  EXPECT_FALSE(TrayPiece(0, 0).Owner().ActiveSelf());
+}
+
 }  // namespace

@@ -57,6 +57,25 @@ TEST_F(Browser, EmptySaveHasNoPageAndNoPaging) {
   EXPECT_FALSE(NextShown());
 }
 
+// An empty browser says so and leads to a new puzzle; it stays out of the way while any
+// puzzle is listed, and comes back when the last one is deleted.
+TEST_F(Browser, AnEmptyBrowserSaysSoAndOffersANewPuzzle) {
+  Save(1, std::nullopt);
+  StartMenu();
+  Tap(*menu().LoadBtn);
+  ASSERT_TRUE(browser().EmptyRT);
+  EXPECT_FALSE(browser().EmptyRT->ActiveInHierarchy());
+  Tap(*Slots(0)[0][0]->DeleteButton);
+  ASSERT_TRUE(data().Puzzles().empty());
+  Frame();
+  EXPECT_TRUE(browser().EmptyRT->ActiveInHierarchy());
+  EXPECT_EQ(browser().EmptyTMP->text, "No saved puzzles yet.");
+  EXPECT_EQ(browser().NewTMP->text, "NEW PUZZLE");
+  Tap(*browser().NewButton);
+  Frames(3);
+  EXPECT_EQ(engine().ActiveSceneName(), "New");
+}
+
 TEST_F(Browser, SixPuzzlesFillOnePage) {
   Open(6);
   ASSERT_EQ(browser().NumberOfPages(), 1);

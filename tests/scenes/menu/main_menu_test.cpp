@@ -142,7 +142,8 @@ TEST_F(MenuTest, QuitEndsTheGame) {
   EXPECT_TRUE(engine().HasQuit());
 }
 
-TEST_F(MenuTest, DeletingTheCurrentPuzzleKeepsContinueUntilTheMenuIsLoadedAgain) {
+// The panel follows the collection at once: no button is left that leads nowhere.
+TEST_F(MenuTest, DeletingInTheBrowserHidesContinueAndLoadAsSoonAsTheyLeadNowhere) {
   Save(2, 1);
   StartMenu();
   Tap(*menu().LoadBtn);
@@ -152,25 +153,35 @@ TEST_F(MenuTest, DeletingTheCurrentPuzzleKeepsContinueUntilTheMenuIsLoadedAgain)
   TapOutside();
   Frame();
   ASSERT_TRUE(menu().Owner().ActiveSelf());
-  EXPECT_TRUE(menu().ContinueBtn->Owner().ActiveSelf());
+  EXPECT_FALSE(menu().ContinueBtn->Owner().ActiveSelf());
+  EXPECT_TRUE(menu().LoadBtn->Owner().ActiveSelf());
 
+  Tap(*menu().LoadBtn);
+  Tap(*Slots(0)[0][0]->DeleteButton);
+  ASSERT_TRUE(data().Puzzles().empty());
+  TapOutside();
+  Frame();
+  ASSERT_TRUE(menu().Owner().ActiveSelf());
+  EXPECT_FALSE(menu().ContinueBtn->Owner().ActiveSelf());
+  EXPECT_FALSE(menu().LoadBtn->Owner().ActiveSelf());
+  EXPECT_TRUE(menu().NewBtn->Owner().ActiveSelf());
+}
+
+// Continue without a current puzzle (reached only through a command) writes the error and
+// changes nothing, not even the save.
+TEST_F(MenuTest, ContinueWithoutACurrentPuzzleLogsAndChangesNothing) {
+  Save(1, std::nullopt);
+  StartMenu();
   data().WaitForSaves();
   const std::string file = FileBytes(Utilities::Data::LocalData::PathToFile());
-  ForgetSounds();
   Platform::LogCapture log;
-  Tap(*menu().ContinueBtn);
+  Notify(Notification::Continue);
   Frames(3);
   EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "No current puzzle data found."));
-  EXPECT_TRUE(ClickPlayed());
   EXPECT_EQ(engine().ActiveSceneName(), "Menu");
   EXPECT_TRUE(menu().Owner().ActiveSelf());
   data().WaitForSaves();
   EXPECT_EQ(FileBytes(Utilities::Data::LocalData::PathToFile()), file);
-
-  engine().LoadSceneNow("Menu");
-  Frames(2);
-  EXPECT_FALSE(menu().ContinueBtn->Owner().ActiveSelf());
-  EXPECT_TRUE(menu().LoadBtn->Owner().ActiveSelf());
 }
 
 // --- the settings commands ----------------------------------------------------------------

@@ -234,7 +234,11 @@ TEST_F(Localization, RealResourcesHoldEveryKeyWithTextsThatFit) {
                                                      TextKey::SAVE_PARTLY_KEPT_ASIDE,
                                                      TextKey::SAVE_NOT_OPENED,
                                                      TextKey::DATA_FOLDER_NOT_LOCKED,
-                                                     TextKey::ALREADY_RUNNING};
+                                                     TextKey::ALREADY_RUNNING,
+                                                     TextKey::NO_PUZZLES_YET,
+                                                     TextKey::PIECES_NOT_IN_PLACE,
+                                                     TextKey::TRAY_NO_EDGES_LEFT,
+                                                     TextKey::TRAY_NO_INSIDE_LEFT};
   // A caption wider than this would shrink the fitted size of every label in its group.
   constexpr int kMaxCaptionWidth = 24;
   for (Languages lang : kAllLanguages) {

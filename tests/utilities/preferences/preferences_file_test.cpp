@@ -44,13 +44,11 @@ class PreferencesFileTest : public ::testing::Test {
 
 TEST_F(PreferencesFileTest, WhatIsStoredIsReadBack) {
   Preferences chosen;
-  chosen.trayFilter = TrayFilter::Edges;
-  chosen.mixTray = true;
-  chosen.hidePlacedPieces = true;
+  chosen.trays["6f1c2a9e-0000-4000-8000-000000000001"] = {TrayFilter::Edges, true, true, false};
+  chosen.trays["6f1c2a9e-0000-4000-8000-000000000002"] = {TrayFilter::Inside, false, false, true};
   chosen.showWhenHome = true;
   chosen.largerPuzzles = true;
   chosen.largeTray = false;
-  chosen.trayByColour = true;
   chosen.window = WindowGeometry{40, 60, 1600, 900, true};
   PreferencesFile::Store(path_, chosen);
   EXPECT_EQ(PreferencesFile::Load(path_), chosen);
@@ -87,10 +85,13 @@ TEST_F(PreferencesFileTest, AnUnusableFileGivesTheDefaultsAndIsKeptAside) {
 }
 
 TEST_F(PreferencesFileTest, MembersOfTheWrongKindKeepTheirDefaultsAndTheRestIsRead) {
-  Write(R"({"version": 1, "trayFilter": "sideways", "mixTray": "yes", "hidePlacedPieces": true,
-            "largeTray": 1, "window": {"x": 5, "y": 6, "width": -10, "height": 700}, "later": [1]})");
+  Write(R"({"version": 1, "showWhenHome": "yes", "largeTray": 1,
+            "trays": {"a": {"trayFilter": "sideways", "mixTray": "yes", "hidePlacedPieces": true},
+                      "b": [1], "c": {"trayFilter": "inside"}, "d": {"mixTray": false}},
+            "window": {"x": 5, "y": 6, "width": -10, "height": 700}, "later": [1]})");
   Preferences expected;
-  expected.hidePlacedPieces = true;
+  expected.trays["a"].hidePlacedPieces = true;
+  expected.trays["c"].trayFilter = TrayFilter::Inside;
   EXPECT_EQ(PreferencesFile::Load(path_), expected);
   EXPECT_EQ(FilesKeptAside(), 0);
 }
@@ -113,16 +114,16 @@ TEST(LargeTray, IsOnByItselfPastTheStandardSizesUntilThePlayerChooses) {
 TEST_F(PreferencesFileTest, TheStoreWritesThroughAndFollowsTheDataFolder) {
   const std::filesystem::path previous = Platform::Device::PersistentDataPath();
   Platform::Device::SetPersistentDataPath(folder_);
-  PreferencesStore::Change([](Preferences& p) { p.mixTray = true; });
-  EXPECT_TRUE(PreferencesStore::Current().mixTray);
-  EXPECT_TRUE(PreferencesFile::Load(path_).mixTray);
+  PreferencesStore::Change([](Preferences& p) { p.showWhenHome = true; });
+  EXPECT_TRUE(PreferencesStore::Current().showWhenHome);
+  EXPECT_TRUE(PreferencesFile::Load(path_).showWhenHome);
 
   // An unchanged value writes nothing: the file a newer game left stays untouched.
   const auto other = folder_ / "other";
   std::filesystem::create_directories(other);
   Platform::Device::SetPersistentDataPath(other);
-  EXPECT_FALSE(PreferencesStore::Current().mixTray);
-  PreferencesStore::Change([](Preferences& p) { p.mixTray = false; });
+  EXPECT_FALSE(PreferencesStore::Current().showWhenHome);
+  PreferencesStore::Change([](Preferences& p) { p.showWhenHome = false; });
   EXPECT_FALSE(std::filesystem::exists(PreferencesFile::PathIn(other)));
   Platform::Device::SetPersistentDataPath(previous);
 }

@@ -7,7 +7,10 @@
 
 #include "platform/core/engine.h"
 #include "platform/random/random.h"
+#include "platform/text/upper_case.h"
 #include "scenes/game/application.h"
+#include "utilities/localization/text_key.h"
+#include "utilities/localization/text_style.h"
 #include "utilities/manager/manager.h"
 #include "utilities/pieces/face_colour.h"
 #include "utilities/preferences/preferences_store.h"
@@ -18,6 +21,11 @@ namespace Prefs = ::Utilities::Preferences;
 
 void PlayClick() {
   ::Utilities::Manager::Manager::S->SoundManager->PlayButtonClick();
+}
+
+std::string CurrentGuid() {
+  const auto puzzle = ::Utilities::Manager::Manager::S->DataManager->CurrentPuzzle();
+  return puzzle ? puzzle->guid : std::string();
 }
 
 bool IsEdge(const Objects::JigsawPiece& piece) {
@@ -54,8 +62,30 @@ void GamePiecesHolder::SetCurrentPage(int page) {
   SetActiveButtons(page);
 }
 
+GamePiecesHolder::TrayChoices GamePiecesHolder::Choices() {
+  return Prefs::PreferencesStore::Current().TrayOf(CurrentGuid());
+}
+
+void GamePiecesHolder::ChangeChoices(const std::function<void(TrayChoices&)>& change) {
+  const std::string guid = CurrentGuid();
+  Prefs::PreferencesStore::Change([&](Prefs::Preferences& p) {
+    TrayChoices choices = p.TrayOf(guid);
+    change(choices);
+    p.SetTray(guid, choices);
+  });
+}
+
 void GamePiecesHolder::Set() {
-  filter_ = Prefs::PreferencesStore::Current().trayFilter;
+  // The choices of puzzles that are no longer saved are let go.
+  const auto& puzzles = ::Utilities::Manager::Manager::S->DataManager->Puzzles();
+  Prefs::PreferencesStore::Change([&puzzles](Prefs::Preferences& p) {
+    std::erase_if(p.trays, [&puzzles](const auto& entry) {
+      return std::none_of(puzzles.begin(), puzzles.end(), [&entry](const auto& puzzle) {
+        return puzzle && puzzle->guid == entry.first;
+      });
+    });
+  });
+  filter_ = Choices().trayFilter;
   NewPieces();
   SetButtons();
   _currentPage = 0;
@@ -105,38 +135,76 @@ const std::vector<int>& GamePiecesHolder::ColourOrder() {
 }
 
 bool GamePiecesHolder::ByColour() const {
-  return Prefs::PreferencesStore::Current().trayByColour;
+  return Choices().trayByColour;
 }
 
 void GamePiecesHolder::SetByColour(bool byColour) {
-  Prefs::PreferencesStore::Change([byColour](Prefs::Preferences& p) { p.trayByColour = byColour; });
+  ChangeChoices([byColour](TrayChoices& c) { c.trayByColour = byColour; });
   BuildDeal();
   SetCurrentPage(0);
 }
 
 void GamePiecesHolder::BuildDeal() {
   const auto& pieces = PiecesAvailable();
-  const Prefs::Preferences& preferences = Prefs::PreferencesStore::Current();
+  const TrayChoices choices = Choices();
   std::vector<int> order(pieces.size());
   std::iota(order.begin(), order.end(), 0);
   // "All" keeps the row-major pages unless mixing is chosen; a kind is always dealt mixed.
-  if (filter_ != TrayFilter::All || preferences.mixTray) order = Mixed();
+  if (filter_ != TrayFilter::All || choices.mixTray) order = Mixed();
   // The colour order holds with every filter: the filter then keeps the pieces of its kind.
-  if (preferences.trayByColour) order = ColourOrder();
+  if (choices.trayByColour) order = ColourOrder();
   deal_.clear();
+  int edgesLeft = 0, insideLeft = 0;  // pieces of each kind still to be placed
   for (int i : order) {
     const Objects::JigsawPiece* piece = pieces[i].Get();
     if (piece == nullptr) continue;
-    if (filter_ == TrayFilter::Edges && !IsEdge(*piece)) continue;
-    if (filter_ == TrayFilter::Inside && IsEdge(*piece)) continue;
-    if (preferences.hidePlacedPieces && piece->IsSelected) continue;
+    const bool edge = IsEdge(*piece);
+    if (!piece->IsSelected) ++(edge ? edgesLeft : insideLeft);
+    if (filter_ == TrayFilter::Edges && !edge) continue;
+    if (filter_ == TrayFilter::Inside && edge) continue;
+    if (choices.hidePlacedPieces && piece->IsSelected) continue;
     deal_.push_back(i);
+  }
+  // A kind with nothing left to place shows no faded pages, only that it ran out.
+  ranOut_ = (filter_ == TrayFilter::Edges && edgesLeft == 0) ||
+            (filter_ == TrayFilter::Inside && insideLeft == 0);
+  if (ranOut_) deal_.clear();
+  const bool otherLeft = filter_ == TrayFilter::Edges ? insideLeft > 0 : edgesLeft > 0;
+  otherKind_ = !otherLeft                     ? TrayFilter::All
+               : filter_ == TrayFilter::Edges ? TrayFilter::Inside
+                                              : TrayFilter::Edges;
+  ShowRanOut();
+}
+
+void GamePiecesHolder::ShowRanOut() {
+  if (!RanOutRT) return;
+  RanOutRT->SetActive(ranOut_);
+  if (!ranOut_ || ::Utilities::Manager::Manager::S == nullptr) return;
+  auto& localization = *::Utilities::Manager::Manager::S->LocalizationManager;
+  using ::Utilities::Localization::TextKey;
+  if (RanOutTMP) {
+    localization.ApplyStyle(*RanOutTMP, ::Utilities::Localization::TextStyle::RegularWhite);
+    RanOutTMP->text = localization.Get(filter_ == TrayFilter::Edges ? TextKey::TRAY_NO_EDGES_LEFT
+                                                                    : TextKey::TRAY_NO_INSIDE_LEFT);
+  }
+  if (OtherKindTMP) {
+    localization.ApplyStyle(*OtherKindTMP, ::Utilities::Localization::TextStyle::Button);
+    const std::string_view key = otherKind_ == TrayFilter::Edges    ? TextKey::TRAY_EDGES
+                                 : otherKind_ == TrayFilter::Inside ? TextKey::TRAY_INSIDE
+                                                                    : TextKey::TRAY_ALL;
+    OtherKindTMP->text = Platform::ToUpper(localization.Get(key));
   }
 }
 
 void GamePiecesHolder::SetFilter(TrayFilter filter) {
   filter_ = filter;
-  Prefs::PreferencesStore::Change([filter](Prefs::Preferences& p) { p.trayFilter = filter; });
+  ChangeChoices([filter](TrayChoices& c) { c.trayFilter = filter; });
+  // The chips follow a filter chosen elsewhere (the button of a filter that ran out).
+  const std::pair<Platform::Toggle*, TrayFilter> chips[] = {{AllChip.Get(), TrayFilter::All},
+                                                            {EdgesChip.Get(), TrayFilter::Edges},
+                                                            {InsideChip.Get(), TrayFilter::Inside}};
+  for (auto [chip, kind] : chips)
+    if (chip != nullptr) chip->SetIsOnWithoutNotify(kind == filter);
   BuildDeal();
   SetCurrentPage(0);
 }
@@ -184,6 +252,13 @@ void GamePiecesHolder::SetButtons() {
       if (!on || filter == filter_) return;
       PlayClick();
       SetFilter(filter);
+    });
+  }
+  if (OtherKindButton) {
+    OtherKindButton->RemoveAllListeners();
+    OtherKindButton->AddListener([this] {
+      PlayClick();
+      SetFilter(otherKind_);
     });
   }
 }
@@ -248,6 +323,16 @@ void GamePiecesHolder::ShowChipLook() {
 
 void GamePiecesHolder::OnUpdate() {
   ShowChipLook();
+  // The note takes the place of the pages, wherever the play layout put them.
+  if (RanOutRT && RanOutRT->ActiveSelf()) {
+    const Platform::LayoutRect& pages = HolderRT->Rect();
+    Platform::LayoutRect& note = RanOutRT->Rect();
+    note.anchorMin = pages.anchorMin;
+    note.anchorMax = pages.anchorMax;
+    note.pivot = pages.pivot;
+    note.anchoredPosition = pages.anchoredPosition;
+    note.sizeDelta = pages.sizeDelta;
+  }
   Platform::Engine& engine = Owner().GetEngine();
   const Platform::InputState& input = engine.Input();
   const Platform::LayoutRect& tray = Owner().Rect();

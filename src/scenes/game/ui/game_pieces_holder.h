@@ -1,9 +1,11 @@
 // The piece tray: pages of six pieces (or as many as the large tray shows), the two arrows
 // that turn them, and the ways a player finds a piece: filter chips (all, edges, inside), a
 // page count, the wheel and a sideways swipe over the tray, and an arrow held down that keeps
-// turning.
+// turning. A filter with no piece left says so and offers the other kind. Its choices belong
+// to the puzzle being played.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -19,6 +21,7 @@ namespace Scenes::Game::UI {
 class GamePiecesHolder : public Platform::Component {
  public:
   using TrayFilter = ::Utilities::Preferences::TrayFilter;
+  using TrayChoices = ::Utilities::Preferences::TrayChoices;
   static constexpr int piecesPerPage = 6;
   // A held arrow starts turning after this long, then turns a page every kRepeatSeconds.
   static constexpr double kRepeatDelaySeconds = 0.45;
@@ -43,6 +46,16 @@ class GamePiecesHolder : public Platform::Component {
   // Optional: the order by colour, a chip of its own beside the filters.
   Platform::Ref<Platform::Toggle> ColourChip;
   Platform::Ref<Platform::TextLabel> ColourTMP;
+  // Optional: shown over the tray instead of its pages when the filter has run out, with a
+  // button to the other kind (or to all, when that has run out too).
+  Platform::Ref<Platform::SceneObject> RanOutRT;
+  Platform::Ref<Platform::TextLabel> RanOutTMP;
+  Platform::Ref<Platform::Button> OtherKindButton;
+  Platform::Ref<Platform::TextLabel> OtherKindTMP;
+
+  // The current puzzle's tray choices, and a change to them (stored at once).
+  static TrayChoices Choices();
+  static void ChangeChoices(const std::function<void(TrayChoices&)>& change);
 
   static const Objects::JigsawPiece::PieceList& PiecesAvailable();
   // Pages of `dealt` pieces, `perPage` to a page (at least one page).
@@ -60,6 +73,10 @@ class GamePiecesHolder : public Platform::Component {
   bool ByColour() const;
   // Deals the pieces ordered by the colour of their faces, or as before; from the first page.
   void SetByColour(bool byColour);
+  // The filter deals no piece that is still to be placed.
+  bool RanOut() const { return ranOut_; }
+  // Where the button of a filter that ran out leads.
+  TrayFilter OtherKind() const { return otherKind_; }
   // Indices into PiecesAvailable, in the order the pages deal them.
   const std::vector<int>& Deal() const { return deal_; }
   // The page that shows `piece`, or -1 when the tray does not deal it now.
@@ -87,6 +104,7 @@ class GamePiecesHolder : public Platform::Component {
   const std::vector<int>& ColourOrder();
   void ShowPageCount();
   void ShowChipLook();
+  void ShowRanOut();
   void HoldToTurn(Platform::Button& button, int delta);
 
   int _currentPage = 0;
@@ -95,6 +113,8 @@ class GamePiecesHolder : public Platform::Component {
   std::vector<int> mixed_;     // a shuffled order of every piece, made once per set of pieces
   std::vector<int> byColour_;  // the order by colour, measured once per set of pieces
   std::vector<int> deal_;
+  bool ranOut_ = false;
+  TrayFilter otherKind_ = TrayFilter::All;
   // The press being followed for a swipe, and the arrow hold.
   bool swipeTracking_ = false;
   Platform::Vector2 swipeStart_;

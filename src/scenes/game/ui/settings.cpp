@@ -1,6 +1,7 @@
 #include "scenes/game/ui/settings.h"
 
 #include "scenes/game/application.h"
+#include "scenes/game/ui/game_pieces_holder.h"
 #include "utilities/localization/text_key.h"
 #include "utilities/preferences/preferences_store.h"
 #include "utilities/ui_kit/captions.h"
@@ -15,9 +16,10 @@ using ::Utilities::UI::Kit::SetCaption;
 void Settings::SetValues() {
   ShowTimerToggle->SetIsOn(Application::S->Model->ShowTimer);
   ShowBackgroundToggle->SetIsOn(Application::S->Model->ShowBackground);
+  const auto tray = GamePiecesHolder::Choices();
+  if (MixTrayToggle) MixTrayToggle->SetIsOnWithoutNotify(tray.mixTray);
+  if (HidePlacedToggle) HidePlacedToggle->SetIsOnWithoutNotify(tray.hidePlacedPieces);
   const auto& preferences = ::Utilities::Preferences::PreferencesStore::Current();
-  if (MixTrayToggle) MixTrayToggle->SetIsOnWithoutNotify(preferences.mixTray);
-  if (HidePlacedToggle) HidePlacedToggle->SetIsOnWithoutNotify(preferences.hidePlacedPieces);
   if (ShowWhenHomeToggle) ShowWhenHomeToggle->SetIsOnWithoutNotify(preferences.showWhenHome);
 }
 

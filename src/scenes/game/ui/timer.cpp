@@ -19,10 +19,14 @@ void Timer::OnStart() {
 }
 
 void Timer::OnUpdate() {
-  CurrentTime->color =
-      Model::IsTimeBest() ? Platform::Color{0, 1, 0, 1} : Platform::Color{1, 0, 0, 1};
-  CurrentTime->text = TimeText(Model::CurrentTime());
   const auto puzzle = ::Utilities::Manager::Manager::S->DataManager->CurrentPuzzle();
+  // A finish is stored as the best time when it is one, so not slower than it reads green.
+  const bool best =
+      finish_ ? puzzle && *finish_ <= ::Utilities::Manager::Manager::S->DataManager->BestTime()
+              : Model::IsTimeBest();
+  CurrentTime->color = best ? Platform::Color{0, 1, 0, 1} : Platform::Color{1, 0, 0, 1};
+  CurrentTime->text =
+      TimeText(finish_ ? ::Utilities::Data::PuzzleData::Convert(*finish_) : Model::CurrentTime());
   BestTime->text = puzzle && !puzzle->firstTime ? TimeText(Model::BestTime()) : kNoRecordText;
   // The shown time changes at the next whole second of play: a frame is due then.
   const auto& clock = *Application::S->Controller->TimeController;

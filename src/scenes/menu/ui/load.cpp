@@ -2,6 +2,7 @@
 
 #include "platform/core/scene_object.h"
 #include "scenes/menu/application.h"
+#include "utilities/localization/text_key.h"
 #include "utilities/manager/manager.h"
 #include "utilities/ui_kit/captions.h"
 
@@ -24,6 +25,21 @@ void Load::Set() {
     PlayClick();
     ToNextPage();
   });
+  if (NewButton) {
+    NewButton->RemoveAllListeners();
+    NewButton->AddListener([] {
+      PlayClick();
+      Application::S->Notify(Notification::ToNewWindow);
+    });
+  }
+  if (NewTMP)
+    ::Utilities::UI::Kit::SetCaption(*NewTMP, ::Utilities::Localization::TextKey::NEW,
+                                     ::Utilities::Localization::TextStyle::Button);
+  if (EmptyTMP) {
+    auto& localization = *::Utilities::Manager::Manager::S->LocalizationManager;
+    localization.ApplyStyle(*EmptyTMP, ::Utilities::Localization::TextStyle::Regular);
+    EmptyTMP->text = localization.Get(::Utilities::Localization::TextKey::NO_PUZZLES_YET);
+  }
   Refresh();
 }
 
@@ -44,6 +60,7 @@ void Load::Refresh() {
   FillInReach();
   SetPagingButtons();
   FitShownPage();
+  if (EmptyRT) EmptyRT->SetActive(puzzles.empty());
   previewsWanted_ = true;
 }
 

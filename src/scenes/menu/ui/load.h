@@ -8,6 +8,7 @@
 
 #include "platform/core/template.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text_label.h"
 #include "scenes/menu/ui/load_page.h"
 #include "scenes/menu/utilities/picture_previews.h"
 #include "utilities/ui/closable_window.h"
@@ -22,6 +23,11 @@ class Load : public ::Utilities::UI::ClosableWindow {
   Platform::Ref<Platform::Button> NextPageButton;
   // Makes the entries' small pictures: the page shown first, then its neighbours.
   Platform::Ref<Utilities::PicturePreviews> Previews;
+  // Shown instead of the pages when no puzzle is saved: a line and the way to make one.
+  Platform::Ref<Platform::SceneObject> EmptyRT;
+  Platform::Ref<Platform::TextLabel> EmptyTMP;
+  Platform::Ref<Platform::Button> NewButton;
+  Platform::Ref<Platform::TextLabel> NewTMP;
 
   int CurrentPage() const { return currentPage_; }
   void SetCurrentPage(int page) { currentPage_ = page; }
