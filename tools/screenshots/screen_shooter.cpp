@@ -297,6 +297,62 @@ void ScreenShooter::ShootPlayFeatures(Platform::Vector2 size) {
   Shoot("play_box_look");
 }
 
+void ScreenShooter::ShootMessages(Platform::Vector2 size) {
+  // One puzzle, not the current one: the browser holds it alone, and its delete empties it.
+  Restart(size, [this] {
+    std::filesystem::remove(data_ / "data.dat");
+    std::filesystem::remove(data_ / "preferences.json");
+    Utilities::Data::DataManager data;
+    data.Initialize();
+    auto puzzle = std::make_shared<Utilities::Data::PuzzleData>();
+    puzzle->Set("Reef", PuzzleSize::XS, *Preset(5, 300), true);
+    data.Data().puzzles.push_back(puzzle);
+    data.Save();
+  });
+  Open("Menu");
+  auto& menu = *Scenes::Menu::Application::S->View;
+  Tap(menu.Menu->LoadBtn);
+  Tap(menu.Load->GetPages().front()->GetRows().front()->GetElements().front()->DeleteButton);
+  if (Utilities::UI::Notice::S) Utilities::UI::Notice::S->Hide();
+  Frames(2);
+  Shoot("browser_empty");
+
+  // A small board with every cell filled and two pieces swapped; the edge filter has run out.
+  Restart(size, [this] {
+    std::filesystem::remove(data_ / "data.dat");
+    Utilities::Data::DataManager data;
+    data.Initialize();
+    auto puzzle = std::make_shared<Utilities::Data::PuzzleData>();
+    puzzle->Set("Balloons", PuzzleSize::XS, *Preset(6, 900), true);
+    Utilities::Data::StateGrid grid(4, 6);
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 6; ++c)
+        if (r == 0 || c == 0 || r == 3 || c == 5 || (r == 1 && c < 4)) grid.At(r, c) = {r, c};
+    puzzle->puzzleState = grid;
+    puzzle->currentTime = 212;
+    data.CreatePuzzle(puzzle);
+  });
+  Open("Game");
+  auto& play = *Scenes::Game::Application::S->View;
+  auto& model = *Scenes::Game::Application::S->Model;
+  Tap(CentreOf(play.Game->PiecesHolder->EdgesChip->Owner()));
+  Shoot("play_tray_ran_out");
+  Tap(CentreOf(play.Game->PiecesHolder->AllChip->Owner()));
+  const std::pair<Scenes::Game::Model::Cell, Scenes::Game::Model::Cell> drops[] = {
+      {{1, 4}, {2, 1}}, {{2, 1}, {1, 4}}, {{2, 2}, {2, 2}}, {{2, 3}, {2, 3}}, {{2, 4}, {2, 4}}};
+  for (const auto& [piece, cell] : drops) {
+    auto& tray = *play.Game->PiecesHolder;
+    Scenes::Game::Objects::JigsawPiece& home = *model.GetPieceAvailable(piece);
+    tray.SetCurrentPage(tray.PageOf(home));
+    Frames(1);
+    Drag(CentreOf(home.Owner()),
+         play.PuzzleRT().Rect().LocalToScreen().Apply(
+             Scenes::Game::Model::GetPieceLocalPosition(cell.first, cell.second)));
+  }
+  Frames(20);
+  Shoot("play_full_not_done");
+}
+
 void ScreenShooter::ShootEveryScreen(Platform::Vector2 size) {
   const std::filesystem::path save = data_ / "data.dat";
   Restart(size, [&] { std::filesystem::remove(save); });
@@ -315,6 +371,7 @@ void ScreenShooter::ShootEveryScreen(Platform::Vector2 size) {
   Open("Game");
   ShootPlay();
   ShootPlayFeatures(size);
+  ShootMessages(size);
 
   // Two seconds short of half an hour of play: the first rating prompt opens over the menu.
   Restart(size, [] {

@@ -54,6 +54,9 @@ class ScreenShooter : public TestSupport::PointerGestures<ScreenShooter> {
   void ShootCreation();
   void ShootPlay();
   void ShootPlayFeatures(Platform::Vector2 size);
+  // What the game says when there is nothing to show: the empty browser, the tray filter that
+  // ran out, and a full board that is not done.
+  void ShootMessages(Platform::Vector2 size);
 
   std::filesystem::path out_;
   std::filesystem::path data_;

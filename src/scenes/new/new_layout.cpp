@@ -134,21 +134,6 @@ UI::SelectImage& BuildSelectImage(SceneObject& root) {
   window.SelectImageBtn = gallery.button;
   window.SelectImageTMP = gallery.label;
 
-  // The notice lies on the table just under the card.
-  SceneObject& notice = Kit::AddObject(
-      content, "Notice", {{0, 0}, {1, 0}, {0.5f, 1}, {0, -kCardPadding - 24}, {0, 64}});
-  Kit::AddImage(notice, "Back", {.sprite = "pill", .color = Kit::Palette::Pill.WithAlpha(0.9f)});
-  Kit::AddImage(notice, "Icon",
-                {.rect = RectSpec::At({0, 0.5f}, {40, 40}, {26, 0}),
-                 .sprite = "image",
-                 .color = Kit::Palette::Coral,
-                 .preserveAspect = true});
-  window.NoticeTMP = &Kit::AddLabel(notice, "Text",
-                                    {.rect = {{0, 0}, {1, 1}, {0.5f, 0.5f}, {26, 0}, {-120, -14}},
-                                     .fontSize = 30,
-                                     .minFontSize = 14});
-  window.NoticeTMP->enableWordWrapping = false;
-  window.Notice = &notice;
   parts.brain->Texts = std::vector<Platform::Ref<Platform::TextLabel>>{window.SelectImageTMP};
   return window;
 }
@@ -205,8 +190,9 @@ UI::CroppingGrid& BuildCroppingGrid(SceneObject& root) {
                                  .icon = "zoom_in",
                                  .withLabel = false});
   // The whole photo at once, left of the zoom-out button.
+  // As wide as its longest caption needs at the size of the confirm button's.
   auto fit = Kit::AddButton(*parts.root, "FitButton",
-                            {.rect = RectSpec::At({0.5f, 0}, {220, 104}, {-550, 40}),
+                            {.rect = RectSpec::At({0.5f, 0}, {300, 104}, {-550, 40}),
                              .kind = Kit::ButtonKind::Secondary});
   window.FitButton = fit.button;
   window.FitTMP = fit.label;
@@ -341,12 +327,13 @@ void BuildScene(SceneObject& sceneRoot) {
   Kit::AddTable(sceneRoot);
 
   SceneObject& screen = Kit::AddObject(sceneRoot, "New");
-  Platform::TextLabel& heading = Kit::AddLabel(
-      screen, "Heading", {.rect = RectSpec::At({0.5f, 1}, {1100, 96}, {0, -24}), .fontSize = 52});
-  heading.enableWordWrapping = false;
   UI::SelectImage& selectImage = BuildSelectImage(screen);
   UI::CroppingGrid& croppingGrid = BuildCroppingGrid(screen);
   UI::PuzzleParameters& parameters = BuildParameters(screen);
+  // Drawn after the windows: over the crop, the picture and its veil reach the screen's top.
+  Platform::TextLabel& heading = Kit::AddLabel(
+      screen, "Heading", {.rect = RectSpec::At({0.5f, 1}, {1100, 96}, {0, -24}), .fontSize = 52});
+  heading.enableWordWrapping = false;
   auto toMenu = Kit::AddButton(screen, "ToMenuButton",
                                {.rect = RectSpec::At({0, 1}, {96, 96}, {28, -14}),
                                 .kind = Kit::ButtonKind::Round,

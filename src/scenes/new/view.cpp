@@ -33,8 +33,8 @@ void View::ShowOnly(::Utilities::UI::Window* window) {
   SelectImage->Show(window == SelectImage.Get());
   CroppingGrid->Show(window == CroppingGrid.Get());
   Parameters->Show(window == Parameters.Get());
-  if (HeadingTMP) HeadingTMP->Owner().SetActive(window != CroppingGrid.Get());
   if (window == SelectImage.Get()) SetHeading(::Utilities::Localization::TextKey::CHOOSE_PICTURE);
+  if (window == CroppingGrid.Get()) SetHeading(::Utilities::Localization::TextKey::CROP_PICTURE);
   if (window == Parameters.Get()) SetHeading(::Utilities::Localization::TextKey::SET_UP_PUZZLE);
 }
 

@@ -53,12 +53,13 @@ TEST_F(CreationFlow, OpensOnTheImageChoiceAlone) {
   EXPECT_TRUE(ChoiceOpen());
 }
 
-TEST_F(CreationFlow, TheHeadingNamesEachStepAndHidesWhileThePictureIsFramed) {
+TEST_F(CreationFlow, TheHeadingNamesEachStep) {
   Start("New");
   EXPECT_EQ(view().HeadingTMP->text, "CHOOSE A PICTURE");
   PickPicture(300, 200);
   ASSERT_TRUE(CropOpen());
-  EXPECT_FALSE(view().HeadingTMP->Owner().ActiveSelf());
+  EXPECT_TRUE(view().HeadingTMP->Owner().ActiveSelf());
+  EXPECT_EQ(view().HeadingTMP->text, "FRAME YOUR PICTURE");
   Tap(view().CroppingGrid->ValidateButton);
   ASSERT_TRUE(ParametersOpen());
   EXPECT_TRUE(view().HeadingTMP->Owner().ActiveSelf());

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/device/system_language.h"
 #include "scenes/new/creation_fixture.h"
 #include "scenes/new/utilities/crop_geometry.h"
+#include "utilities/localization/localization_library.h"
 
 namespace {
 
@@ -215,7 +217,8 @@ TEST_F(CropWindow, ANewScreenSizeLaysTheFrameOutAgainAndFitsThePictureUnderIt) {
 // lies over another control, and an upright screen gives the frame nearly its whole width.
 TEST_F(CropWindow, EveryScreenShapeHoldsTheFrameAndTheButtons) {
   Open(3000, 2000);
-  const Vector2 sizes[] = {{1080, 2400}, {1536, 2048}, {2340, 1080}, {2048, 1536}, {1920, 1080}};
+  const Vector2 sizes[] = {{1080, 2400}, {1536, 2048}, {2340, 1080},
+                           {2048, 1536}, {1280, 1024}, {1920, 1080}};
   for (const Vector2 size : sizes) {
     SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
     engine().SetScreenSize(size);
@@ -225,6 +228,9 @@ TEST_F(CropWindow, EveryScreenShapeHoldsTheFrameAndTheButtons) {
     if (size.y > size.x) {
       EXPECT_GE(frame.width, 0.9f * size.x);
     }
+    // The heading names the step above the frame (screen bounds count upwards).
+    ASSERT_TRUE(view().HeadingTMP->Owner().ActiveInHierarchy());
+    EXPECT_GE(view().HeadingTMP->Rect().ScreenBounds().y, frame.y + frame.height);
     std::vector<std::pair<std::string, Platform::Rect>> placed = {{"frame", frame}};
     const auto& grid = *view().CroppingGrid;
     for (const auto& [name, button] : {std::pair{"fit", grid.FitButton},
@@ -293,5 +299,49 @@ TEST_F(CropZoom, TheWheelAndAPinchZoomInStepsWithinTheLimits) {
   ExpectSize(view().ImageSize(), {1980, 1980});
   fingers(Platform::PointerInput::Phase::Up, 100);
 }
+
+}  // namespace
+
+namespace {
+
+using Platform::SystemLanguage;
+
+// The fit button is wide enough for its caption in every language: the caption is drawn at
+// (nearly) the size of the confirm button's beside it, not shrunk to fit.
+struct CaptionLanguage {
+  SystemLanguage language;
+  const char* name;
+};
+
+class CropCaptions : public TestSupport::CreationTest,
+                     public testing::WithParamInterface<CaptionLanguage> {
+ protected:
+  ~CropCaptions() override { Platform::SetSystemLanguageOverride(std::nullopt); }
+  Utilities::Localization::LocalizationLibrary library_;
+};
+
+TEST_P(CropCaptions, FitIsDrawnAtTheSizeOfConfirm) {
+  Platform::SetSystemLanguageOverride(GetParam().language);
+  engine().LoadSceneNow("New");
+  Utilities::Manager::Manager::S->LocalizationManager->Library = &library_;
+  Start("New");
+  PickPicture(3000, 2000);
+  Frames(2);
+  const auto& grid = *view().CroppingGrid;
+  EXPECT_GE(grid.FitTMP->FittedFontSize(), 0.9f * grid.ValidateTMP->FittedFontSize())
+      << grid.FitTMP->text << " beside " << grid.ValidateTMP->text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CropCaptions,
+                         testing::Values(CaptionLanguage{SystemLanguage::English, "English"},
+                                         CaptionLanguage{SystemLanguage::German, "German"},
+                                         CaptionLanguage{SystemLanguage::French, "French"},
+                                         CaptionLanguage{SystemLanguage::Italian, "Italian"},
+                                         CaptionLanguage{SystemLanguage::Spanish, "Spanish"},
+                                         CaptionLanguage{SystemLanguage::Portuguese, "Portuguese"},
+                                         CaptionLanguage{SystemLanguage::Japanese, "Japanese"},
+                                         CaptionLanguage{SystemLanguage::Korean, "Korean"},
+                                         CaptionLanguage{SystemLanguage::Chinese, "Chinese"}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/image/picture_files.h"
 #include "platform/log/log.h"
 #include "scenes/new/creation_fixture.h"
+#include "utilities/ui/notice.h"
 
 namespace {
 
@@ -70,9 +71,13 @@ TEST_F(GalleryImport, APictureThatDoesNotOpenLeavesTheChoiceOpenWithOneLineSaid)
     EXPECT_FALSE(CropOpen());
     EXPECT_EQ(model().ImageToCrop, nullptr);
     EXPECT_EQ(Notice(), Text(c.notice));
+    // Said in the game's one notice, the card every other message uses.
+    ASSERT_TRUE(Utilities::UI::Notice::S);
+    EXPECT_TRUE(Utilities::UI::Notice::S->IsShown());
+    EXPECT_EQ(Utilities::UI::Notice::S->Text(), Text(c.notice));
   }
   // The line goes after a few seconds.
-  Frames(static_cast<int>(Scenes::New::UI::SelectImage::kNoticeSeconds * 60) + 2);
+  Frames(static_cast<int>((Scenes::New::UI::SelectImage::kNoticeSeconds + 0.5) * 60));
   EXPECT_EQ(Notice(), "");
 }
 

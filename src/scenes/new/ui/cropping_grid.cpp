@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "platform/core/engine.h"
 #include "scenes/new/application.h"
@@ -108,21 +109,27 @@ void CroppingGrid::FitToScreen() {
 }
 
 void CroppingGrid::PlaceButtons(bool twoRows) {
-  struct Place {
-    Platform::Button* button;
-    Platform::Vector2 oneRow, twoRows;
+  // Offsets from the bottom centre, in the scene's units; each row is centred as a whole, so a
+  // caption that needs a wider button moves its neighbours instead of shrinking.
+  constexpr float kBottom = 40, kUpper = kBottom + 104 + 36, kGap = 28;
+  auto row = [](std::initializer_list<Platform::Button*> buttons, float y) {
+    float width = -kGap;
+    for (Platform::Button* button : buttons)
+      if (button != nullptr) width += button->Owner().Rect().sizeDelta.x + kGap;
+    float left = -width / 2;
+    for (Platform::Button* button : buttons) {
+      if (button == nullptr) continue;
+      Platform::LayoutRect& rect = button->Owner().Rect();
+      rect.anchoredPosition = {left + rect.sizeDelta.x / 2, y};
+      left += rect.sizeDelta.x + kGap;
+    }
   };
-  // Offsets from the bottom centre, in the scene's units.
-  constexpr float kBottom = 40, kUpper = kBottom + 104 + 36;
-  const Place places[] = {
-      {FitButton.Get(), {-550, kBottom}, {0, kUpper}},
-      {ReduceButton.Get(), {-340, kBottom}, {-200, kUpper}},
-      {ValidateButton.Get(), {0, kBottom}, {0, kBottom}},
-      {AugmentButton.Get(), {340, kBottom}, {200, kUpper}},
-  };
-  for (const Place& place : places)
-    if (place.button != nullptr)
-      place.button->Owner().Rect().anchoredPosition = twoRows ? place.twoRows : place.oneRow;
+  if (twoRows) {
+    row({ReduceButton.Get(), FitButton.Get(), AugmentButton.Get()}, kUpper);
+    row({ValidateButton.Get()}, kBottom);
+  } else {
+    row({FitButton.Get(), ReduceButton.Get(), ValidateButton.Get(), AugmentButton.Get()}, kBottom);
+  }
 }
 
 void CroppingGrid::OnCreate() {

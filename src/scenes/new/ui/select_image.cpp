@@ -2,6 +2,7 @@
 
 #include "scenes/new/application.h"
 #include "utilities/localization/text_key.h"
+#include "utilities/ui/notice.h"
 #include "utilities/ui_kit/captions.h"
 
 namespace Scenes::New::UI {
@@ -19,31 +20,27 @@ void SelectImage::Set() {
   });
   ::Utilities::UI::Kit::SetCaption(*SelectImageTMP, TextKey::SELECT_IMAGE_FROM_GALLERY,
                                    TextStyle::Button);
-  if (NoticeTMP) {
-    ::Utilities::Manager::Manager::S->LocalizationManager->ApplyStyle(*NoticeTMP,
-                                                                      TextStyle::RegularWhite);
-  }
   ShowNotice("");
   TMPBrain->AdjustTexts();
 }
 
 void SelectImage::ShowNotice(const std::string& text) {
-  noticeSequence_.Stop();
-  SetNotice(text);
-  if (text.empty()) return;
-  noticeSequence_ = StartSequence([](SelectImage* self) -> Platform::Sequence {
-    co_await Platform::RealSeconds(kNoticeSeconds);
-    self->SetNotice("");
-  }(this));
-}
-
-void SelectImage::SetNotice(const std::string& text) {
-  if (NoticeTMP) NoticeTMP->text = text;
-  if (Notice) Notice->SetActive(!text.empty());
+  ::Utilities::UI::Notice* notice = ::Utilities::UI::Notice::S.Get();
+  if (notice == nullptr) return;
+  if (text.empty()) {
+    if (!shown_.empty() && notice->IsShown() && notice->Text() == shown_) notice->Hide();
+    shown_.clear();
+    return;
+  }
+  shown_ = text;
+  notice->Show(text, kNoticeSeconds);
 }
 
 std::string SelectImage::NoticeText() const {
-  return Notice && Notice->ActiveSelf() && NoticeTMP ? NoticeTMP->text : std::string();
+  const ::Utilities::UI::Notice* notice = ::Utilities::UI::Notice::S.Get();
+  return notice != nullptr && !shown_.empty() && notice->IsShown() && notice->Text() == shown_
+             ? shown_
+             : std::string();
 }
 
 }  // namespace Scenes::New::UI

@@ -1,5 +1,5 @@
-// The image choice: six preset pictures and the gallery button, and one line that tells the
-// player why a picture of theirs did not open.
+// The image choice: six preset pictures and the gallery button. Why a picture of the player's
+// did not open is said in the game's notice.
 #pragma once
 
 #include <string>
@@ -21,23 +21,20 @@ class SelectImage : public ::Utilities::UI::Window {
   Platform::Ref<PresetPuzzle> Preset6;
   Platform::Ref<Platform::Button> SelectImageBtn;
   Platform::Ref<Platform::TextLabel> SelectImageTMP;
-  // The notice line: its object (shown only with a message) and its text.
-  Platform::Ref<Platform::SceneObject> Notice;
-  Platform::Ref<Platform::TextLabel> NoticeTMP;
-
   // How long a notice stays, in real seconds.
   static constexpr double kNoticeSeconds = 6;
 
   void Set() override;
   void OnClose() override {}
 
-  // Shows `text` on the notice line for a few seconds; an empty text hides the line.
+  // Shows `text` in the notice for a few seconds; an empty text takes back the one this window
+  // showed (a notice of another kind stays).
   void ShowNotice(const std::string& text);
+  // What this window's notice says while it is shown, else empty.
   std::string NoticeText() const;
 
  private:
-  void SetNotice(const std::string& text);
-  Platform::SequenceHandle noticeSequence_;
+  std::string shown_;
 };
 
 }  // namespace Scenes::New::UI
