@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/device/system_language.h"
 #include "scenes/new/creation_fixture.h"
 #include "scenes/new/utilities/crop_geometry.h"
@@ -311,6 +313,8 @@ using Platform::SystemLanguage;
 struct CaptionLanguage {
   SystemLanguage language;
   const char* name;
+  // Test names and messages show the language's name, not the value's bytes.
+  friend void PrintTo(const CaptionLanguage& value, std::ostream* out) { *out << value.name; }
 };
 
 class CropCaptions : public TestSupport::CreationTest,
