@@ -192,18 +192,17 @@ pack_hash="$(cd "$pack" && find . -type f | sort | xargs sha256sum | sha256sum |
 
 build_game() {  # build_game threads|sliced FOLDER: the game for one library set, into FOLDER
   set_variant "$1"
-  local obj="$2" threads=ON
-  [[ "$variant" == threads ]] || threads=OFF
+  local obj="$2" threads=ON preset=web
+  [[ "$variant" == threads ]] || { threads=OFF; preset=web-sliced; }
   # nlohmann-json is header-only: the Debian package's headers serve the web build as they are.
   [[ -d "$prefix/include/nlohmann" ]] || cp -r /usr/include/nlohmann "$prefix/include/"
   # A build folder configured against another library cache keeps that cache's library paths.
   if [[ "$(cat "$obj/library-cache" 2>/dev/null)" != "$prefix" ]]; then rm -rf "$obj"; fi
   mkdir -p "$obj"
-  emcmake cmake -S "$root" -B "$obj" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  # The preset (warnings are errors, as in the desktop's dev build), with this run's folders.
+  (cd "$root" && emcmake cmake --preset "$preset" -S "$root" -B "$obj" \
     -DTESSELLARY_WEB_PREFIX="$prefix" -DTESSELLARY_WEB_THREADS="$threads" \
-    -DTESSELLARY_WEB_ASSETS="$pack/assets" -DTESSELLARY_WEB_FONTS="$pack/fonts" \
-    -DTESSELLARY_BUILD_TESTS=OFF -DTESSELLARY_BUILD_BENCHMARKS=OFF \
-    -DTESSELLARY_BUILD_TOOLS=OFF >/dev/null
+    -DTESSELLARY_WEB_ASSETS="$pack/assets" -DTESSELLARY_WEB_FONTS="$pack/fonts" >/dev/null)
   echo "$prefix" >"$obj/library-cache"
   # The packed files are read at link time: other files, another link.
   if [[ "$(cat "$obj/pack-hash" 2>/dev/null)" != "$pack_hash" ]]; then rm -f "$obj/tessellary.js"; fi
