@@ -10,6 +10,7 @@
 
 #include "platform/app/desktop_options.h"
 #include "platform/app/frame_loop.h"
+#include "platform/app/frame_stats.h"
 #include "platform/app/message_window.h"
 #include "platform/device/data_folder_lock.h"
 #include "platform/device/device.h"
@@ -20,6 +21,7 @@
 #include "utilities/localization/localization_library.h"
 #include "utilities/localization/text_key.h"
 #include "utilities/preferences/preferences_store.h"
+#include "utilities/ui_kit/palette.h"
 
 namespace {
 
@@ -119,12 +121,13 @@ int Run(const Platform::DesktopOptions& options) {
   engine.LoadSceneNow(options.scene);
 
   Platform::FrameLoopSettings loop;
+  loop.table = Utilities::UI::Kit::Palette::TableBottom;
   loop.frames = options.frames;
   loop.screenshot = options.screenshot;
   loop.fixedClock = options.headless ? &fixedClock : nullptr;
   loop.seconds = options.seconds;
   loop.drawEveryFrame = options.drawEveryFrame;
-  Platform::FrameLoopStats stats;
+  Platform::FrameStatsRecorder stats;
   if (options.frameStats) loop.stats = &stats;
   Platform::RunFrameLoop(engine, *display, loop);
   if (const auto placement = display->Placement(); placement && InWindow(options)) {
@@ -133,7 +136,7 @@ int Run(const Platform::DesktopOptions& options) {
                                              placement->height, placement->fullscreen};
     });
   }
-  if (options.frameStats && !Platform::WriteFrameStats(stats, *options.frameStats))
+  if (options.frameStats && !stats.Write(*options.frameStats))
     Platform::Log::Error("Unable to write the frame figures to " + *options.frameStats);
   return 0;
 }

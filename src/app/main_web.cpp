@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/app/frame_step.h"
 #include "platform/automation/ui_map.h"
 #include "platform/core/engine.h"
 #include "platform/device/device.h"
@@ -17,6 +18,7 @@
 #include "platform/log/log.h"
 #include "platform/render/display.h"
 #include "scenes/scene_registry.h"
+#include "utilities/ui_kit/palette.h"
 
 // Pulls in the runtime helpers SDL's browser code calls (web/library_tessellary.js).
 extern "C" void tessellary_runtime_helpers();
@@ -28,6 +30,7 @@ constexpr const char* kDataFolder = "/persistent";
 struct WebRun {
   std::unique_ptr<Platform::Display> display;
   std::unique_ptr<Platform::Engine> engine;
+  Platform::FrameStep step{.table = Utilities::UI::Kit::Palette::TableBottom};
   bool stopped = false;
 };
 
@@ -36,17 +39,20 @@ WebRun& Run() {
   return *run;
 }
 
+// Tells the page how many frames have been drawn (window.tessellaryFramesDrawn): an animation
+// frame whose picture would not change draws nothing.
+void PublishFramesDrawn(long drawn) {
+  // clang-format off
+  EM_ASM({ window.tessellaryFramesDrawn = $0; }, drawn);
+  // clang-format on
+}
+
 void Frame() {
   WebRun& run = Run();
   if (run.stopped) return;
-  Platform::Renderer& renderer = run.display->GetRenderer();
-  Platform::FrameInput input;
-  run.display->PollEvents(input);
-  run.engine->Step(input);
-  renderer.Clear(Platform::Color::Hex(0x17313D));
-  run.engine->Render(renderer);
-  renderer.Present();
-  if (run.engine->HasQuit()) {
+  const Platform::FrameOutcome frame = Platform::RunOneFrame(*run.engine, *run.display, run.step);
+  if (frame.drew) PublishFramesDrawn(run.step.drawn);
+  if (frame.last) {
     run.stopped = true;
     emscripten_cancel_main_loop();
     // clang-format off
@@ -85,6 +91,7 @@ void Start() {
   run.engine = std::make_unique<Platform::Engine>(config);
   Scenes::RegisterScenes(*run.engine);
   run.engine->LoadSceneNow("Menu");
+  PublishFramesDrawn(0);
   // clang-format off
   EM_ASM({
     if (typeof tessellaryStarted === 'function') tessellaryStarted();

@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -127,6 +128,10 @@ class Engine {
   void Pause();
 
   // --- screen ----------------------------------------------------------------------------
+  // The next frame drawn is drawn whole, not only where it changed (for a change the draw
+  // list cannot see: a language, a device).
+  void RequestFullRedraw() { fullRedrawRequested_ = true; }
+  bool TakeFullRedrawRequest() { return std::exchange(fullRedrawRequested_, false); }
   void SetScreenSize(Vector2 pixels);
   Vector2 ScreenSize() const { return screenSize_; }
   // Pixels per layout unit.
@@ -208,6 +213,7 @@ class Engine {
   std::unique_ptr<BusyIndicator> busy_;
   double frameRequestedWithin_ = kIdlePoll;
   bool quitRequested_ = false;
+  bool fullRedrawRequested_ = false;
   bool quit_ = false;
 };
 

@@ -85,6 +85,7 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options) {
   if (sdlRenderer == nullptr)
     throw std::runtime_error(std::string("Unable to open a display: ") + SDL_GetError());
   display->renderer_ = std::make_unique<Renderer>(sdlRenderer);
+  if (options.backend == VideoBackend::Offscreen) display->renderer_->ThrottlePresents();
   SDL_StopTextInput();
   return display;
 }
@@ -189,6 +190,12 @@ void Display::PollEvents(FrameInput& input) {
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
             e.window.event == SDL_WINDOWEVENT_RESTORED)
           input.exposed = true;
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        // Every target's pixels are gone: caches fill theirs again, the frame is drawn whole.
+        renderer_->TargetsLost();
+        input.exposed = true;
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {

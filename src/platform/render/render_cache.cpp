@@ -55,7 +55,7 @@ void RenderCache::DrawChildren(const Affine& toScreen, const Platform::Rect& own
     previous_.emplace(d.child, d.fingerprint);
 
   const Vector2 size = renderer.OutputSize();
-  const bool holds = target_.Valid() && size == filledSize_ && cached_.size() == live &&
+  const bool holds = renderer.Holds(target_) && size == filledSize_ && cached_.size() == live &&
                      std::equal(cached_.begin(), cached_.end(), current_.begin());
   if (!holds && live > 0) {
     if (!renderer.BeginTarget(target_)) {

@@ -25,6 +25,7 @@ class RenderTarget {
   std::uint32_t rendererId_ = 0;
   int width_ = 0;
   int height_ = 0;
+  long lostCount_ = 0;  // the renderer's count of lost targets when this one was last filled
 };
 
 }  // namespace Platform

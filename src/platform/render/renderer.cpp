@@ -8,6 +8,7 @@
 
 #include "platform/core/contract.h"
 #include "platform/log/log.h"
+#include "platform/render/present_throttle.h"
 #include "platform/render/render_target.h"
 
 namespace Platform {
@@ -15,6 +16,19 @@ namespace {
 std::uint32_t g_nextRendererId = 1;
 
 std::uint32_t g_liveRendererId = 0;
+
+constexpr std::uint64_t kHashStart = 0xcbf29ce484222325ULL;
+
+// FNV-1a over the bytes: a changed draw changes its hash.
+void HashInto(std::uint64_t& h, const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  for (std::size_t i = 0; i < size; ++i)
+    h = (h ^ bytes[i]) * 0x100000001b3ULL;
+}
+
+SDL_Rect ToSdl(const PixelRect& r) {
+  return {r.x0, r.y0, std::max(0, r.x1 - r.x0), std::max(0, r.y1 - r.y0)};
+}
 
 std::uint8_t ToByte(float v) {
   return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -58,6 +72,7 @@ Renderer::~Renderer() {
   // the next renderer.
   Texture::SetLiveRenderer(0, nullptr);
   g_liveRendererId = 0;
+  throttle_.reset();
   SDL_DestroyRenderer(renderer_);
 }
 
@@ -74,7 +89,9 @@ std::string Renderer::Name() const {
 
 void Renderer::Clear(Color color) {
   if (Fingerprinting()) {
-    Hash(&color, sizeof color);
+    std::uint64_t identity = kHashStart;
+    HashInto(identity, &color, sizeof color);
+    Fingerprint(identity, Screen());
     return;
   }
   batchVertexCount_ = 0;
@@ -82,10 +99,69 @@ void Renderer::Clear(Color color) {
   batchColor_.clear();
   batchUV_.clear();
   batchIndices_.clear();
+  batchBounds_ = {};
   outputHeight_ = OutputSize().y;
   SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b),
                          ToByte(color.a));
-  SDL_RenderClear(renderer_);
+  if (damage_.empty() || inTarget_) {
+    SDL_RenderClear(renderer_);  // the whole target, whatever the clip
+    return;
+  }
+  // A clear ignores the clip: the damaged rectangles are filled instead, colour and alpha
+  // replacing what was there.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  for (const PixelRect& r : damage_) {
+    ApplyClip(r);
+    const SDL_Rect rect = ToSdl(r);
+    SDL_RenderFillRect(renderer_, &rect);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+PixelRect Renderer::Screen() const {
+  const Vector2 size = OutputSize();
+  return {0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+}
+
+void Renderer::Fingerprint(std::uint64_t identity, PixelRect bounds) {
+  Hash(&identity, sizeof identity);
+  if (drawList_ == nullptr) return;
+  if (clip_) bounds = Intersect(bounds, *clip_);
+  if (!bounds.Empty()) drawList_->push_back({identity, bounds});
+}
+
+void Renderer::ApplyClip(const std::optional<PixelRect>& clip) {
+  if (appliedClip_ && *appliedClip_ == clip) return;
+  if (clip) {
+    const SDL_Rect rect = ToSdl(*clip);
+    SDL_RenderSetClipRect(renderer_, &rect);
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  appliedClip_ = clip;
+}
+
+template <typename Draw>
+void Renderer::Issue(PixelRect bounds, Draw&& draw) {
+  if (damage_.empty() || inTarget_) {
+    ApplyClip(clip_);
+    draw();
+    ++drawCalls_;
+    return;
+  }
+  for (const PixelRect& r : damage_) {
+    if (Intersect(r, bounds).Empty()) continue;
+    const PixelRect clip = clip_ ? Intersect(r, *clip_) : r;
+    if (clip.Empty()) continue;
+    ApplyClip(clip);
+    draw();
+    ++drawCalls_;
+  }
+}
+
+void Renderer::SetTarget(SDL_Texture* texture) {
+  SDL_SetRenderTarget(renderer_, texture);
+  appliedClip_.reset();  // SDL resets the clip with the target
 }
 
 SDL_Texture* Renderer::Upload(const Texture& texture) {
@@ -131,12 +207,27 @@ void Renderer::DrawQuad(const Texture* texture, const std::array<Vector2, 4>& c,
 
 void Renderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                              std::span<const int> indices) {
+  if (vertices.empty() || indices.empty()) return;
+  float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+  for (const Vertex& v : vertices) {
+    x0 = std::min(x0, v.position.x);
+    x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y);
+    y1 = std::max(y1, v.position.y);
+  }
+  // Whole pixels in SDL's y-down space, one more on each side for smoothing.
+  const PixelRect bounds{
+      static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(outputHeight_ - y1)) - 1,
+      static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(outputHeight_ - y0)) + 1};
   if (Fingerprinting()) {
     const std::uint64_t version = texture != nullptr ? texture->Version() : 0;
-    Hash(&texture, sizeof texture);
-    Hash(&version, sizeof version);
-    Hash(vertices.data(), vertices.size_bytes());
-    Hash(indices.data(), indices.size_bytes());
+    std::uint64_t identity = kHashStart;
+    HashInto(identity, &texture, sizeof texture);
+    HashInto(identity, &version, sizeof version);
+    HashInto(identity, vertices.data(), vertices.size_bytes());
+    HashInto(identity, indices.data(), indices.size_bytes());
+    if (clip_) HashInto(identity, &*clip_, sizeof *clip_);
+    Fingerprint(identity, bounds);
     return;
   }
   if (texture != batchTexture_) {
@@ -156,71 +247,130 @@ void Renderer::DrawTriangles(const Texture* texture, std::span<const Vertex> ver
     batchUV_.push_back(1.0f - v.uv.y);
   }
   batchVertexCount_ += static_cast<int>(vertices.size());
+  batchBounds_ = Union(batchBounds_, bounds);
 }
 
 void Renderer::Flush() {
   if (batchIndices_.empty()) {
     batchVertexCount_ = 0;
+    batchBounds_ = {};
     return;
   }
   SDL_Texture* sdl = batchTexture_ != nullptr ? Upload(*batchTexture_) : nullptr;
   if (batchTexture_ == nullptr || sdl != nullptr) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometryRaw(renderer_, sdl, batchXY_.data(), 2 * sizeof(float),
-                          reinterpret_cast<const SDL_Color*>(batchColor_.data()), 4,
-                          batchUV_.data(), 2 * sizeof(float), batchVertexCount_,
-                          batchIndices_.data(), static_cast<int>(batchIndices_.size()), 4);
-    ++drawCalls_;
+    Issue(batchBounds_, [&] {
+      SDL_RenderGeometryRaw(renderer_, sdl, batchXY_.data(), 2 * sizeof(float),
+                            reinterpret_cast<const SDL_Color*>(batchColor_.data()), 4,
+                            batchUV_.data(), 2 * sizeof(float), batchVertexCount_,
+                            batchIndices_.data(), static_cast<int>(batchIndices_.size()), 4);
+    });
   }
   batchXY_.clear();
   batchColor_.clear();
   batchUV_.clear();
   batchIndices_.clear();
   batchVertexCount_ = 0;
+  batchBounds_ = {};
 }
 
 void Renderer::SetClip(std::optional<Rect> screen) {
-  if (!screen && !clip_) return;
-  Flush();
-  clip_ = screen;
-  if (!screen) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return;
+  std::optional<PixelRect> clip;
+  if (screen) {
+    const int x = static_cast<int>(std::floor(screen->x));
+    const int top = static_cast<int>(std::floor(outputHeight_ - (screen->y + screen->height)));
+    const int right = static_cast<int>(std::ceil(screen->x + screen->width));
+    const int bottom = static_cast<int>(std::ceil(outputHeight_ - screen->y));
+    clip = PixelRect{x, top, std::max(x, right), std::max(top, bottom)};
   }
-  const int x = static_cast<int>(std::floor(screen->x));
-  const int top = static_cast<int>(std::floor(outputHeight_ - (screen->y + screen->height)));
-  const int right = static_cast<int>(std::ceil(screen->x + screen->width));
-  const int bottom = static_cast<int>(std::ceil(outputHeight_ - screen->y));
-  const SDL_Rect rect{x, top, std::max(0, right - x), std::max(0, bottom - top)};
-  SDL_RenderSetClipRect(renderer_, &rect);
+  if (clip == clip_) return;
+  if (!Fingerprinting()) Flush();
+  clip_ = clip;
 }
 
 void Renderer::Present() {
   SetClip(std::nullopt);
   Flush();
   SDL_RenderPresent(renderer_);
+  if (throttle_) throttle_->AfterPresent();
   drawCalls_ = 0;
 }
 
-void Renderer::Hash(const void* data, std::size_t size) {
-  // FNV-1a over the bytes: a changed frame changes its fingerprint.
-  std::uint64_t& h = fingerprints_.back();
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  for (std::size_t i = 0; i < size; ++i)
-    h = (h ^ bytes[i]) * 0x100000001b3ULL;
+void Renderer::ThrottlePresents() {
+  throttle_ = PresentThrottle::ForCurrentContext();
 }
 
-void Renderer::BeginFingerprint() {
-  if (fingerprints_.empty()) Flush();
-  fingerprints_.push_back(0xcbf29ce484222325ULL);
+void Renderer::Hash(const void* data, std::size_t size) {
+  HashInto(fingerprints_.back(), data, size);
+}
+
+void Renderer::BeginFingerprint(std::vector<DrawnItem>* drawList) {
+  if (fingerprints_.empty()) {
+    Flush();
+    outputHeight_ = OutputSize().y;
+    drawList_ = drawList;
+  }
+  fingerprints_.push_back(kHashStart);
 }
 
 std::uint64_t Renderer::EndFingerprint() {
   PLATFORM_CHECK(!fingerprints_.empty(), "ending a fingerprint that was not begun");
   const std::uint64_t h = fingerprints_.back();
   fingerprints_.pop_back();
-  if (!fingerprints_.empty()) Hash(&h, sizeof h);
+  if (!fingerprints_.empty())
+    Hash(&h, sizeof h);
+  else
+    drawList_ = nullptr;
   return h;
+}
+
+Renderer::KeptFrameState Renderer::BeginKeptFrame(RenderTarget& frame) {
+  PLATFORM_CHECK(!inTarget_ && !Fingerprinting(), "a kept frame begins outside any target");
+  Flush();
+  const Vector2 size = OutputSize();
+  const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  if (frame.texture_ != nullptr &&
+      (frame.rendererId_ != id_ || frame.width_ != w || frame.height_ != h))
+    frame.Release();
+  bool fresh = frame.lostCount_ != targetsLost_;
+  if (frame.texture_ == nullptr) {
+    if (SDL_RenderTargetSupported(renderer_) != SDL_TRUE) return KeptFrameState::Unavailable;
+    frame.texture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (frame.texture_ == nullptr) return KeptFrameState::Unavailable;
+    frame.rendererId_ = id_;
+    frame.width_ = w;
+    frame.height_ = h;
+    SDL_SetTextureBlendMode(frame.texture_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(frame.texture_, SDL_ScaleModeNearest);
+    fresh = true;
+  }
+  if (SDL_SetRenderTarget(renderer_, frame.texture_) != 0) {
+    frame.Release();
+    return KeptFrameState::Unavailable;
+  }
+  appliedClip_.reset();
+  keptFrame_ = frame.texture_;
+  frame.lostCount_ = targetsLost_;
+  outputHeight_ = static_cast<float>(h);
+  return fresh ? KeptFrameState::Fresh : KeptFrameState::Kept;
+}
+
+void Renderer::SetDamage(std::span<const PixelRect> rects) {
+  Flush();
+  damage_.assign(rects.begin(), rects.end());
+}
+
+void Renderer::PresentKeptFrame(const RenderTarget& frame) {
+  SetClip(std::nullopt);
+  Flush();
+  damage_.clear();
+  keptFrame_ = nullptr;
+  SetTarget(nullptr);
+  ApplyClip(std::nullopt);
+  SDL_RenderCopy(renderer_, frame.texture_, nullptr, nullptr);
+  ++drawCalls_;
+  Present();
 }
 
 bool Renderer::BeginTarget(RenderTarget& target) {
@@ -243,7 +393,9 @@ bool Renderer::BeginTarget(RenderTarget& target) {
   }
   Flush();
   if (SDL_SetRenderTarget(renderer_, target.texture_) != 0) return false;
+  appliedClip_.reset();
   inTarget_ = true;
+  target.lostCount_ = targetsLost_;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
   return true;
@@ -252,19 +404,16 @@ bool Renderer::BeginTarget(RenderTarget& target) {
 void Renderer::EndTarget() {
   if (!inTarget_) return;
   Flush();
-  SDL_SetRenderTarget(renderer_, nullptr);
+  SetTarget(keptFrame_);
   inTarget_ = false;
+}
+
+bool Renderer::Holds(const RenderTarget& target) const {
+  return target.Valid() && target.rendererId_ == id_ && target.lostCount_ == targetsLost_;
 }
 
 void Renderer::DrawTarget(const RenderTarget& target, float alpha, Rect area) {
   if (!target.Valid() || target.rendererId_ != id_) return;
-  if (Fingerprinting()) {
-    const RenderTarget* address = &target;
-    Hash(&address, sizeof address);
-    Hash(&alpha, sizeof alpha);
-    return;
-  }
-  Flush();
   const float w = static_cast<float>(target.width_), h = static_cast<float>(target.height_);
   // Whole pixels inside the target, in SDL's y-down space.
   const float x0 = std::clamp(std::floor(area.x), 0.0f, w);
@@ -272,16 +421,29 @@ void Renderer::DrawTarget(const RenderTarget& target, float alpha, Rect area) {
   const float y0 = std::clamp(std::floor(h - (area.y + area.height)), 0.0f, h);
   const float y1 = std::clamp(std::ceil(h - area.y), 0.0f, h);
   if (x1 <= x0 || y1 <= y0) return;
+  const PixelRect bounds{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
+                         static_cast<int>(y1)};
+  if (Fingerprinting()) {
+    const RenderTarget* address = &target;
+    std::uint64_t identity = kHashStart;
+    HashInto(identity, &address, sizeof address);
+    HashInto(identity, &alpha, sizeof alpha);
+    HashInto(identity, &bounds, sizeof bounds);
+    Fingerprint(identity, bounds);
+    return;
+  }
+  Flush();
   // Premultiplied pixels fade by scaling every channel.
   const std::uint8_t a = ToByte(alpha);
   const float xy[8] = {x0, y0, x1, y0, x1, y1, x0, y1};
   const std::uint8_t colour[16] = {a, a, a, a, a, a, a, a, a, a, a, a, a, a, a, a};
   const float uv[8] = {x0 / w, y0 / h, x1 / w, y0 / h, x1 / w, y1 / h, x0 / w, y1 / h};
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometryRaw(renderer_, target.texture_, xy, 2 * sizeof(float),
-                        reinterpret_cast<const SDL_Color*>(colour), 4, uv, 2 * sizeof(float), 4,
-                        kIndices, 6, 4);
-  ++drawCalls_;
+  Issue(bounds, [&] {
+    SDL_RenderGeometryRaw(renderer_, target.texture_, xy, 2 * sizeof(float),
+                          reinterpret_cast<const SDL_Color*>(colour), 4, uv, 2 * sizeof(float), 4,
+                          kIndices, 6, 4);
+  });
 }
 
 std::shared_ptr<Texture> Renderer::ReadPixels() {
@@ -292,6 +454,16 @@ std::shared_ptr<Texture> Renderer::ReadPixels() {
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0)
     return nullptr;
   return std::make_shared<Texture>(w, h, std::move(pixels));
+}
+
+std::shared_ptr<Texture> Renderer::ReadPixels(const RenderTarget& target) {
+  if (!Holds(target)) return nullptr;
+  Flush();
+  SDL_Texture* current = SDL_GetRenderTarget(renderer_);
+  SetTarget(target.texture_);
+  auto pixels = ReadPixels();
+  SetTarget(current);
+  return pixels;
 }
 
 bool Renderer::SaveScreenshot(const std::string& pngPath) {

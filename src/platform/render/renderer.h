@@ -14,12 +14,14 @@
 #include "platform/image/texture.h"
 #include "platform/math/color.h"
 #include "platform/math/rect.h"
+#include "platform/render/damage.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace Platform {
 
+class PresentThrottle;
 class RenderTarget;
 
 struct Vertex {
@@ -54,6 +56,8 @@ class Renderer {
 
   // The frame drawn so far (call before Present), as a texture on the CPU.
   std::shared_ptr<Texture> ReadPixels();
+  // What `target` holds (the kept frame, say), as a texture on the CPU.
+  std::shared_ptr<Texture> ReadPixels(const RenderTarget& target);
   bool SaveScreenshot(const std::string& pngPath);
 
   // Draw calls issued to SDL since the last Present (a batch is one call).
@@ -64,9 +68,35 @@ class Renderer {
   // Between Begin and End nothing is drawn: every draw and clear is folded into a hash, so
   // two passes that would draw the same pixels give the same fingerprint (textures count by
   // identity and content version). Fingerprints nest; each draw feeds the innermost.
-  void BeginFingerprint();
+  // With `drawList`, the outermost fingerprint also lists each draw's identity and bounds
+  // (see damage.h).
+  void BeginFingerprint(std::vector<DrawnItem>* drawList = nullptr);
   std::uint64_t EndFingerprint();
   bool Fingerprinting() const { return !fingerprints_.empty(); }
+
+  // --- the kept frame ----------------------------------------------------------------------
+  // A frame drawn into a screen-size target that persists between frames, so a frame redraws
+  // only its damaged rectangles and is presented with one opaque copy.
+  enum class KeptFrameState {
+    Kept,         // the target holds the last frame drawn into it
+    Fresh,        // the target is new (first frame, new size, new renderer): draw it whole
+    Unavailable,  // no target: draw on screen, whole
+  };
+  // Makes `frame` the surface every draw goes to from here on (render targets of caches
+  // included, which return to it).
+  KeptFrameState BeginKeptFrame(RenderTarget& frame);
+  // Limits every draw from here on to `rects` (each draw is issued once per rectangle, and a
+  // clear fills them); empty lifts the limit. Render targets of caches are not limited.
+  void SetDamage(std::span<const PixelRect> rects);
+  // Copies the kept frame to the screen, opaque, and presents it.
+  void PresentKeptFrame(const RenderTarget& frame);
+  // Every target's pixels may be gone (a lost device): a count that goes up each time, for
+  // whoever keeps pixels in one.
+  void TargetsLost() { ++targetsLost_; }
+  long TargetsLostCount() const { return targetsLost_; }
+  // Presents wait until the frame before is drawn (for SDL's offscreen driver, whose present
+  // does not); call with the renderer's context current.
+  void ThrottlePresents();
 
   // --- render targets ----------------------------------------------------------------------
   // Whether drawing into a target texture and compositing it back gives the same pixels as
@@ -76,12 +106,22 @@ class Renderer {
   // its coordinates; false (drawing stays on screen) when the target cannot be made.
   bool BeginTarget(RenderTarget& target);
   void EndTarget();
+  // Whether `target` still holds what was last drawn into it on this renderer.
+  bool Holds(const RenderTarget& target) const;
   // The target's pixels inside `area` (screen pixels, y up), in place, faded by `alpha`.
   void DrawTarget(const RenderTarget& target, float alpha, Rect area);
 
  private:
   SDL_Texture* Upload(const Texture& texture);
   void Hash(const void* data, std::size_t size);
+  // One draw into the fingerprint, and into the draw list when one is kept.
+  void Fingerprint(std::uint64_t identity, PixelRect bounds);
+  PixelRect Screen() const;
+  // Issues `draw` once under the game's clip, or once per damaged rectangle it touches.
+  template <typename Draw>
+  void Issue(PixelRect bounds, Draw&& draw);
+  void ApplyClip(const std::optional<PixelRect>& clip);
+  void SetTarget(SDL_Texture* texture);
 
   SDL_Renderer* renderer_;
   std::uint32_t id_;
@@ -93,12 +133,19 @@ class Renderer {
   std::vector<float> batchUV_;
   std::vector<int> batchIndices_;
   int batchVertexCount_ = 0;
+  PixelRect batchBounds_;
   long drawCalls_ = 0;
-  std::optional<Rect> clip_;
+  std::optional<PixelRect> clip_;                        // the game's clip, in SDL's pixels
+  std::optional<std::optional<PixelRect>> appliedClip_;  // what SDL has; unknown when absent
+  std::vector<PixelRect> damage_;
   bool warnedTooLarge_ = false;
   std::vector<std::uint64_t> fingerprints_;
+  std::vector<DrawnItem>* drawList_ = nullptr;
   bool supportsTargets_ = false;
   bool inTarget_ = false;
+  SDL_Texture* keptFrame_ = nullptr;  // where drawing returns to from a cache's target
+  long targetsLost_ = 0;
+  std::unique_ptr<PresentThrottle> throttle_;
 };
 
 }  // namespace Platform
