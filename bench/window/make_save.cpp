@@ -3,6 +3,7 @@
 //   idle-play-no-timer  the same with the timer hidden
 //   drag-xxl            a 294-piece puzzle with all but its last 40 pieces home
 // (the idle menu needs no save.) run_window_bench.sh runs the game on each.
+// bench_window floor WxH SECONDS: the floor of a frame (present_floor.h).
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -12,10 +13,12 @@
 #include "platform/device/device.h"
 #include "platform/image/image_codec.h"
 #include "platform/image/sprite.h"
+#include "present_floor.h"
 #include "utilities/data/data_manager.h"
 #include "utilities/puzzle_size/puzzle_size.h"
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "floor") return RunPresentFloor(argc, argv);
   if (argc != 3) {
     std::cerr << "usage: bench_window DATA_DIR idle-play-timer|idle-play-no-timer|drag-xxl\n";
     return 2;
