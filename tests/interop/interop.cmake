@@ -55,3 +55,11 @@ add_test(NAME interop.play.shared-guid
                  $<TARGET_FILE:tessellary>)
 set_tests_properties(interop.play.shared-guid PROPERTIES FIXTURES_REQUIRED interop_mono
                      ENVIRONMENT "${TESSELLARY_TEST_ENV}")
+# Mono's file of the three larger sizes continued in the play scene with autoplay.
+add_test(NAME interop.continue.large
+         COMMAND bash "${interop_source}/run.sh" continue large "${interop_work}"
+                 "${TESSELLARY_MONO}" "${interop_exe}" $<TARGET_FILE:tessellary_interop>
+                 $<TARGET_FILE:tessellary-save> "${interop_source}/picture.png"
+                 $<TARGET_FILE:tessellary>)
+set_tests_properties(interop.continue.large PROPERTIES FIXTURES_REQUIRED interop_mono
+                     ENVIRONMENT "${TESSELLARY_TEST_ENV}")

@@ -59,5 +59,33 @@ if faults: sys.exit("; ".join(faults))
 print("three puzzles, three identities, Third current")
 PY
     ;;
+  continue)
+    # Mono's file of the larger sizes continued in the play scene, autoplay laying pieces, and
+    # saved by it: the 1,014-piece puzzle keeps its size, its border and its time, and gains
+    # pieces, each in its own cell.
+    data="$work/continue.$case"
+    rm -rf "$data"; mkdir -p "$data"
+    "$mono" "$exe" write "$case" "$data/data.dat" "$picture"
+    "$app" --headless --size 2340x1080 --scene Game --frames 240 --autoplay --data-dir "$data" \
+      > "$data/run.log" 2>&1 || { cat "$data/run.log" >&2; exit 1; }
+    "$tool" dump "$data/data.dat" > "$f.json"
+    "$mono" "$exe" read "$data/data.dat"
+    python3 - "$f.json" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+p = d["puzzles"][0]
+s = p["puzzleState"]
+cells = [(i, j, c) for i, row in enumerate(s) for j, c in enumerate(row) if c != [-1, -1]]
+faults = []
+if d["currentPuzzle"] != p["guid"]: faults.append("the 1,014-piece puzzle is no longer current")
+if p["puzzleSize"] != 9 or (len(s), len(s[0])) != (26, 39): faults.append("size %s" % p["puzzleSize"])
+if any(c != [i, j] for i, j, c in cells): faults.append("a piece lies out of its cell")
+if len(cells) <= 126: faults.append("%d pieces laid, no more than the border" % len(cells))
+if p["currentTime"] <= 5 * 3600 + 7: faults.append("time %d did not go on" % p["currentTime"])
+if [q["puzzleSize"] for q in d["puzzles"]] != [9, 7, 8]: faults.append("the sizes changed")
+if faults: sys.exit("; ".join(faults))
+print("%d of 1014 pieces home, time %d s" % (len(cells), p["currentTime"]))
+PY
+    ;;
   *) echo "unknown step $step" >&2; exit 2 ;;
 esac
