@@ -385,7 +385,8 @@ void ScreenShooter::ShootEveryScreen(Platform::Vector2 size) {
 }
 
 // A 1,014-piece puzzle, its border laid halfway, with the large tray (on by itself for this
-// size): all its pieces, the edge pieces, and the menu settings and size choice that offer it.
+// size): all its pieces, the edge pieces, all by colour, and the menu settings and size choice
+// that offer it.
 void ScreenShooter::ShootLargePuzzles(Platform::Vector2 size) {
   Restart(size, [this] {
     std::filesystem::remove(data_ / "data.dat");
@@ -408,6 +409,10 @@ void ScreenShooter::ShootLargePuzzles(Platform::Vector2 size) {
   Shoot("large_tray");
   Tap(CentreOf(tray.EdgesChip->Owner()));
   Shoot("large_tray_edges");
+  Tap(CentreOf(tray.AllChip->Owner()));
+  Tap(CentreOf(tray.ColourChip->Owner()));
+  Shoot("large_tray_colour");
+  Tap(CentreOf(tray.ColourChip->Owner()));
   Utilities::Preferences::PreferencesStore::Change(
       [](Utilities::Preferences::Preferences& p) { p.largerPuzzles = true; });
   Open("Menu");

@@ -113,6 +113,9 @@ void BuildTrayFinders(SceneObject& tray, UI::GamePiecesHolder& holder, UI::PlayL
   const Chip colour = addChip(3, "ByColour", ::Utilities::Localization::TextKey::TRAY_BY_COLOUR);
   holder.ColourChip = colour.toggle;
   holder.ColourTMP = colour.label;
+  // Its caption is the longest: where the chips are narrow (the top bar of a tablet) it takes
+  // two lines rather than running out of its chip.
+  colour.label->enableWordWrapping = true;
   holder.PageTMP = &Kit::AddLabel(tray, "PageCount",
                                   {.rect = RectSpec::At({0.5f, 0}, {140, 96}),
                                    .fontSize = 34,

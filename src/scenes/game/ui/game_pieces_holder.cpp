@@ -283,9 +283,15 @@ void GamePiecesHolder::SetPage(int page) {
   for (const auto& ref : pieces)
     if (Objects::JigsawPiece* piece = ref.Get()) piece->Owner().SetActive(false);
   const int first = page * perPage_;
+  // By colour, a page also stands in the order of its deal, so its colours run dark to light;
+  // otherwise its pieces stand in the tray's own mixed order.
+  const bool inDealOrder = ByColour();
   for (int slot = std::max(first, 0);
        slot < std::min(first + perPage_, static_cast<int>(deal_.size())); ++slot)
-    if (Objects::JigsawPiece* piece = pieces[deal_[slot]].Get()) piece->Owner().SetActive(true);
+    if (Objects::JigsawPiece* piece = pieces[deal_[slot]].Get()) {
+      piece->Owner().SetActive(true);
+      if (inDealOrder) piece->Owner().SetAsLastSibling();
+    }
   ShowPageCount();
 }
 
