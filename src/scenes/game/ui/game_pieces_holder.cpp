@@ -76,15 +76,6 @@ void GamePiecesHolder::ChangeChoices(const std::function<void(TrayChoices&)>& ch
 }
 
 void GamePiecesHolder::Set() {
-  // The choices of puzzles that are no longer saved are let go.
-  const auto& puzzles = ::Utilities::Manager::Manager::S->DataManager->Puzzles();
-  Prefs::PreferencesStore::Change([&puzzles](Prefs::Preferences& p) {
-    std::erase_if(p.trays, [&puzzles](const auto& entry) {
-      return std::none_of(puzzles.begin(), puzzles.end(), [&entry](const auto& puzzle) {
-        return puzzle && puzzle->guid == entry.first;
-      });
-    });
-  });
   filter_ = Choices().trayFilter;
   NewPieces();
   SetButtons();
