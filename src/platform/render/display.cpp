@@ -29,9 +29,11 @@ void PinGlDriversForLeakReports() {
 // way, so that it stores what the player did instead of being killed with it.
 std::atomic<bool> g_hangUp{false};
 
+#if !defined(__EMSCRIPTEN__)
 void OnHangUp(int /*signal*/) {
   g_hangUp.store(true);
 }
+#endif
 
 void QuitOnHangUp() {
 #if !defined(__EMSCRIPTEN__)
