@@ -9,8 +9,10 @@
 #include <atomic>
 
 #include <stdexcept>
+#include <vector>
 
 #include "platform/log/log.h"
+#include "platform/render/window_fit.h"
 
 namespace Platform {
 
@@ -43,6 +45,18 @@ void QuitOnHangUp() {
   sigaction(SIGHUP, &action, nullptr);
 #endif
 }
+
+// The part of each display that windows may use (without panels and docks).
+std::vector<ScreenRect> UsableDisplayAreas() {
+  std::vector<ScreenRect> areas;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < count; ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+      areas.push_back({r.x, r.y, r.w, r.h});
+  }
+  return areas;
+}
 }  // namespace
 
 std::unique_ptr<Display> Display::Open(const DisplayOptions& options) {
@@ -70,9 +84,12 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options) {
     } else {
       flags |= SDL_WINDOW_HIDDEN;
     }
-    display->window_ = SDL_CreateWindow(
-        options.title.c_str(), options.x.value_or(SDL_WINDOWPOS_CENTERED),
-        options.y.value_or(SDL_WINDOWPOS_CENTERED), options.width, options.height, flags);
+    ScreenRect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
+    if (options.backend == VideoBackend::Window && options.x && options.y)
+      place = FitOnDisplays({*options.x, *options.y, options.width, options.height},
+                            UsableDisplayAreas());
+    display->window_ =
+        SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height, flags);
     if (display->window_ != nullptr) {
       Uint32 rflags = SDL_RENDERER_ACCELERATED;
       if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;

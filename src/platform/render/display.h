@@ -25,7 +25,8 @@ struct DisplayOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
-  // Where the window's top-left corner goes on the desktop; centred when absent.
+  // Where the window's top-left corner goes on the desktop; centred when absent. A window given
+  // a place opens on a display, at a usable size (FitOnDisplays), whatever the place says.
   std::optional<int> x;
   std::optional<int> y;
   bool vsync = true;

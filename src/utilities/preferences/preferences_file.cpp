@@ -1,5 +1,7 @@
 #include "utilities/preferences/preferences_file.h"
 
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
@@ -35,8 +37,14 @@ void Read(const Json& object, const char* key, T& into) {
   if (it == object.end()) return;
   if constexpr (std::is_same_v<T, bool>) {
     if (it->is_boolean()) into = it->get<bool>();
-  } else {
-    if (it->is_number_integer()) into = it->get<T>();
+  } else if (it->is_number_unsigned()) {
+    if (it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+      into = static_cast<T>(it->get<std::uint64_t>());
+  } else if (it->is_number_integer()) {
+    // A number past the type's range keeps the default instead of wrapping.
+    const std::int64_t value = it->get<std::int64_t>();
+    if (value >= std::numeric_limits<T>::min() && value <= std::numeric_limits<T>::max())
+      into = static_cast<T>(value);
   }
 }
 

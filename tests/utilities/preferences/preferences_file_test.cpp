@@ -111,6 +111,20 @@ TEST(LargeTray, IsOnByItselfPastTheStandardSizesUntilThePlayerChooses) {
   }
 }
 
+// A place far off screen is read as it is (the display fits it when the window opens), but a
+// number past int's range is not wrapped into one that looks valid.
+TEST_F(PreferencesFileTest, WindowNumbersPastTheirRangeKeepTheirDefaults) {
+  Write(R"({"version": 1, "window": {"x": -2000000000, "y": 2000000000, "width": 1,
+            "height": 1}})");
+  EXPECT_EQ(PreferencesFile::Load(path_).window, (WindowGeometry{-2000000000, 2000000000, 1, 1}));
+  Write(R"({"version": 1, "window": {"x": 4294967396, "y": -4294967196, "width": 4294968016,
+            "height": 600}})");
+  EXPECT_EQ(PreferencesFile::Load(path_).window, std::nullopt);
+  Write(R"({"version": 1, "window": {"x": 4294967396, "y": -4294967196, "width": 800,
+            "height": 600}})");
+  EXPECT_EQ(PreferencesFile::Load(path_).window, (WindowGeometry{0, 0, 800, 600}));
+}
+
 TEST_F(PreferencesFileTest, TheStoreWritesThroughAndFollowsTheDataFolder) {
   const std::filesystem::path previous = Platform::Device::PersistentDataPath();
   Platform::Device::SetPersistentDataPath(folder_);
