@@ -14,10 +14,12 @@
 #include "platform/app/message_window.h"
 #include "platform/device/data_folder_lock.h"
 #include "platform/device/device.h"
+#include "platform/device/system_language.h"
 #include "platform/gallery/gallery.h"
 #include "platform/log/log.h"
 #include "scenes/game/utilities/autoplay.h"
 #include "scenes/scene_registry.h"
+#include "utilities/localization/language_detector.h"
 #include "utilities/localization/localization_library.h"
 #include "utilities/localization/text_key.h"
 #include "utilities/preferences/preferences_store.h"
@@ -157,6 +159,16 @@ int main(int argc, char** argv) {
   if (parsed.options.version) {
     std::printf("Tessellary %s\n", Platform::Device::AppVersion().c_str());
     return 0;
+  }
+  if (const auto& language = parsed.options.language) {
+    if (!Utilities::Localization::LanguageDetector::LanguageOfLocale(*language)) {
+      std::fprintf(stderr,
+                   "tessellary: the game has no texts in \"%s\"; it has en, de, fr, it, es, pt, "
+                   "ms, zh, ja and ko\n",
+                   language->c_str());
+      return 2;
+    }
+    Platform::SetDeviceLocaleOverride(*language);
   }
   int result = 1;
   try {

@@ -39,3 +39,9 @@ add_test(NAME app.save_file_faults
           "${CMAKE_BINARY_DIR}/test-data/app/save_file_faults")
 set_tests_properties(app.save_file_faults PROPERTIES ENVIRONMENT "${TESSELLARY_TEST_ENV}"
                      SKIP_RETURN_CODE 77)
+
+# --lang chooses the texts; a language without texts is refused.
+add_test(NAME app.lang_option
+  COMMAND "${CMAKE_CURRENT_LIST_DIR}/lang_option.sh" $<TARGET_FILE:tessellary>
+          "${CMAKE_BINARY_DIR}/test-data/app/lang_option")
+set_tests_properties(app.lang_option PROPERTIES ENVIRONMENT "${TESSELLARY_TEST_ENV}")

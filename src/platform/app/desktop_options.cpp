@@ -1,5 +1,6 @@
 #include "platform/app/desktop_options.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include <charconv>
@@ -21,6 +22,26 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   width = static_cast<int>(w);
   height = static_cast<int>(h);
   return true;
+}
+
+// Letters, then optional parts after '-' or '_' ("de", "pt-BR", "zh_Hant"): nothing that would
+// read as a path or an encoding.
+bool IsLanguageCode(const std::string& text) {
+  bool partStart = true;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool letterOrDigit = std::isalnum(static_cast<unsigned char>(c)) != 0;
+    if (i == 0 && std::isalpha(static_cast<unsigned char>(c)) == 0) return false;
+    if (c == '-' || c == '_') {
+      if (partStart) return false;
+      partStart = true;
+    } else if (letterOrDigit) {
+      partStart = false;
+    } else {
+      return false;
+    }
+  }
+  return !text.empty() && text.size() <= 35 && !partStart;
 }
 }  // namespace
 
@@ -66,6 +87,14 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args) {
       auto v = value("a folder");
       if (!v) return parsed;
       o.dataDir = *v;
+    } else if (arg == "--lang") {
+      auto v = value("a language code");
+      if (!v) return parsed;
+      if (!IsLanguageCode(*v)) {
+        parsed.error = "--lang takes a language code such as de or pt-BR, not \"" + *v + "\"";
+        return parsed;
+      }
+      o.language = *v;
     } else if (arg == "--scene") {
       auto v = value("Menu, New or Game");
       if (!v) return parsed;
@@ -126,6 +155,8 @@ Tessellary: turn a picture into a jigsaw puzzle and solve it.
   PICTURE              open this image in the puzzle creation screen
   --data-dir DIR       keep the save file in DIR instead of the user's data folder
   --scene NAME         start in the Menu, New or Game scene (default Menu)
+  --lang CODE          show the texts in this language (en, de, fr, it, es, pt, ms, zh, ja,
+                       ko) instead of the device's
   --size WxH           window or headless screen size in pixels (default 1280x720)
   --fullscreen         fill the screen
   --headless           run without a window on the offscreen renderer at a fixed 60 Hz

@@ -24,6 +24,8 @@ struct DesktopOptions {
   std::optional<std::string> frameStats;  // a JSON file the frame loop's figures go to
   std::optional<std::string> screenshot;
   std::optional<std::string> picture;  // an image file to open in the creation scene
+  // A language code ("de", "pt-BR") the texts follow instead of the device's language.
+  std::optional<std::string> language;
   bool help = false;
   bool version = false;
 };

@@ -1,5 +1,7 @@
 #include "utilities/localization/language_detector.h"
 
+#include <algorithm>
+#include <cctype>
 #include <exception>
 #include <string>
 
@@ -8,9 +10,14 @@
 
 namespace Utilities::Localization {
 
-Languages LanguageDetector::GetSystemLanguage() {
+namespace {
+
+// The game language for a language the platform names; none for one the game has no texts in.
+std::optional<Languages> GameLanguageOf(Platform::SystemLanguage language) {
   using Platform::SystemLanguage;
-  switch (Platform::GetSystemLanguage()) {
+  switch (language) {
+    case SystemLanguage::English:
+      return Languages::english;
     case SystemLanguage::Chinese:
     case SystemLanguage::ChineseSimplified:
     case SystemLanguage::ChineseTraditional:
@@ -29,11 +36,28 @@ Languages LanguageDetector::GetSystemLanguage() {
       return Languages::spanish;
     case SystemLanguage::Portuguese:
       return Languages::brazilian_portuguese;
-    case SystemLanguage::Unknown:
-      return IsSystemLanguageMalayOnAndroid() ? Languages::malay : Languages::english;
     default:
-      return Languages::english;
+      return std::nullopt;
   }
+}
+
+}  // namespace
+
+Languages LanguageDetector::GetSystemLanguage() {
+  const Platform::SystemLanguage language = Platform::GetSystemLanguage();
+  if (language == Platform::SystemLanguage::Unknown)
+    return IsSystemLanguageMalayOnAndroid() ? Languages::malay : Languages::english;
+  return GameLanguageOf(language).value_or(Languages::english);
+}
+
+std::optional<Languages> LanguageDetector::LanguageOfLocale(std::string_view localeName) {
+  const Platform::SystemLanguage language = Platform::SystemLanguageFromLocale(localeName);
+  if (language != Platform::SystemLanguage::Unknown) return GameLanguageOf(language);
+  // Malay has no name on the platform's list: told by its code.
+  std::string code(localeName.substr(0, localeName.find_first_of("-_.@")));
+  std::ranges::transform(code, code.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (code == "ms") return Languages::malay;
+  return std::nullopt;
 }
 
 bool LanguageDetector::IsSystemLanguageMalayOnAndroid() {

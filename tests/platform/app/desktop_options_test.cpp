@@ -37,5 +37,17 @@ TEST(DesktopOptions, UnknownOptionsAndASecondPictureAreRefused) {
   EXPECT_EQ(ParseDesktopOptions({"--"}).options.picture, std::nullopt);
 }
 
+TEST(DesktopOptions, LangTakesALanguageCodeAndHelpNamesIt) {
+  for (const char* code : {"de", "pt-BR", "zh_Hant_TW", "ms"})
+    EXPECT_EQ(ParseDesktopOptions({"--lang", code}).options.language, code);
+  EXPECT_EQ(ParseDesktopOptions({}).options.language, std::nullopt);
+  EXPECT_EQ(ParseDesktopOptions({"--lang"}).error, "--lang needs a language code");
+  for (const char* bad : {"", "-de", "de-", "de--AT", "../de", "de.UTF-8", "1de"})
+    EXPECT_EQ(ParseDesktopOptions({"--lang", bad}).error,
+              std::string("--lang takes a language code such as de or pt-BR, not \"") + bad + "\"")
+        << bad;
+  EXPECT_NE(DesktopUsage("tessellary").find("--lang CODE"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace Platform

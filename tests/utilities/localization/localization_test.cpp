@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/core/contract.h"
 #include "platform/core/errors.h"
@@ -31,6 +32,7 @@ class Localization : public ::testing::Test {
   }
   void TearDown() override {
     Platform::SetSystemLanguageOverride(std::nullopt);
+    Platform::SetDeviceLocaleOverride(std::nullopt);
     Platform::AndroidBridge::Install(nullptr);
     if (savedAssets_) {
       setenv("TESSELLARY_ASSETS", savedAssets_->c_str(), 1);
@@ -110,6 +112,38 @@ TEST_F(Localization, DeviceLanguageMapsToTheGameLanguage) {
     EXPECT_EQ(LanguageDetector::GetSystemLanguage(), c.expected)
         << static_cast<int>(c.device) << " / " << c.javaLocale;
     Platform::AndroidBridge::Install(nullptr);
+  }
+}
+
+// A language chosen on the command line: a code the game has texts for, with or without a
+// region or script, or none.
+TEST_F(Localization, ALocaleNameGivesTheGameLanguageOrNone) {
+  const std::pair<const char*, std::optional<Languages>> cases[] = {
+      {"en", Languages::english},
+      {"de", Languages::german},
+      {"DE_de.UTF-8", Languages::german},
+      {"pt-BR", Languages::brazilian_portuguese},
+      {"zh-Hant", Languages::chinese},
+      {"ja", Languages::japanese},
+      {"ms", Languages::malay},
+      {"ms_MY", Languages::malay},
+      {"ru", std::nullopt},
+      {"xx", std::nullopt},
+      {"", std::nullopt},
+      {"msx", std::nullopt},
+  };
+  for (const auto& [code, expected] : cases)
+    EXPECT_EQ(LanguageDetector::LanguageOfLocale(code), expected) << code;
+}
+
+// The command line's choice reaches the texts through the device locale, Malay included (which
+// only the Java locale names).
+TEST_F(Localization, ADeviceLocaleOverrideChoosesTheTexts) {
+  for (const auto& [code, expected] :
+       {std::pair{"ms", Languages::malay}, std::pair{"fr-CA", Languages::french},
+        std::pair{"ko", Languages::korean}}) {
+    Platform::SetDeviceLocaleOverride(code);
+    EXPECT_EQ(LanguageDetector::GetSystemLanguage(), expected) << code;
   }
 }
 
