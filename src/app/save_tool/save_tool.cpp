@@ -3,14 +3,18 @@
 #include <charconv>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/serialization/reader.h"
 #include "sha256.h"
 #include "utilities/data/save_file.h"
 #include "utilities/data/save_format.h"
+#include "utilities/data/save_members.h"
 
 namespace SaveTool {
 namespace {
@@ -27,54 +31,125 @@ json Number(float value) {
   return std::stod(std::string(text, result.ptr));
 }
 
-json PuzzleJson(const PuzzleData& p) {
-  json sprite = nullptr;
-  if (p.serializedSprite) {
-    const auto& s = *p.serializedSprite;
-    sprite = {{"t_width", s.t_width},
-              {"t_height", s.t_height},
-              {"s_width", Number(s.s_width)},
-              {"s_height", Number(s.s_height)},
-              {"png_sha256", Sha256Hex(*s.Bytes())}};
-  }
-  json state = nullptr;
-  if (p.puzzleState) {
-    state = json::array();
-    for (int i = 0; i < p.puzzleState->Rows(); ++i) {
-      json row = json::array();
-      for (int j = 0; j < p.puzzleState->Columns(); ++j) {
-        const auto& [home_row, home_column] = p.puzzleState->At(i, j);
-        row.push_back({home_row, home_column});
-      }
-      state.push_back(std::move(row));
+namespace Members = Utilities::Data::SaveMembers;
+
+// An object with one key per row of a class, in the rows' order; `valueOf` gives a member's
+// value, or nothing to leave the member out.
+template <std::size_t N, typename ValueOf>
+json FromRows(const Members::Rows<N>& rows, ValueOf&& valueOf) {
+  json object = json::object();
+  for (std::size_t i = 0; i < N; ++i)
+    if (std::optional<json> value = valueOf(i)) object[std::string(rows[i].name)] = *value;
+  return object;
+}
+
+[[noreturn]] void NoKey(std::string_view member) {
+  throw std::logic_error("no JSON for the member " + std::string(member));
+}
+
+json SpriteJson(const Utilities::Data::SerializedSprite& s) {
+  namespace M = Members::SpriteMember;
+  // The picture's bytes are told by their digest, after the other members.
+  json sprite = FromRows(Members::kSpriteRows, [&](std::size_t member) -> std::optional<json> {
+    switch (member) {
+      case M::bytes:
+        return std::nullopt;
+      case M::t_width:
+        return s.t_width;
+      case M::t_height:
+        return s.t_height;
+      case M::s_width:
+        return Number(s.s_width);
+      case M::s_height:
+        return Number(s.s_height);
     }
+    NoKey(Members::kSpriteRows.at(member).name);
+  });
+  sprite["png_sha256"] = Sha256Hex(*s.Bytes());
+  return sprite;
+}
+
+json StateJson(const Utilities::Data::StateGrid& grid) {
+  json state = json::array();
+  for (int i = 0; i < grid.Rows(); ++i) {
+    json row = json::array();
+    for (int j = 0; j < grid.Columns(); ++j) {
+      const auto& [home_row, home_column] = grid.At(i, j);
+      row.push_back({home_row, home_column});
+    }
+    state.push_back(std::move(row));
   }
-  return {{"guid", p.guid},
-          {"puzzleName", p.puzzleName},
-          {"puzzleSize", static_cast<int>(p.puzzleSize)},
-          {"serializedSprite", std::move(sprite)},
-          {"showBackground", p.showBackground},
-          {"puzzleState", std::move(state)},
-          {"isNull", p.isNull},
-          {"currentTime", p.currentTime},
-          {"bestTime", p.bestTime},
-          {"firstTime", p.firstTime}};
+  return state;
+}
+
+json PuzzleJson(const PuzzleData& p) {
+  namespace M = Members::PuzzleMember;
+  return FromRows(Members::kPuzzleRows, [&](std::size_t member) -> std::optional<json> {
+    switch (member) {
+      case M::guid:
+        return p.guid;
+      case M::puzzleName:
+        return p.puzzleName;
+      case M::puzzleSize:
+        return static_cast<int>(p.puzzleSize);
+      case M::serializedSprite:
+        return p.serializedSprite ? SpriteJson(*p.serializedSprite) : json(nullptr);
+      case M::showBackground:
+        return p.showBackground;
+      case M::puzzleState:
+        return p.puzzleState ? StateJson(*p.puzzleState) : json(nullptr);
+      case M::isNull:
+        return p.isNull;
+      case M::currentTime:
+        return p.currentTime;
+      case M::bestTime:
+        return p.bestTime;
+      case M::firstTime:
+        return p.firstTime;
+    }
+    NoKey(Members::kPuzzleRows.at(member).name);
+  });
+}
+
+json SettingsJson(const Utilities::Data::Settings& s) {
+  namespace M = Members::SettingsMember;
+  return FromRows(Members::kSettingsRows, [&](std::size_t member) -> std::optional<json> {
+    switch (member) {
+      case M::showTimer:
+        return s.showTimer;
+      case M::musicVolume:
+        return Number(s.musicVolume);
+      case M::sfxVolume:
+        return Number(s.sfxVolume);
+    }
+    NoKey(Members::kSettingsRows.at(member).name);
+  });
 }
 
 json LocalDataJson(const LocalData& d) {
-  json puzzles = json::array();
-  for (const auto& p : d.puzzles)
-    puzzles.push_back(PuzzleJson(*p));
-  json j;
-  j["version"] = d.version;
-  j["timePlayedBefore"] = Number(d.timePlayedBefore);
-  j["dontShowRateNotifications"] = d.dontShowRateNotifications;
-  j["currentPuzzle"] = d.currentPuzzle ? json(d.currentPuzzle->guid) : json(nullptr);
-  j["puzzles"] = std::move(puzzles);
-  j["settings"] = {{"showTimer", d.settings.showTimer},
-                   {"musicVolume", Number(d.settings.musicVolume)},
-                   {"sfxVolume", Number(d.settings.sfxVolume)}};
-  return j;
+  namespace M = Members::LocalDataMember;
+  return FromRows(Members::kLocalDataRows, [&](std::size_t member) -> std::optional<json> {
+    switch (member) {
+      case M::version:
+        return d.version;
+      case M::timePlayedBefore:
+        return Number(d.timePlayedBefore);
+      case M::dontShowRateNotifications:
+        return d.dontShowRateNotifications;
+      case M::currentPuzzle:
+        // The current puzzle is one of the list's: named by its identity.
+        return d.currentPuzzle ? json(d.currentPuzzle->guid) : json(nullptr);
+      case M::puzzles: {
+        json puzzles = json::array();
+        for (const auto& p : d.puzzles)
+          puzzles.push_back(PuzzleJson(*p));
+        return puzzles;
+      }
+      case M::settings:
+        return SettingsJson(d.settings);
+    }
+    NoKey(Members::kLocalDataRows.at(member).name);
+  });
 }
 
 // A guid fit to be a file name, or "puzzle-N": a damaged or crafted file must not be able to
@@ -111,13 +186,17 @@ int ExtractFromDocument(S::Document& doc, const std::filesystem::path& dir, std:
     const S::ClassInfo& info = doc.ClassAt(puzzle->classIndex);
     const std::size_t index = puzzles++;
     std::string guid;
-    if (int m = info.MemberIndex("guid"); m >= 0 && puzzle->members[m].IsObject())
+    if (int m = info.MemberIndex(Members::kPuzzleRows[Members::PuzzleMember::guid].name);
+        m >= 0 && puzzle->members[m].IsObject())
       if (const auto* s = doc.AsString(puzzle->members[m].AsObject())) guid = s->value;
-    const int spriteMember = info.MemberIndex("serializedSprite");
+    const int spriteMember =
+        info.MemberIndex(Members::kPuzzleRows[Members::PuzzleMember::serializedSprite].name);
     if (spriteMember < 0 || !puzzle->members[spriteMember].IsObject()) continue;
     const S::ClassObject* sprite = doc.AsClass(puzzle->members[spriteMember].AsObject());
     if (sprite == nullptr) continue;
-    const int bytesMember = doc.ClassAt(sprite->classIndex).MemberIndex("bytes");
+    const int bytesMember =
+        doc.ClassAt(sprite->classIndex)
+            .MemberIndex(Members::kSpriteRows[Members::SpriteMember::bytes].name);
     if (bytesMember < 0 || !sprite->members[bytesMember].IsObject()) continue;
     S::PrimitiveArray* bytes = doc.AsPrimitiveArray(sprite->members[bytesMember].AsObject());
     if (bytes == nullptr || bytes->elementType != S::PrimitiveType::Byte) continue;

@@ -14,6 +14,7 @@
 #include "platform/random/random.h"
 #include "platform/serialization/reader.h"
 #include "utilities/data/save_file.h"
+#include "utilities/data/save_members.h"
 
 namespace Utilities::Data::SaveFormat {
 
@@ -44,88 +45,87 @@ std::string PairClassName() {
   return "System.ValueTuple`2[" + int32 + "," + int32 + "]";
 }
 
-// The save's classes with their members and the members' types, in the order the file holds
-// them: the one description that the writer builds its graph by and the reader checks against.
-// Members are named by their position in the table (the enumerations below).
+// The save's classes; each one's members are the rows of save_members.h.
 enum class Class : std::uint8_t { LocalData, PuzzleData, Sprite, Settings, PuzzleSize, List, Pair };
 constexpr std::size_t kClassCount = 7;
-namespace LocalDataMember {
-enum : std::size_t {
-  version,
-  timePlayedBefore,
-  dontShowRateNotifications,
-  currentPuzzle,
-  puzzles,
-  settings
-};
-}
-namespace PuzzleMember {
-enum : std::size_t {
-  guid,
-  puzzleName,
-  puzzleSize,
-  serializedSprite,
-  showBackground,
-  puzzleState,
-  isNull,
-  currentTime,
-  bestTime,
-  firstTime
-};
-}
-namespace SpriteMember {
-enum : std::size_t { bytes, t_width, t_height, s_width, s_height };
-}
-namespace SettingsMember {
-enum : std::size_t { showTimer, musicVolume, sfxVolume };
-}
-namespace SizeMember {
-enum : std::size_t { value__ };
-}
-namespace ListMember {
-enum : std::size_t { _items, _size, _version };
-}
-namespace PairMember {
-enum : std::size_t { Item1, Item2 };
+using namespace SaveMembers;
+
+std::span<const Row> RowsOf(Class c) {
+  switch (c) {
+    case Class::LocalData:
+      return kLocalDataRows;
+    case Class::PuzzleData:
+      return kPuzzleRows;
+    case Class::Sprite:
+      return kSpriteRows;
+    case Class::Settings:
+      return kSettingsRows;
+    case Class::PuzzleSize:
+      return kPuzzleSizeRows;
+    case Class::List:
+      return kListRows;
+    case Class::Pair:
+      return kPairRows;
+  }
+  PLATFORM_CHECK(false, "a class outside the save's");
+  return {};
 }
 
+TypeInfo TypeOf(Type type) {
+  auto game = [](std::string_view name) { return TypeInfo::Class(std::string(name), kLibrary); };
+  switch (type) {
+    case Type::String:
+      return TypeInfo::String();
+    case Type::Boolean:
+      return TypeInfo::Of(PrimitiveType::Boolean);
+    case Type::Int32:
+      return TypeInfo::Of(PrimitiveType::Int32);
+    case Type::Single:
+      return TypeInfo::Of(PrimitiveType::Single);
+    case Type::Bytes:
+      return TypeInfo::ArrayOf(PrimitiveType::Byte);
+    case Type::PuzzleData:
+      return game(kPuzzleData);
+    case Type::PuzzleArray:
+      return game(std::string(kPuzzleData) + "[]");
+    case Type::PuzzleList:
+      return TypeInfo::SystemClass(ListClassName());
+    case Type::PuzzleSize:
+      return game(kPuzzleSize);
+    case Type::Sprite:
+      return game(kSerializedSprite);
+    case Type::Settings:
+      return game(kSettings);
+    case Type::PlacementGrid:
+      return TypeInfo::SystemClass(PairClassName() + "[,]");
+  }
+  PLATFORM_CHECK(false, "a member type outside the save's");
+  return {};
+}
+
+// The class's metadata, as the writer declares it and the reader checks it.
 const S::ClassInfo& Schema(Class c) {
   static const std::array<S::ClassInfo, kClassCount> schema = [] {
-    const std::string lib = kLibrary;
-    const TypeInfo boolean = TypeInfo::Of(PrimitiveType::Boolean);
-    const TypeInfo int32 = TypeInfo::Of(PrimitiveType::Int32);
-    const TypeInfo single = TypeInfo::Of(PrimitiveType::Single);
-    auto game = [&](std::string_view name) { return TypeInfo::Class(std::string(name), lib); };
-    return std::array<S::ClassInfo, kClassCount>{
-        S::ClassInfo{std::string(kLocalData),
-                     lib,
-                     {"version", "timePlayedBefore", "dontShowRateNotifications", "currentPuzzle",
-                      "puzzles", "settings"},
-                     {TypeInfo::String(), single, boolean, game(kPuzzleData),
-                      TypeInfo::SystemClass(ListClassName()), game(kSettings)}},
-        S::ClassInfo{
-            std::string(kPuzzleData),
-            lib,
-            {"guid", "puzzleName", "puzzleSize", "serializedSprite", "showBackground",
-             "puzzleState", "isNull", "currentTime", "bestTime", "firstTime"},
-            {TypeInfo::String(), TypeInfo::String(), game(kPuzzleSize), game(kSerializedSprite),
-             boolean, TypeInfo::SystemClass(PairClassName() + "[,]"), boolean, int32, int32,
-             boolean}},
-        S::ClassInfo{std::string(kSerializedSprite),
-                     lib,
-                     {"bytes", "t_width", "t_height", "s_width", "s_height"},
-                     {TypeInfo::ArrayOf(PrimitiveType::Byte), int32, int32, single, single}},
-        S::ClassInfo{std::string(kSettings),
-                     lib,
-                     {"showTimer", "musicVolume", "sfxVolume"},
-                     {boolean, single, single}},
-        S::ClassInfo{std::string(kPuzzleSize), lib, {"value__"}, {int32}},
-        S::ClassInfo{ListClassName(),
-                     "",
-                     {"_items", "_size", "_version"},
-                     {game(std::string(kPuzzleData) + "[]"), int32, int32}},
-        S::ClassInfo{PairClassName(), "", {"Item1", "Item2"}, {int32, int32}},
-    };
+    std::array<S::ClassInfo, kClassCount> classes;
+    const std::array<std::pair<std::string, std::string>, kClassCount> names = {{
+        {std::string(kLocalData), kLibrary},
+        {std::string(kPuzzleData), kLibrary},
+        {std::string(kSerializedSprite), kLibrary},
+        {std::string(kSettings), kLibrary},
+        {std::string(kPuzzleSize), kLibrary},
+        {ListClassName(), ""},
+        {PairClassName(), ""},
+    }};
+    for (std::size_t i = 0; i < kClassCount; ++i) {
+      S::ClassInfo& info = classes[i];
+      info.name = names[i].first;
+      info.library = names[i].second;
+      for (const Row& row : RowsOf(static_cast<Class>(i))) {
+        info.memberNames.emplace_back(row.name);
+        info.memberTypes.push_back(TypeOf(row.type));
+      }
+    }
+    return classes;
   }();
   return schema[static_cast<std::size_t>(c)];
 }
@@ -168,48 +168,102 @@ class GraphBuilder {
   }
 
   S::Document Build() {
-    std::vector<Value> members{Value::Object(doc_.AddString(data_.version)),
-                               Value::Single(data_.timePlayedBefore),
-                               Value::Boolean(data_.dontShowRateNotifications),
-                               Puzzle(data_.currentPuzzle.get()),
-                               Value::Object(List()),
-                               Value::Object(Settings())};
-    doc_.SetRoot(doc_.Add(S::ClassObject{Id(Class::LocalData), std::move(members), false}));
+    namespace M = LocalDataMember;
+    doc_.SetRoot(Add(Class::LocalData, [&](std::size_t member) {
+      switch (member) {
+        case M::version:
+          return Value::Object(doc_.AddString(data_.version));
+        case M::timePlayedBefore:
+          return Value::Single(data_.timePlayedBefore);
+        case M::dontShowRateNotifications:
+          return Value::Boolean(data_.dontShowRateNotifications);
+        case M::currentPuzzle:
+          return Puzzle(data_.currentPuzzle.get());
+        case M::puzzles:
+          return Value::Object(List());
+        case M::settings:
+          return Value::Object(Settings());
+      }
+      return Unwritten(Class::LocalData, member);
+    }));
     return std::move(doc_);
   }
 
  private:
+  // An object of class `c` with one value per row of the class, asked for in the rows' order
+  // (which is the order the objects they refer to are added in, and so the stream's).
+  template <typename MemberValue>
+  S::ObjectIndex Add(Class c, MemberValue&& valueOf, bool isValueType = false) {
+    const std::span<const Row> rows = RowsOf(c);
+    std::vector<Value> members;
+    members.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      members.push_back(valueOf(i));
+    return doc_.Add(S::ClassObject{Id(c), std::move(members), isValueType});
+  }
+
+  [[noreturn]] static Value Unwritten(Class c, std::size_t member) {
+    throw std::logic_error(Schema(c).name + "." + Schema(c).memberNames.at(member) +
+                           " has no value to write");
+  }
+
   Value Puzzle(const PuzzleData* puzzle) {
     if (puzzle == nullptr) return Value::Null();
     if (auto it = puzzles_.find(puzzle); it != puzzles_.end()) return Value::Object(it->second);
-    std::vector<Value> members{Value::Object(doc_.AddString(puzzle->guid)),
-                               Value::Object(doc_.AddString(puzzle->puzzleName)),
-                               Value::Object(doc_.Add(S::ClassObject{
-                                   Id(Class::PuzzleSize),
-                                   {Value::Int32(static_cast<std::int32_t>(puzzle->puzzleSize))},
-                                   true})),
-                               Sprite(puzzle->serializedSprite),
-                               Value::Boolean(puzzle->showBackground),
-                               State(puzzle->puzzleState),
-                               Value::Boolean(puzzle->isNull),
-                               Value::Int32(puzzle->currentTime),
-                               Value::Int32(puzzle->bestTime),
-                               Value::Boolean(puzzle->firstTime)};
-    const S::ObjectIndex index =
-        doc_.Add(S::ClassObject{Id(Class::PuzzleData), std::move(members), false});
+    namespace M = PuzzleMember;
+    const S::ObjectIndex index = Add(Class::PuzzleData, [&](std::size_t member) {
+      switch (member) {
+        case M::guid:
+          return Value::Object(doc_.AddString(puzzle->guid));
+        case M::puzzleName:
+          return Value::Object(doc_.AddString(puzzle->puzzleName));
+        case M::puzzleSize:
+          return Value::Object(Add(
+              Class::PuzzleSize,
+              [&](std::size_t) {
+                return Value::Int32(static_cast<std::int32_t>(puzzle->puzzleSize));
+              },
+              true));
+        case M::serializedSprite:
+          return Sprite(puzzle->serializedSprite);
+        case M::showBackground:
+          return Value::Boolean(puzzle->showBackground);
+        case M::puzzleState:
+          return State(puzzle->puzzleState);
+        case M::isNull:
+          return Value::Boolean(puzzle->isNull);
+        case M::currentTime:
+          return Value::Int32(puzzle->currentTime);
+        case M::bestTime:
+          return Value::Int32(puzzle->bestTime);
+        case M::firstTime:
+          return Value::Boolean(puzzle->firstTime);
+      }
+      return Unwritten(Class::PuzzleData, member);
+    });
     puzzles_.emplace(puzzle, index);
     return Value::Object(index);
   }
 
   Value Sprite(const std::shared_ptr<SerializedSprite>& sprite) {
     if (sprite == nullptr) return Value::Null();
-    const S::ObjectIndex bytes =
-        doc_.Add(S::PrimitiveArray{PrimitiveType::Byte, PictureBlock(sprite)});
-    return Value::Object(doc_.Add(S::ClassObject{
-        Id(Class::Sprite),
-        {Value::Object(bytes), Value::Int32(sprite->t_width), Value::Int32(sprite->t_height),
-         Value::Single(sprite->s_width), Value::Single(sprite->s_height)},
-        false}));
+    namespace M = SpriteMember;
+    return Value::Object(Add(Class::Sprite, [&](std::size_t member) {
+      switch (member) {
+        case M::bytes:
+          return Value::Object(
+              doc_.Add(S::PrimitiveArray{PrimitiveType::Byte, PictureBlock(sprite)}));
+        case M::t_width:
+          return Value::Int32(sprite->t_width);
+        case M::t_height:
+          return Value::Int32(sprite->t_height);
+        case M::s_width:
+          return Value::Single(sprite->s_width);
+        case M::s_height:
+          return Value::Single(sprite->s_height);
+      }
+      return Unwritten(Class::Sprite, member);
+    }));
   }
 
   // The picture's bytes, produced only when the stream reaches them: copied from the file they
@@ -239,8 +293,12 @@ class GraphBuilder {
     array.lengths = {state->Rows(), state->Columns()};
     array.elements.reserve(state->Cells().size());
     for (const CellPosition& cell : state->Cells())
-      array.elements.push_back(Value::Object(doc_.Add(S::ClassObject{
-          Id(Class::Pair), {Value::Int32(cell.first), Value::Int32(cell.second)}, true})));
+      array.elements.push_back(Value::Object(Add(
+          Class::Pair,
+          [&](std::size_t member) {
+            return Value::Int32(member == PairMember::Item1 ? cell.first : cell.second);
+          },
+          true)));
     return Value::Object(doc_.Add(std::move(array)));
   }
 
@@ -255,17 +313,35 @@ class GraphBuilder {
     items.elements.resize(static_cast<std::size_t>(capacity), Value::Null());
     const auto size = static_cast<std::int32_t>(data_.puzzles.size());
     const S::ObjectIndex array = doc_.Add(std::move(items));
-    // _version counts the list's changes; as if built by one Add per puzzle.
-    return doc_.Add(S::ClassObject{
-        Id(Class::List), {Value::Object(array), Value::Int32(size), Value::Int32(size)}, false});
+    namespace M = ListMember;
+    return Add(Class::List, [&](std::size_t member) {
+      switch (member) {
+        case M::_items:
+          return Value::Object(array);
+        case M::_size:
+          return Value::Int32(size);
+        case M::_version:
+          // It counts the list's changes; as if built by one Add per puzzle.
+          return Value::Int32(size);
+      }
+      return Unwritten(Class::List, member);
+    });
   }
 
   S::ObjectIndex Settings() {
     const Data::Settings& s = data_.settings;
-    return doc_.Add(S::ClassObject{
-        Id(Class::Settings),
-        {Value::Boolean(s.showTimer), Value::Single(s.musicVolume), Value::Single(s.sfxVolume)},
-        false});
+    namespace M = SettingsMember;
+    return Add(Class::Settings, [&](std::size_t member) {
+      switch (member) {
+        case M::showTimer:
+          return Value::Boolean(s.showTimer);
+        case M::musicVolume:
+          return Value::Single(s.musicVolume);
+        case M::sfxVolume:
+          return Value::Single(s.sfxVolume);
+      }
+      return Unwritten(Class::Settings, member);
+    });
   }
 
   const LocalData& data_;
