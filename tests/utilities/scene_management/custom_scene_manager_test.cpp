@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/core/errors.h"
 #include "platform/device/busy_indicator.h"
 #include "support/game_fixture.h"
@@ -51,7 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Transition{"New", SceneName::Game, nullptr},
                       Transition{"Game", SceneName::Menu, nullptr},
                       Transition{"Game", SceneName::New, "Cannot load scene New from Game"},
-                      Transition{"Game", SceneName::Game, "Cannot load scene Game from Game"}));
+                      Transition{"Game", SceneName::Game, "Cannot load scene Game from Game"}),
+    // "MenuToGame": test names are letters, digits and underscores only.
+    [](const ::testing::TestParamInfo<Transition>& test) {
+      return std::string(test.param.from) + "To" +
+             Utilities::SceneManagement::kSceneNames[static_cast<int>(test.param.to)];
+    });
 
 TEST_F(SceneSwitching, TargetOutsideTheEnumerationIsOutOfRange) {
   Start("Menu");
