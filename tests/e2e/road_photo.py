@@ -117,7 +117,7 @@ def road(args, games):
     game.click(game.wait_for(name="StartGameBtn", control=True, scene="New"))
     game.wait_for(name="SettingsButton", scene="Game", control=True)
 
-    save = game.save()
+    save = game.save(lambda s: len(s["puzzles"]) == 1, "the photo's puzzle")
     expect(len(save["puzzles"]) == 1, f"{len(save['puzzles'])} puzzles after the start")
     puzzle = save["puzzles"][0]
     expect(save["currentPuzzle"] == puzzle["guid"], "the photo's puzzle is not current")
@@ -130,7 +130,8 @@ def road(args, games):
 
     solve(game, rows=2, columns=3)
     done = game.wait_for(name="ToMenu", path="/GameComplete/", control=True, timeout=30)
-    puzzle = game.save()["puzzles"][0]
+    puzzle = game.save(lambda s: s["puzzles"] and s["puzzles"][0]["bestTime"] > 0,
+                       "the completed puzzle")["puzzles"][0]
     expect(puzzle["bestTime"] > 0 and not puzzle["firstTime"] and puzzle["currentTime"] == 0
            and puzzle["puzzleState"] == empty_grid(2, 3),
            f"after completion the record is {puzzle}")
@@ -138,7 +139,7 @@ def road(args, games):
     game.click(done)
     game.click(game.wait_for(scene="Menu", name="Quit", control=True))
     game.wait_exit()
-    game.save()
+    game.save(lambda s: True, "the save after quitting")
     errors = game.errors_in_log()
     expect(not errors, "errors in the game's log:\n" + "\n".join(errors))
 

@@ -32,6 +32,15 @@ def new_puzzle(game, preset, title=None):
     game.wait_for(name="SettingsButton", scene="Game", control=True)
 
 
+def current_or_none(save):
+    found = [p for p in save["puzzles"] if p["guid"] == save["currentPuzzle"]]
+    return found[0] if len(found) == 1 else None
+
+
+def completed(puzzle):
+    return puzzle is not None and puzzle["bestTime"] > 0 and not puzzle["firstTime"]
+
+
 def current(save):
     guid = save["currentPuzzle"]
     found = [p for p in save["puzzles"] if p["guid"] == guid]
@@ -45,13 +54,13 @@ def road(args, games):
     game.wait_for(scene="Menu", name="New", control=True)
     expect(not game.find_all(game.last_map, name="Continue", control=True),
            "a fresh game offers to continue")
-    save = game.save()
+    save = game.save(lambda s: True, "a save file")
     expect(save["puzzles"] == [] and save["currentPuzzle"] is None,
            f"a fresh save holds puzzles: {save}")
 
     # A preset picture, titled, at the smallest size.
     new_puzzle(game, "Preset1", TITLE)
-    save = game.save()
+    save = game.save(lambda s: len(s["puzzles"]) == 1, "the first puzzle")
     expect(len(save["puzzles"]) == 1, f"{len(save['puzzles'])} puzzles after the first start")
     first = current(save)
     expect(first["puzzleName"] == TITLE, f"the title is {first['puzzleName']!r}")
@@ -66,7 +75,7 @@ def road(args, games):
     done = game.wait_for(name="ToMenu", path="/GameComplete/", control=True, timeout=30)
     body = game.wait_for(name="Body", path="/GameComplete/")["text"]
     game.snapshot("completed")
-    save = game.save()
+    save = game.save(lambda s: completed(current_or_none(s)), "the completed puzzle")
     first = current(save)
     expect(first["puzzleState"] == empty_grid(2, 3), "a completed puzzle keeps its pieces")
     expect(first["currentTime"] == 0, f"currentTime is {first['currentTime']} after completion")
@@ -90,7 +99,10 @@ def road(args, games):
     open_settings(game)
     game.click(game.wait_for(name="ToMenu", path="/Settings/", control=True))
     game.wait_for(scene="Menu", name="Load", control=True)
-    save = game.save()
+    save = game.save(lambda s: len(s["puzzles"]) == 2 and s["currentPuzzle"] != first["guid"]
+                     and (current_or_none(s) or {}).get("puzzleState")
+                     and current_or_none(s)["puzzleState"][row][column] == [row, column],
+                     "the second puzzle with its piece")
     expect(len(save["puzzles"]) == 2, f"{len(save['puzzles'])} puzzles after the second start")
     second = current(save)
     expect(second["guid"] != first["guid"], "the second puzzle did not become current")
@@ -117,13 +129,13 @@ def road(args, games):
     shown = game.wait_for(name="BestTime", path="/Timer/")["text"]
     expect(shown == clock(best), f"the play screen shows the best time {shown!r}")
     expect(placed_cells(game.last_map) == set(), "the completed puzzle restarts with pieces placed")
-    expect(current(game.save())["guid"] == first["guid"], "the browser's puzzle is not current")
+    game.save(lambda s: s["currentPuzzle"] == first["guid"], "the browser's puzzle current")
 
     # Save and quit: the game ends and its file still loads.
     open_settings(game)
     game.click(game.wait_for(name="SaveAndQuit", path="/Settings/", control=True))
     game.wait_exit()
-    save = game.save()
+    save = game.save(lambda s: True, "the save after quitting")
     expect(len(save["puzzles"]) == 2 and current(save)["guid"] == first["guid"],
            "the save after quitting lost a puzzle or the current one")
     errors = game.errors_in_log()

@@ -143,7 +143,8 @@ def road(args, games):
 
     game.wait_for(name="ToMenu", path="/GameComplete/", control=True, timeout=30)
     game.snapshot("completed")
-    save = game.save()
+    save = game.save(lambda s: any(p["guid"] == s["currentPuzzle"] and p["bestTime"] > 0
+                                   for p in s["puzzles"]), "the completed puzzle")
     record = [p for p in save["puzzles"] if p["guid"] == save["currentPuzzle"]][0]
     expect(record["puzzleState"] == empty_grid(ROWS, COLUMNS), "the completed board was kept")
     expect(record["bestTime"] > 0 and not record["firstTime"], f"no best time: {record}")
