@@ -9,6 +9,7 @@
 
 #include "platform/device/device.h"
 #include "platform/log/log.h"
+#include "support/work_users.h"
 
 int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -19,6 +20,13 @@ int main(int argc, char** argv) {
   setenv("XDG_DATA_HOME", data.c_str(), 1);
   Platform::Device::SetPersistentDataPath(data / "save");
   ::testing::InitGoogleTest(&argc, argv);
+  // Ahead of the printer, so that a failure it adds shows before the test's verdict.
+  if (::testing::TestEventListener* workUsers = TestSupport::NewWorkUsersListener()) {
+    ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+    ::testing::TestEventListener* printer = listeners.Release(listeners.default_result_printer());
+    listeners.Append(workUsers);
+    if (printer != nullptr) listeners.Append(printer);
+  }
   const int result = RUN_ALL_TESTS();
   std::error_code ec;
   std::filesystem::remove_all(data, ec);
