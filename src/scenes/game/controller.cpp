@@ -8,7 +8,9 @@
 #include "platform/device/links.h"
 #include "platform/image/image_codec.h"
 #include "platform/log/log.h"
+#include "platform/ui/button.h"
 #include "scenes/game/application.h"
+#include "scenes/game/ui/game_pieces_holder.h"
 #include "utilities/input/custom_input.h"
 #include "utilities/localization/text_key.h"
 #include "utilities/manager/manager.h"
@@ -115,6 +117,9 @@ void Controller::CreateScene() {
 void Controller::PieceIsSelected(Objects::JigsawPiece& piece) {
   // One dragged copy at a time: a second pointer going down mid-drag changes nothing.
   if (!puzzleIsInteractable_ || activePiece_) return;
+  pressAt_ = CustomInput::GetFingerPosition();
+  pressMoved_ = false;
+  pressFoundHeld_ = heldPiece_.Get() != nullptr;
   Hub().SoundManager->PlayPieceUp();
   selectedPiece_ = &piece;
   piece.Select();
@@ -124,39 +129,134 @@ void Controller::PieceIsSelected(Objects::JigsawPiece& piece) {
 }
 
 void Controller::OnUpdate() {
-  Objects::JigsawPiece* active = activePiece_.Get();
-  if (!puzzleIsInteractable_ || active == nullptr) return;
+  if (!puzzleIsInteractable_) return;
   const Platform::Vector2 pointer = CustomInput::GetFingerPosition();
+  Objects::JigsawPiece* active = activePiece_.Get();
+  if (CustomInput::OnClick() && active == nullptr) {
+    pressAt_ = pointer;
+    pressMoved_ = false;
+  }
+  if (!pressMoved_ && (pointer - pressAt_).Length() > kTapSlop) {
+    pressMoved_ = true;
+    // A drag, of the held piece or of any other, ends the hold.
+    if (active != nullptr) PutBackHeldPiece();
+  }
+  if (active == nullptr) {
+    if (CustomInput::OnClickRelease() && !pressMoved_ && heldPiece_) TapWhileHolding(pointer);
+    return;
+  }
   if (!CustomInput::OnClickRelease()) {
     TheView().PlaceAtScreenPoint(*active, pointer);
     return;
   }
+  if (!pressMoved_ && TapOnPiece()) return;
   View& view = TheView();
-  Model& model = TheModel();
   if (view.IsPositionInPuzzleSpace(pointer)) {
     const auto [row, col] = view.GetPieceIDFromPosition(pointer);
-    if (!model.IsPositionOccupied(row, col)) {
-      Hub().SoundManager->PlayPieceDown();
-      // A piece home gets a glow and a snap on top of the drop, when the player asks for it.
-      if (Preferences::Current().showWhenHome && active->Position == Model::Cell{row, col}) {
-        Hub().SoundManager->PlayButtonClick();
-        if (Marks) Marks->Glow(*active);
-      }
-      active->Rect().anchoredPosition = Model::GetPieceLocalPosition(row, col);
-      active->Settle(row, col);
-      model.AddPieceToPuzzle(*active, row, col);
-      activePiece_ = nullptr;
-      Objects::JigsawPiece* selected = selectedPiece_.Get();
-      if (selected != nullptr && selected->IsPartOfPuzzle)
-        Owner().GetEngine().Destroy(selected->Owner());
-      TheView().Game->PiecesHolder->Refresh();
-      KeepProgress();
+    if (!TheModel().IsPositionOccupied(row, col)) {
+      DropActivePiece(row, col);
       return;
     }
   }
   ReleaseActivePiece();
   TheView().Game->PiecesHolder->Refresh();
   KeepProgress();
+}
+
+void Controller::DropActivePiece(int row, int col) {
+  Objects::JigsawPiece* active = activePiece_.Get();
+  Hub().SoundManager->PlayPieceDown();
+  // A piece home gets a glow and a snap on top of the drop, when the player asks for it.
+  if (Preferences::Current().showWhenHome && active->Position == Model::Cell{row, col}) {
+    Hub().SoundManager->PlayButtonClick();
+    if (Marks) Marks->Glow(*active);
+  }
+  active->Rect().anchoredPosition = Model::GetPieceLocalPosition(row, col);
+  active->Settle(row, col);
+  TheModel().AddPieceToPuzzle(*active, row, col);
+  activePiece_ = nullptr;
+  Objects::JigsawPiece* selected = selectedPiece_.Get();
+  if (selected != nullptr && selected->IsPartOfPuzzle)
+    Owner().GetEngine().Destroy(selected->Owner());
+  TheView().Game->PiecesHolder->Refresh();
+  KeepProgress();
+}
+
+bool Controller::TapOnPiece() {
+  Objects::JigsawPiece* selected = selectedPiece_.Get();
+  if (selected == nullptr) return false;
+  if (!selected->IsPartOfPuzzle) {
+    // A tap on a tray piece picks it, or puts it back when it was the one held.
+    const bool wasHeld = selected == heldPiece_.Get();
+    CancelActivePiece();
+    if (wasHeld)
+      PutBackHeldPiece();
+    else
+      HoldPiece(*selected);
+    return true;
+  }
+  // A placed piece tapped while another is held is an occupied cell: the held piece goes back
+  // and the placed one stays. Without a held piece the tap takes it back to the tray, as before.
+  if (!pressFoundHeld_) return false;
+  CancelActivePiece();
+  PutBackHeldPiece();
+  return true;
+}
+
+void Controller::TapWhileHolding(Platform::Vector2 at) {
+  View& view = TheView();
+  if (view.IsPositionInPuzzleSpace(at)) {
+    const auto [row, col] = view.GetPieceIDFromPosition(at);
+    if (!PlaceHeldPiece(row, col)) PutBackHeldPiece();
+    return;
+  }
+  // The tray's page arrows turn pages under the held piece.
+  const UI::GamePiecesHolder& tray = *view.Game->PiecesHolder;
+  for (const Platform::Button* arrow : {tray.LeftButton.Get(), tray.RightButton.Get()})
+    if (arrow != nullptr && arrow->Owner().ActiveInHierarchy() &&
+        arrow->Rect().ContainsScreenPoint(at))
+      return;
+  PutBackHeldPiece();
+}
+
+void Controller::HoldPiece(Objects::JigsawPiece& piece) {
+  if (!puzzleIsInteractable_ || piece.IsSelected || piece.IsPartOfPuzzle) return;
+  if (heldPiece_.Get() == &piece) return;
+  PutBackHeldPiece();
+  Hub().SoundManager->PlayPieceUp();
+  heldPiece_ = &piece;
+  piece.ShowHeld(true);
+  if (Marks) Marks->Hold(piece);
+}
+
+void Controller::PutBackHeldPiece() {
+  Objects::JigsawPiece* held = heldPiece_.Get();
+  heldPiece_ = nullptr;
+  if (held == nullptr) return;
+  held->ShowHeld(false);
+  if (Marks) Marks->LetGo(*held);
+}
+
+bool Controller::PlaceHeldPiece(int row, int column) {
+  Objects::JigsawPiece* held = heldPiece_.Get();
+  if (held == nullptr || activePiece_ || !puzzleIsInteractable_ ||
+      TheModel().IsPositionOccupied(row, column))
+    return false;
+  PutBackHeldPiece();
+  selectedPiece_ = held;
+  held->Select();
+  activePiece_ = &TheView().CreateActivePiece(*held);
+  DropActivePiece(row, column);
+  return true;
+}
+
+void Controller::CancelActivePiece() {
+  Objects::JigsawPiece* selected = selectedPiece_.Get();
+  if (selected != nullptr) selected->DeSelect();
+  selectedPiece_ = nullptr;
+  if (Objects::JigsawPiece* active = activePiece_.Get())
+    Owner().GetEngine().Destroy(active->Owner());
+  activePiece_ = nullptr;
 }
 
 void Controller::KeepProgress() {
@@ -224,6 +324,7 @@ void Controller::OpenSettingsWindow() {
   // Once the board is complete the record has been reset and written; reopening the board, or
   // saving it, would store the full board over it.
   if (completed_) return;
+  PutBackHeldPiece();
   puzzleIsInteractable_ = false;
   TimeController->StopTimer();
   TheView().OpenSettingsWindow();
@@ -342,6 +443,7 @@ void Controller::OnQuit() {
 }
 
 Platform::Sequence Controller::PuzzleCompleteAnimation() {
+  PutBackHeldPiece();
   puzzleIsInteractable_ = false;
   completed_ = true;
   TheView().HideSettingsButton();

@@ -55,6 +55,17 @@ class Controller : public Platform::Component {
   bool PuzzleIsInteractable() const { return puzzleIsInteractable_; }
   Objects::JigsawPiece* ActivePiece() const { return activePiece_.Get(); }
   Objects::JigsawPiece* SelectedPiece() const { return selectedPiece_.Get(); }
+  // The tray piece a tap has picked: lifted and lit in the tray until a tap on a board cell
+  // puts it there, or a tap on the tray or on itself puts it back.
+  Objects::JigsawPiece* HeldPiece() const { return heldPiece_.Get(); }
+  // Picks a tray piece as a tap does (another held piece goes back), or puts it back.
+  void HoldPiece(Objects::JigsawPiece& piece);
+  void PutBackHeldPiece();
+  // Puts the held piece into (row, column) as a drop there would; returns whether it went in.
+  bool PlaceHeldPiece(int row, int column);
+
+  // How far (screen pixels) a press may move and still count as a tap.
+  static constexpr float kTapSlop = 12;
 
  protected:
   // The drag: the copy follows the pointer; the release drops it or sends it back.
@@ -69,10 +80,24 @@ class Controller : public Platform::Component {
   // Keeps the board and the play time so far in the progress journal (after every drop), so
   // that a game killed in the background loses nothing but the seconds since.
   void KeepProgress();
+  // Drops the dragged copy into the free cell (row, column).
+  void DropActivePiece(int row, int column);
+  // A press and release without moving that picked up a piece: the piece is held by the tap
+  // instead of dropped, or a tap on a placed piece while one is held leaves both as they were.
+  bool TapOnPiece();
+  // A tap that picked up nothing, while a piece is held.
+  void TapWhileHolding(Platform::Vector2 at);
+  // Ends the pick-up of the current press: the copy goes, the touched piece is as before it.
+  void CancelActivePiece();
 
   bool puzzleIsInteractable_ = false;
   Platform::Ref<Objects::JigsawPiece> activePiece_;
   Platform::Ref<Objects::JigsawPiece> selectedPiece_;
+  Platform::Ref<Objects::JigsawPiece> heldPiece_;
+  // The current press: where it went down and whether it has moved past the tap slop.
+  Platform::Vector2 pressAt_;
+  bool pressMoved_ = false;
+  bool pressFoundHeld_ = false;
   Platform::SequenceHandle puzzleCompleteSequence;
   bool completed_ = false;
 };

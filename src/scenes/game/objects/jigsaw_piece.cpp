@@ -118,6 +118,12 @@ void JigsawPiece::Lift() {
   if (Unclip) Unclip->SetEnabled(true);
 }
 
+void JigsawPiece::ShowHeld(bool held) {
+  if (settle_.IsRunning()) settle_.Stop();
+  SetLift(held ? kLiftScale : 1.0f);
+  SetShadowDepth(held ? 1.0f : 0.0f);
+}
+
 std::array<bool, 4> JigsawPiece::ClosedSeams(int row, int column) const {
   std::array<bool, 4> seams{};
   if (Position != Cell{row, column}) return seams;

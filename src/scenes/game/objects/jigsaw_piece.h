@@ -59,6 +59,8 @@ class JigsawPiece : public Platform::Component, public Platform::PointerTarget {
   static constexpr float kSettleSeconds = 0.15f;
   static constexpr float kSeamFlashSeconds = 0.45f;
   void Lift();
+  // Picked by a tap in the tray: raised over its shadow as in the hand, or back at rest.
+  void ShowHeld(bool held);
   // Dropped into (row, column): eases back to its own size and lays its shadow down over
   // kSettleSeconds, while a soft light runs along every seam it closes with a neighbour that
   // lies in its own cell (only when this piece is home too).

@@ -31,6 +31,9 @@ inline constexpr PieceLightLook kHomeLight{{255, 244, 214}, {242, 165, 65},   0.
 inline constexpr PieceLightLook kWrongLight{{230, 110, 98}, {224, 100, 90}, 0.9f,
                                             0.9f,           0.5f,           PieceSymbol::Cross};
 
+// The piece a tap has picked: an amber rim and halo, the game's colour of focus and selection.
+inline constexpr PieceLightLook kHeldLight{{242, 165, 65}, {242, 165, 65}, 1.0f, 0.85f, 0.06f};
+
 // The symbols' strokes, in units of the face's shorter side from its centre, x to the right and
 // y downwards: pairs of points, each pair one stroke.
 struct SymbolStroke {
