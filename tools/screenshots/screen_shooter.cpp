@@ -436,6 +436,7 @@ void ScreenShooter::ShootCreationWindows(Platform::Vector2 size) {
   std::ofstream(notes) << "no";
   Tap(view.SelectImage->SelectImageBtn);
   Pick(notes.string());
+  Frames(30);  // the notice eases in
   Shoot("creation_notice");
   Tap(view.SelectImage->SelectImageBtn);
   Pick(Platform::AssetPath("presets/preset_4.png").string());
