@@ -22,11 +22,17 @@ enum class Key {
   Delete,
   Left,
   Right,
+  Up,
+  Down,
   Home,
   End,
   Return,
   Escape,
   Tab,
+  BackTab,  // Shift+Tab
+  Space,
+  PageUp,
+  PageDown,
   Plus,
   Minus,
   Zero

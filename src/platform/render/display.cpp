@@ -292,6 +292,21 @@ void Display::PollEvents(FrameInput& input) {
           case SDLK_RIGHT:
             input.keys.push_back(Key::Right);
             break;
+          case SDLK_UP:
+            input.keys.push_back(Key::Up);
+            break;
+          case SDLK_DOWN:
+            input.keys.push_back(Key::Down);
+            break;
+          case SDLK_SPACE:
+            input.keys.push_back(Key::Space);
+            break;
+          case SDLK_PAGEUP:
+            input.keys.push_back(Key::PageUp);
+            break;
+          case SDLK_PAGEDOWN:
+            input.keys.push_back(Key::PageDown);
+            break;
           case SDLK_HOME:
             input.keys.push_back(Key::Home);
             break;
@@ -307,7 +322,7 @@ void Display::PollEvents(FrameInput& input) {
             input.keys.push_back(Key::Escape);
             break;
           case SDLK_TAB:
-            input.keys.push_back(Key::Tab);
+            input.keys.push_back((e.key.keysym.mod & KMOD_SHIFT) != 0 ? Key::BackTab : Key::Tab);
             break;
           case SDLK_PLUS:
           case SDLK_EQUALS:

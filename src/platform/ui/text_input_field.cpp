@@ -116,6 +116,12 @@ void TextInputField::OnUpdate() {
         DeactivateInputField();
         return;
       case Key::Tab:
+      case Key::BackTab:
+      case Key::Up:
+      case Key::Down:
+      case Key::Space:
+      case Key::PageUp:
+      case Key::PageDown:
       case Key::Plus:
       case Key::Minus:
       case Key::Zero:

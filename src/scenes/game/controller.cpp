@@ -250,6 +250,18 @@ bool Controller::PlaceHeldPiece(int row, int column) {
   return true;
 }
 
+void Controller::TakeBackPiece(int row, int column) {
+  if (!puzzleIsInteractable_ || activePiece_) return;
+  Objects::JigsawPiece* placed = TheModel().Puzzle.at(row).at(column).Get();
+  if (placed == nullptr) return;
+  Hub().SoundManager->PlayPieceUp();
+  TheModel().RemovePieceFromPuzzle(*placed);
+  DeselectPiece(*placed);
+  Owner().GetEngine().Destroy(placed->Owner());
+  TheView().Game->PiecesHolder->Refresh();
+  KeepProgress();
+}
+
 void Controller::CancelActivePiece() {
   Objects::JigsawPiece* selected = selectedPiece_.Get();
   if (selected != nullptr) selected->DeSelect();

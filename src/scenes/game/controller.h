@@ -63,6 +63,8 @@ class Controller : public Platform::Component {
   void PutBackHeldPiece();
   // Puts the held piece into (row, column) as a drop there would; returns whether it went in.
   bool PlaceHeldPiece(int row, int column);
+  // Takes the piece lying in (row, column) back to the tray, as a tap on it does.
+  void TakeBackPiece(int row, int column);
 
   // How far (screen pixels) a press may move and still count as a tap.
   static constexpr float kTapSlop = 12;

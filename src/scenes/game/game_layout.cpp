@@ -409,6 +409,11 @@ void BuildScene(SceneObject& sceneRoot) {
   controller.TimeController = &hub.AddComponent<Utilities::TimeController>();
   hub.AddComponent<Utilities::Autoplay>();
   controller.Marks = &hub.AddComponent<UI::PieceMarks>();
+  // Last on the screen, so the focus ring is drawn above everything the keys can reach.
+  SceneObject& ring = Kit::AddObject(screen, "FocusRing");
+  UI::PlayKeys& keys = hub.AddComponent<UI::PlayKeys>();
+  keys.Ring = &ring.AddComponent<Platform::FocusRing>();
+  view.Keys = &keys;
   application.Model = &model;
   application.View = &view;
   application.Controller = &controller;

@@ -10,6 +10,7 @@
 #include "scenes/game/ui/box_look.h"
 #include "scenes/game/ui/game.h"
 #include "scenes/game/ui/game_complete.h"
+#include "scenes/game/ui/play_keys.h"
 #include "scenes/game/ui/progress.h"
 #include "scenes/game/ui/settings.h"
 #include "scenes/game/ui/timer.h"
@@ -25,6 +26,8 @@ class View : public Platform::Component {
   Platform::Ref<UI::Settings> Settings;
   Platform::Ref<UI::BoxLook> BoxLook;
   Platform::Ref<UI::Progress> Progress;
+  // Play with keys and its focus ring; may be absent.
+  Platform::Ref<UI::PlayKeys> Keys;
 
   // The board rectangle's current width and height, in its own units.
   Platform::Vector2 PuzzleShape() const;

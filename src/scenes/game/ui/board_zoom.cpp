@@ -146,6 +146,20 @@ void BoardZoom::FollowPointer() {
   }
 }
 
+void BoardZoom::KeepInView(const Platform::Rect& screen) {
+  const Platform::Rect shown = Viewport->Rect().ScreenBounds();
+  // Along each axis: nothing when it fits, else the side it crosses comes to the edge.
+  auto shift = [](float low, float size, float shownLow, float shownSize) {
+    if (size >= shownSize) return shownLow + (shownSize - size) / 2 - low;
+    if (low < shownLow) return shownLow - low;
+    if (low + size > shownLow + shownSize) return shownLow + shownSize - (low + size);
+    return 0.0f;
+  };
+  const Platform::Vector2 pan{shift(screen.x, screen.width, shown.x, shown.width),
+                              shift(screen.y, screen.height, shown.y, shown.height)};
+  if (pan.x != 0 || pan.y != 0) PanBy(pan);
+}
+
 void BoardZoom::PanNearEdge(Platform::Vector2 pointer) {
   const Platform::Rect bounds = Viewport->Rect().ScreenBounds();
   if (!IsZoomed() || !Viewport->Rect().ContainsScreenPoint(pointer)) {

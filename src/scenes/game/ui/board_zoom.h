@@ -7,6 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/scene_object.h"
+#include "platform/math/rect.h"
 #include "platform/math/vector2.h"
 #include "platform/ui/rect_clip.h"
 
@@ -44,6 +45,8 @@ class BoardZoom : public Platform::Component {
   // Zooms to `zoom` (clamped) keeping the board point under `screen` where it is.
   void ZoomAt(Platform::Vector2 screen, float zoom);
   void PanBy(Platform::Vector2 screenDelta);
+  // Pans the least that brings `screen` (a rectangle in screen pixels) inside the shown part.
+  void KeepInView(const Platform::Rect& screen);
   void Reset();
   bool IsZoomed() const { return zoom_ > 1.0001f; }
 
