@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/gallery/picture_load.h"
 #include "platform/image/image_codec.h"
 #include "platform/image/image_transform.h"
+#include "platform/work/work.h"
 #include "scenes/game/application.h"
 #include "scenes/menu/application.h"
 #include "scenes/new/application.h"
@@ -129,6 +131,13 @@ void ScreenShooter::Open(const char* scene) {
   engine_->LoadSceneNow(scene);
   Utilities::Manager::Manager::S->LocalizationManager->Library = &library_;
   engine_->LoadSceneNow(scene);
+  // The creation scene's preset copies are decoded in the background: the shots wait for them.
+  if (std::string_view(scene) == "New") {
+    const auto& choice = *Scenes::New::Application::S->View->SelectImage;
+    for (const auto& preset : {choice.Preset1, choice.Preset2, choice.Preset3, choice.Preset4,
+                               choice.Preset5, choice.Preset6})
+      if (auto job = preset->PreviewJob()) Platform::Work::Current().Finish(job);
+  }
   Frames(3);
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/new/new_layout.h"
 
+#include <filesystem>
 #include <string>
 
 #include "platform/device/assets.h"
@@ -75,16 +76,6 @@ void KeepContentWide(const WindowParts& parts, ::Utilities::UI::Window& window) 
   floor.BorderWidthPercentage = window.BorderWidthPercentage;
 }
 
-std::shared_ptr<Platform::Sprite> PresetPicture(int number) {
-  const std::string name = "presets/preset_" + std::to_string(number) + ".png";
-  try {
-    return Platform::Sprite::Whole(Platform::DecodeTextureFile(Platform::AssetPath(name)));
-  } catch (const std::exception& e) {
-    Platform::Log::Warning("Missing preset picture " + name + ": " + e.what());
-    return nullptr;
-  }
-}
-
 UI::PresetPuzzle& BuildPreset(SceneObject& grid, int number) {
   SceneObject& tile = Kit::AddObject(grid, "Preset" + std::to_string(number));
   Kit::AddImage(tile, "Shadow",
@@ -104,8 +95,13 @@ UI::PresetPuzzle& BuildPreset(SceneObject& grid, int number) {
   auto& preset = tile.AddComponent<UI::PresetPuzzle>();
   preset.Button = &button;
   preset.Image = &picture;
-  preset.Sprite = PresetPicture(number);
-  if (!preset.Sprite) button.interactable = false;
+  const std::string name = "presets/preset_" + std::to_string(number) + ".png";
+  preset.PicturePath = Platform::AssetPath(name);
+  preset.PreviewPath = Platform::AssetPath("presets/preview_" + std::to_string(number) + ".png");
+  if (!std::filesystem::exists(preset.PicturePath)) {
+    Platform::Log::Warning("Missing preset picture " + name);
+    button.interactable = false;
+  }
   return preset;
 }
 

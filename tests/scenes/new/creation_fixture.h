@@ -120,6 +120,15 @@ class CreationTest : public GameTest {
     picker().Answer(path);
   }
 
+  // A press on preset `number` (1 to 6), and its picture's background load handed over.
+  void ChoosePreset(int number) {
+    const Platform::Ref<Scenes::New::UI::PresetPuzzle> presets[] = {
+        view().SelectImage->Preset1, view().SelectImage->Preset2, view().SelectImage->Preset3,
+        view().SelectImage->Preset4, view().SelectImage->Preset5, view().SelectImage->Preset6};
+    Tap(presets[number - 1]->Button);
+    Platform::Gallery::FinishPictureLoad();
+  }
+
   FakePicker* picker_ = nullptr;
   std::unique_ptr<Platform::Gallery::GalleryPicker> previous_;
   std::filesystem::path files_;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/errors.h"
+#include "platform/device/assets.h"
+#include "platform/gallery/picture_load.h"
+#include "platform/image/image_codec.h"
 #include "platform/log/log.h"
+#include "platform/work/work.h"
 #include "scenes/new/creation_fixture.h"
 #include "utilities/preferences/preferences_store.h"
 #include "utilities/sound/sound_manager.h"
@@ -20,7 +24,7 @@ class CreationFlow : public TestSupport::CreationTest {
     return sound.SFXSource->Clip == sound.Library->ButtonClick;
   }
   void OpenParameters() {
-    Tap(view().SelectImage->Preset1->Button);
+    ChoosePreset(1);
     ASSERT_TRUE(ParametersOpen());
   }
   Platform::Toggle& SizeChip(PuzzleSize size) {
@@ -68,12 +72,25 @@ TEST_F(CreationFlow, TheHeadingNamesEachStep) {
 
 TEST_F(CreationFlow, APresetGoesStraightToAPuzzleThatIsSavedWithItsPicture) {
   Start("New");
-  const auto preset = view().SelectImage->Preset2->Sprite;
+  // The button shows the small copy, decoded on a worker; a press opens the whole picture off
+  // the frame, and the parameters window comes once it is decoded.
+  Platform::Work::Current().Finish(view().SelectImage->Preset2->PreviewJob());
+  Frame();
+  const auto small = view().SelectImage->Preset2->Sprite;
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(view().SelectImage->Preset2->Image->sprite, small);
+  EXPECT_EQ(small->texture->Width(), 480);
   Tap(view().SelectImage->Preset2->Button);
+  EXPECT_TRUE(Platform::Gallery::PictureLoadPending());
+  EXPECT_TRUE(ChoiceOpen());
+  Platform::Gallery::FinishPictureLoad();
   ASSERT_TRUE(ParametersOpen());
   EXPECT_FALSE(CropOpen());
-  EXPECT_EQ(view().Parameters->PreviewImage->sprite, preset);
-  EXPECT_EQ(model().ImageCropped, preset);
+  const auto preset = Platform::Sprite::Whole(
+      Platform::DecodeTextureFile(Platform::AssetPath("presets/preset_2.png")));
+  EXPECT_EQ(view().Parameters->PreviewImage->sprite, model().ImageCropped);
+  ASSERT_NE(model().ImageCropped, nullptr);
+  EXPECT_EQ(model().ImageCropped->rect, preset->rect);
 
   // The start button's own handler, so that the scene switch (between frames) has not happened.
   view().Parameters->StartGameBtn->onClick.Invoke();
@@ -188,7 +205,7 @@ class CreationBack : public TestSupport::CreationTest, public testing::WithParam
 TEST_P(CreationBack, LeadsToTheMenuFromEveryWindow) {
   Start("New");
   if (GetParam() == 1) PickPicture(300, 200);
-  if (GetParam() == 2) Tap(view().SelectImage->Preset1->Button);
+  if (GetParam() == 2) ChoosePreset(1);
   ASSERT_EQ(ChoiceOpen(), GetParam() == 0);
   ASSERT_EQ(CropOpen(), GetParam() == 1);
   ASSERT_EQ(ParametersOpen(), GetParam() == 2);

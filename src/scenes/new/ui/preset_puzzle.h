@@ -1,12 +1,16 @@
-// One preset picture button of the image choice: shows its picture and sends it when pressed.
+// One preset picture button of the image choice: shows the preset's small copy, decoded on a
+// worker, and when pressed opens the preset's picture off the frame and sends it.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "platform/core/component.h"
 #include "platform/image/sprite.h"
+#include "platform/image/texture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/work/job.h"
 
 namespace Scenes::New::UI {
 
@@ -14,10 +18,27 @@ class PresetPuzzle : public Platform::Component {
  public:
   Platform::Ref<Platform::Button> Button;
   Platform::Ref<Platform::Image> Image;
+  // The preset's picture, decoded when it is chosen, and the small copy the button shows.
+  std::filesystem::path PicturePath;
+  std::filesystem::path PreviewPath;
+  // The small copy, once decoded (null before, or when it does not decode).
   std::shared_ptr<Platform::Sprite> Sprite;
 
-  // Shows the picture and adds the button's handler (once, beside any others).
+  // Asks for the small copy and adds the button's handler (once, beside any others). A press
+  // closes a file dialog still open and starts opening the picture; SelectPresetImage is sent
+  // with it once it is decoded (the scene's picture inbox hands it over).
   void Set();
+  // The small copy's decoding job while it is under way or not yet taken in (else null).
+  Platform::Work::JobRef PreviewJob() const;
+
+ protected:
+  void OnUpdate() override;  // shows the small copy once it is decoded
+
+ private:
+  struct PreviewResult;
+  void OpenPicture();
+
+  std::shared_ptr<PreviewResult> preview_;
 };
 
 }  // namespace Scenes::New::UI

@@ -1,0 +1,161 @@
+// The creation scene's start and a preset's choice, the scene loaded on a 2340 x 1080 offscreen
+// screen after the services hub:
+//   NewStart: from the scene-load request to the end of its first frame drawn; previews_shown_ms
+//     until the six presets' small copies are decoded and drawn, longest_frame_after_ms the
+//     longest frame on the way.
+//   PresetChosen: a press on a preset until the parameters window shows its picture; the longest
+//     frame on the way is the counter longest_frame_ms.
+// Frame figures are the main thread's CPU time (the machine may be shared).
+//   SixPresetsDecoded: the six presets' whole pictures decoded one after another, as the
+//     scene's start did on its first frame before it showed small copies.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/device/assets.h"
+#include "platform/device/device.h"
+#include "platform/gallery/picture_load.h"
+#include "platform/image/image_codec.h"
+#include "platform/log/log.h"
+#include "platform/render/display.h"
+#include "platform/render/renderer.h"
+#include "platform/time/clock.h"
+#include "platform/ui/button.h"
+#include "scenes/new/application.h"
+#include "scenes/scene_registry.h"
+#include "utilities/manager/services_layout.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+// The main thread's own CPU time in milliseconds: on a loaded machine a frame's wall time is
+// mostly waiting for a core.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+struct World {
+  Platform::ManualClock clock;
+  std::unique_ptr<Platform::Display> display;
+  std::filesystem::path folder;
+  World() {
+    Platform::Log::SetQuiet(true);
+    folder = std::filesystem::temp_directory_path() / "tessellary-bench-new";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    Platform::Device::SetPersistentDataPath(folder);
+    Platform::DisplayOptions options;
+    options.backend = Platform::VideoBackend::Offscreen;
+    options.width = 2340;
+    options.height = 1080;
+    options.vsync = false;
+    display = Platform::Display::Open(options);
+  }
+  ~World() { std::filesystem::remove_all(folder); }
+  std::unique_ptr<Platform::Engine> NewEngine() {
+    Platform::EngineConfig config;
+    config.clock = &clock;
+    config.screenSize = display->DrawableSize();
+    auto engine = std::make_unique<Platform::Engine>(config);
+    Scenes::RegisterScenes(*engine);
+    engine->RegisterScene(
+        "Boot", [](Platform::SceneObject& root) { Utilities::Manager::AddServicesHub(root); });
+    engine->LoadSceneNow("Boot");
+    return engine;
+  }
+  // The frame's main-thread CPU time.
+  double DrawFrame(Platform::Engine& engine) {
+    const double t0 = ThreadCpuMs();
+    clock.Advance(1.0 / 60.0);
+    engine.Step();
+    engine.Render(display->GetRenderer());
+    display->GetRenderer().Present();
+    return ThreadCpuMs() - t0;
+  }
+};
+
+World& TheWorld() {
+  static World world;
+  return world;
+}
+
+bool PreviewsShown() {
+  const auto& choice = *Scenes::New::Application::S->View->SelectImage;
+  for (const auto& preset : {choice.Preset1, choice.Preset2, choice.Preset3, choice.Preset4,
+                             choice.Preset5, choice.Preset6})
+    if (!preset->Sprite) return false;
+  return true;
+}
+
+void BM_NewStart(benchmark::State& state) {
+  World& w = TheWorld();
+  for (auto _ : state) {
+    auto engine = w.NewEngine();
+    w.DrawFrame(*engine);
+    const auto t0 = Clock::now();
+    engine->LoadSceneNow("New");
+    w.DrawFrame(*engine);
+    const auto t1 = Clock::now();
+    double longest = 0;
+    while (!PreviewsShown())
+      longest = std::max(longest, w.DrawFrame(*engine));
+    const auto t2 = Clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    state.counters["previews_shown_ms"] = Ms(t2 - t0);
+    state.counters["longest_frame_after_ms"] = longest;
+  }
+}
+BENCHMARK(BM_NewStart)
+    ->Name("NewStart")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
+
+void BM_PresetChosen(benchmark::State& state) {
+  World& w = TheWorld();
+  for (auto _ : state) {
+    auto engine = w.NewEngine();
+    engine->LoadSceneNow("New");
+    w.DrawFrame(*engine);
+    auto& app = *Scenes::New::Application::S;
+    const auto t0 = Clock::now();
+    app.View->SelectImage->Preset1->Button->onClick.Invoke();
+    double longest = w.DrawFrame(*engine);
+    while (app.View->Parameters->PreviewImage->sprite == nullptr)
+      longest = std::max(longest, w.DrawFrame(*engine));
+    longest = std::max(longest, w.DrawFrame(*engine));
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+    state.counters["longest_frame_ms"] = longest;
+  }
+}
+BENCHMARK(BM_PresetChosen)
+    ->Name("PresetChosen")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
+
+void BM_SixPresetsDecoded(benchmark::State& state) {
+  for (auto _ : state)
+    for (int n = 1; n <= 6; ++n)
+      benchmark::DoNotOptimize(Platform::DecodeTextureFile(
+          Platform::AssetPath("presets/preset_" + std::to_string(n) + ".png")));
+}
+BENCHMARK(BM_SixPresetsDecoded)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
