@@ -2,16 +2,20 @@
 
 #include <string>
 
+#include "platform/core/engine.h"
 #include "platform/core/errors.h"
+#include "platform/device/busy_indicator.h"
 #include "platform/gallery/picture_load.h"
 #include "platform/image/picture_loader.h"
 #include "platform/log/log.h"
+#include "platform/time/time.h"
 #include "scenes/new/application.h"
 #include "utilities/data/puzzle_data.h"
 #include "utilities/extensions/sprite_extensions.h"
 #include "utilities/input/custom_input.h"
 #include "utilities/manager/manager.h"
 #include "utilities/scene_management/custom_scene_manager.h"
+#include "utilities/ui/notice.h"
 
 namespace Scenes::New {
 namespace {
@@ -190,7 +194,44 @@ void Controller::OnStart() {
   }
 }
 
+void Controller::FollowPictureLoad() {
+  const bool pending = Platform::Gallery::PictureLoadPending();
+  const double now = Platform::Time::RealtimeSinceStartup();
+  Platform::Engine& engine = Owner().GetEngine();
+  if (!pending) {
+    loadingSince_.reset();
+    if (openingShown_) {
+      openingShown_ = false;
+      engine.Busy().Stop();
+      TheView().HideNoticeIf(kOpeningPicture);
+    }
+    return;
+  }
+  if (!loadingSince_) loadingSince_ = now;
+  const double waited = now - *loadingSince_;
+  if (!openingShown_ && waited >= kOpeningFeedbackSeconds) {
+    openingShown_ = true;
+    engine.Busy().SetStyle(Platform::BusyIndicator::Style::Small);
+    engine.Busy().Start();
+    TheView().ShowLastingNotice(kOpeningPicture);
+  } else if (!openingShown_) {
+    // An idle loop sleeps until its next event: it wakes when the feedback is due.
+    engine.RequestFrameWithin(kOpeningFeedbackSeconds - waited);
+  }
+}
+
+void Controller::OnDestroy() {
+  if (!openingShown_) return;
+  // Left while the picture opens: the notice outlives the scene, so it is taken back here.
+  Owner().GetEngine().Busy().Stop();
+  ::Utilities::UI::Notice* notice = ::Utilities::UI::Notice::S.Get();
+  if (notice != nullptr && notice->IsShown() &&
+      notice->Text() == Hub().LocalizationManager->Get(kOpeningPicture))
+    notice->Hide();
+}
+
 void Controller::OnUpdate() {
+  FollowPictureLoad();
   if (!MoveImage) return;
   const Platform::Vector2 p = ::Utilities::Input::CustomInput::GetFingerPosition();
   const Platform::Vector2 d = p - Origin;

@@ -38,6 +38,10 @@ class Controller : public Platform::Component {
       ::Utilities::Localization::TextKey::PICTURE_NOT_FOUND;
   static constexpr std::string_view kNoFileDialog =
       ::Utilities::Localization::TextKey::NO_FILE_DIALOG;
+  // Shown, with the busy indicator, once a chosen picture has been opening this long.
+  static constexpr std::string_view kOpeningPicture =
+      ::Utilities::Localization::TextKey::OPENING_PICTURE;
+  static constexpr double kOpeningFeedbackSeconds = 0.15;
 
   void OnNotification(Notification p_event, Platform::Object* p_target,
                       const ::Utilities::Extensions::NotificationData& p_data);
@@ -62,10 +66,17 @@ class Controller : public Platform::Component {
 
  protected:
   void OnStart() override;
-  // The drag step, while MoveImage holds.
+  // The drag step, while MoveImage holds; the feedback while a picture opens.
   void OnUpdate() override;
+  void OnDestroy() override;
 
  private:
+  // Shows "opening the picture" with the busy indicator while a chosen picture has been
+  // decoding for kOpeningFeedbackSeconds, and takes both away when it is done.
+  void FollowPictureLoad();
+  std::optional<double> loadingSince_;
+  bool openingShown_ = false;
+
   static void OnImagePicked(std::optional<std::string> path);
   static void OnImageLoaded(const std::string& path, std::shared_ptr<Platform::Texture> texture,
                             Platform::Gallery::LoadProblem problem);

@@ -60,6 +60,16 @@ void View::ShowNotice(std::string_view key) {
                               : ::Utilities::Manager::Manager::S->LocalizationManager->Get(key));
 }
 
+void View::ShowLastingNotice(std::string_view key) {
+  SelectImage->ShowNotice(::Utilities::Manager::Manager::S->LocalizationManager->Get(key),
+                          /*lasting=*/true);
+}
+
+void View::HideNoticeIf(std::string_view key) {
+  if (SelectImage->NoticeText() == ::Utilities::Manager::Manager::S->LocalizationManager->Get(key))
+    SelectImage->ShowNotice("");
+}
+
 Vector2 View::PicturePixels() const {
   return OriginalImage->rect.Size();
 }

@@ -42,6 +42,10 @@ class View : public Platform::Component {
   // One short line on the image choice (a picture that did not open, no file dialog), by its
   // text key; an empty key hides the line.
   void ShowNotice(std::string_view key);
+  // The text of `key` on the notice line until another notice replaces it.
+  void ShowLastingNotice(std::string_view key);
+  // Hides the notice line if it shows the text of `key`.
+  void HideNoticeIf(std::string_view key);
 
   void SetImageToCrop(std::shared_ptr<Platform::Sprite> picture);
   void MagnifyImage(bool augment);

@@ -2,8 +2,12 @@
 
 #include <utility>
 
+#include "platform/core/engine.h"
+#include "platform/device/busy_indicator.h"
 #include "platform/image/picture_files.h"
 #include "platform/log/log.h"
+#include "platform/work/main_loop_work.h"
+#include "platform/work/work.h"
 #include "scenes/new/creation_fixture.h"
 #include "utilities/ui/notice.h"
 
@@ -155,7 +159,51 @@ TEST_F(GalleryImport, APresetChosenWhileTheDialogIsOpenClosesIt) {
   ASSERT_TRUE(picker().IsOpen());
   Tap(view().SelectImage->Preset4->Button);
   EXPECT_FALSE(picker().IsOpen());
+  Platform::Gallery::FinishPictureLoad();
   EXPECT_TRUE(ParametersOpen());
+}
+
+// Work that runs only when a test finishes it: a load that takes as long as the test wants.
+class HeldWork final : public Platform::Work::WorkService {
+ public:
+  Platform::Work::JobRef Submit(std::string name, Platform::Work::StepFunction step) override {
+    return inner_.Submit(std::move(name), std::move(step));
+  }
+  void Finish(const Platform::Work::JobRef& job) override { inner_.Finish(job); }
+  bool RunsOnThreads() const override { return false; }
+
+ private:
+  Platform::Work::MainLoopWork inner_;
+};
+
+TEST_F(GalleryImport, APictureStillOpeningAfterAMomentSaysSoWithTheBusyIndicator) {
+  auto previous = Platform::Work::SetShared(std::make_shared<HeldWork>());
+  const std::string opening = "Opening the picture\u2026";
+  for (const bool preset : {false, true}) {
+    SCOPED_TRACE(preset ? "a preset" : "a picked photo");
+    Start("New");
+    if (preset) {
+      Tap(view().SelectImage->Preset3->Button);
+    } else {
+      PressGallery();
+      std::exchange(picker().handler, nullptr)(WritePng("slow.png", 300, 200));
+    }
+    ASSERT_TRUE(Platform::Gallery::PictureLoadPending());
+    Frames(3);  // 50 ms: too soon to say anything
+    EXPECT_EQ(view().SelectImage->NoticeText(), "");
+    EXPECT_FALSE(engine().Busy().IsRunning());
+    Frames(9);  // 200 ms
+    EXPECT_EQ(view().SelectImage->NoticeText(), opening);
+    EXPECT_TRUE(engine().Busy().IsRunning());
+    Frames(600);  // it stays while the picture opens
+    EXPECT_EQ(view().SelectImage->NoticeText(), opening);
+    Platform::Gallery::FinishPictureLoad();
+    Frame();
+    EXPECT_FALSE(engine().Busy().IsRunning());
+    EXPECT_EQ(preset ? ParametersOpen() : CropOpen(), true);
+    EXPECT_EQ(view().SelectImage->NoticeText(), "");
+  }
+  Platform::Work::SetShared(std::move(previous));
 }
 
 TEST_F(GalleryImport, APickIsDecodedOffTheFrameAndAnsweredOnlyToItsOwnScene) {

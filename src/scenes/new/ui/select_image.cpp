@@ -24,7 +24,7 @@ void SelectImage::Set() {
   TMPBrain->AdjustTexts();
 }
 
-void SelectImage::ShowNotice(const std::string& text) {
+void SelectImage::ShowNotice(const std::string& text, bool lasting) {
   ::Utilities::UI::Notice* notice = ::Utilities::UI::Notice::S.Get();
   if (notice == nullptr) return;
   if (text.empty()) {
@@ -33,7 +33,7 @@ void SelectImage::ShowNotice(const std::string& text) {
     return;
   }
   shown_ = text;
-  notice->Show(text, kNoticeSeconds);
+  notice->Show(text, lasting ? kLastingSeconds : kNoticeSeconds);
 }
 
 std::string SelectImage::NoticeText() const {

@@ -23,13 +23,15 @@ class SelectImage : public ::Utilities::UI::Window {
   Platform::Ref<Platform::TextLabel> SelectImageTMP;
   // How long a notice stays, in real seconds.
   static constexpr double kNoticeSeconds = 6;
+  // A lasting notice: far longer than anything it waits for.
+  static constexpr double kLastingSeconds = 24 * 3600;
 
   void Set() override;
   void OnClose() override {}
 
-  // Shows `text` in the notice for a few seconds; an empty text takes back the one this window
-  // showed (a notice of another kind stays).
-  void ShowNotice(const std::string& text);
+  // Shows `text` in the notice for a few seconds (`lasting`: until it is replaced or taken
+  // back); an empty text takes back the one this window showed (a notice of another kind stays).
+  void ShowNotice(const std::string& text, bool lasting = false);
   // What this window's notice says while it is shown, else empty.
   std::string NoticeText() const;
 
