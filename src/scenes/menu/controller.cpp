@@ -54,6 +54,8 @@ void Controller::OnNotification(Notification p_event, Platform::Object* /*p_targ
       return LargerPuzzles(DataAt<bool>(p_data));
     case Notification::LargeTray:
       return LargeTray(DataAt<bool>(p_data));
+    case Notification::ReduceMotion:
+      return ReduceMotion(DataAt<bool>(p_data));
     case Notification::ToMenu:
       return ToMenu();
     case Notification::QuitApplication:
@@ -131,6 +133,11 @@ void Controller::LargerPuzzles(bool offered) {
 void Controller::LargeTray(bool large) {
   ::Utilities::Preferences::PreferencesStore::Change(
       [large](::Utilities::Preferences::Preferences& p) { p.largeTray = large; });
+}
+
+void Controller::ReduceMotion(bool reduce) {
+  ::Utilities::Preferences::PreferencesStore::Change(
+      [reduce](::Utilities::Preferences::Preferences& p) { p.reduceMotion = reduce; });
 }
 
 void Controller::MusicVolumeChanged(float volume) {

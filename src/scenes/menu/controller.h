@@ -15,8 +15,8 @@ namespace Scenes::Menu {
 class Controller : public Platform::Component {
  public:
   // Element 0 of `p_data` is read as the type the command carries: a PuzzleData record for Load
-  // and DeletePuzzleData, a float for the volumes, a bool for ShowTime, LargerPuzzles and
-  // LargeTray.
+  // and DeletePuzzleData, a float for the volumes, a bool for ShowTime, LargerPuzzles,
+  // LargeTray and ReduceMotion.
   void OnNotification(Notification p_event, Platform::Object* p_target,
                       const ::Utilities::Extensions::NotificationData& p_data);
 
@@ -37,6 +37,7 @@ class Controller : public Platform::Component {
   // The two play choices kept in the preferences: the larger sizes offered, the large tray.
   static void LargerPuzzles(bool offered);
   static void LargeTray(bool large);
+  static void ReduceMotion(bool reduce);
   // The volume is clamped to 0..1, heard at once and stored.
   static void MusicVolumeChanged(float volume);
   static void SFXVolumeChanged(float volume);

@@ -35,7 +35,7 @@ constexpr Vector2 kPage{3 * kEntry.x + 2 * kEntryGap, 2 * kEntry.y + kRowGap};
 constexpr float kPagingButton = 96;
 constexpr float kPagingMargin = 30;
 constexpr Vector2 kBrowser{kPage.x + 2 * (kPagingButton + 2 * kPagingMargin), kPage.y + 44};
-constexpr Vector2 kSettings{980, 880};
+constexpr Vector2 kSettings{980, 936};
 
 // Windows start hidden, so the frames before the view's first switch never flash them.
 void StartHidden(Platform::PanelGroup& group) {
@@ -282,7 +282,7 @@ UI::Settings& BuildSettings(SceneObject& parent) {
     slider = &Kit::AddSlider(line, "Slider", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {-56, 72}});
   };
   sliderRow("MusicRow", -136, "music", window.MusicVolumeLabel, window.MusicVolumeSlider);
-  sliderRow("SoundRow", -330, "sound", window.SFXVolumeLabel, window.SFXVolumeSlider);
+  sliderRow("SoundRow", -316, "sound", window.SFXVolumeLabel, window.SFXVolumeSlider);
   // The play choices, switches like the timer's, below the sliders.
   auto switchRow = [&](const char* name, float y, const char* icon, LabelRef& label,
                        Platform::Ref<Platform::Toggle>& toggle) {
@@ -290,12 +290,13 @@ UI::Settings& BuildSettings(SceneObject& parent) {
     label = &caption(line, icon, {150, 96});
     toggle = &Kit::AddSwitch(line, "Switch", RectSpec::At({1, 0.5f}, {128, 68}));
   };
-  switchRow("LargerPuzzlesRow", -520, "image", window.LargerPuzzlesLabel,
+  switchRow("LargerPuzzlesRow", -488, "image", window.LargerPuzzlesLabel,
             window.LargerPuzzlesToggle);
-  switchRow("LargeTrayRow", -632, "image", window.LargeTrayLabel, window.LargeTrayToggle);
-  card.brain->Texts =
-      std::vector<LabelRef>{window.ShowTimerLabel, window.MusicVolumeLabel, window.SFXVolumeLabel,
-                            window.LargerPuzzlesLabel, window.LargeTrayLabel};
+  switchRow("LargeTrayRow", -588, "image", window.LargeTrayLabel, window.LargeTrayToggle);
+  switchRow("ReduceMotionRow", -688, "image", window.ReduceMotionLabel, window.ReduceMotionToggle);
+  card.brain->Texts = std::vector<LabelRef>{window.ShowTimerLabel, window.MusicVolumeLabel,
+                                            window.SFXVolumeLabel, window.LargerPuzzlesLabel,
+                                            window.LargeTrayLabel, window.ReduceMotionLabel};
   return window;
 }
 

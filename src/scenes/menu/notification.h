@@ -15,6 +15,7 @@ enum class Notification : int {
   ShowTime,
   LargerPuzzles,
   LargeTray,
+  ReduceMotion,
   ToMenu,
   QuitApplication,
 };

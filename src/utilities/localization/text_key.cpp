@@ -78,6 +78,7 @@ std::span<const std::string_view> TextKey::GetAddedKeys() {
       LARGER_PUZZLES,
       LARGE_TRAY,
       TRAY_BY_COLOUR,
+      REDUCE_MOTION,
       NO_PUZZLES_YET,
       PIECES_NOT_IN_PLACE,
       TRAY_NO_EDGES_LEFT,

@@ -90,6 +90,8 @@ class TextKey {
   static constexpr std::string_view LARGER_PUZZLES = "larger_puzzles";
   static constexpr std::string_view LARGE_TRAY = "large_tray";
   static constexpr std::string_view TRAY_BY_COLOUR = "tray_by_colour";
+  // The switch for less motion on screen.
+  static constexpr std::string_view REDUCE_MOTION = "reduce_motion";
 
   // The browser with nothing saved.
   static constexpr std::string_view NO_PUZZLES_YET = "no_puzzles_yet";

@@ -4,6 +4,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/text/upper_case.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/motion.h"
 #include "utilities/localization/text_style.h"
 #include "utilities/manager/manager.h"
 #include "utilities/ui/window.h"
@@ -46,6 +47,7 @@ void NotificationView::Appear() {
   if (group == nullptr) return;
   group->alpha = 0;
   StartSequence(Platform::Tween::Fade(*group, 1, kAppearSeconds));
+  if (Platform::Motion::Reduced()) return;  // it fades in where it stays
   Platform::LayoutRect* main = MainRT;
   const Platform::Vector2 rest = main->anchoredPosition;
   StartSequence(Platform::Tween::Float(

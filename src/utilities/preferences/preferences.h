@@ -47,6 +47,8 @@ struct Preferences {
   // The tray fills the room beside or below the board with as many pieces as fit. Unset, it is
   // on by itself for a puzzle larger than the standard sizes; set, the player's choice holds.
   std::optional<bool> largeTray;
+  // Lifts, rises and slides fade or stand still instead of moving or scaling.
+  bool reduceMotion = false;
   std::optional<WindowGeometry> window;
 
   TrayChoices TrayOf(const std::string& guid) const {

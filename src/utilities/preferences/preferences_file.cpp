@@ -119,6 +119,7 @@ Preferences Load(const std::filesystem::path& path) {
   preferences.trays = ReadTrays(json);
   Read(json, "showWhenHome", preferences.showWhenHome);
   Read(json, "largerPuzzles", preferences.largerPuzzles);
+  Read(json, "reduceMotion", preferences.reduceMotion);
   if (const auto large = json.find("largeTray"); large != json.end() && large->is_boolean())
     preferences.largeTray = large->get<bool>();
   preferences.window = ReadWindow(json);
@@ -130,6 +131,7 @@ void Store(const std::filesystem::path& path, const Preferences& preferences) {
       {"version", Preferences::kVersion},
       {"showWhenHome", preferences.showWhenHome},
       {"largerPuzzles", preferences.largerPuzzles},
+      {"reduceMotion", preferences.reduceMotion},
       {"trays", Json::object()},
   };
   if (preferences.largeTray) json["largeTray"] = *preferences.largeTray;

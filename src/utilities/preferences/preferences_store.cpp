@@ -4,6 +4,7 @@
 
 #include "platform/device/device.h"
 #include "platform/log/log.h"
+#include "platform/ui/motion.h"
 #include "utilities/preferences/preferences_file.h"
 
 namespace Utilities::Preferences::PreferencesStore {
@@ -18,7 +19,10 @@ Loaded& ForDataFolder() {
   static std::optional<Loaded> loaded;
   const std::filesystem::path path =
       PreferencesFile::PathIn(Platform::Device::PersistentDataPath());
-  if (!loaded || loaded->path != path) loaded = Loaded{path, PreferencesFile::Load(path)};
+  if (!loaded || loaded->path != path) {
+    loaded = Loaded{path, PreferencesFile::Load(path)};
+    Platform::Motion::SetPlayerChoice(loaded->values.reduceMotion);
+  }
   return *loaded;
 }
 
@@ -32,6 +36,7 @@ void Change(const std::function<void(Preferences&)>& change) {
   Loaded& loaded = ForDataFolder();
   const Preferences before = loaded.values;
   change(loaded.values);
+  Platform::Motion::SetPlayerChoice(loaded.values.reduceMotion);
   if (loaded.values == before) return;
   try {
     PreferencesFile::Store(loaded.path, loaded.values);

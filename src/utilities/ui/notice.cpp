@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/ui/motion.h"
 #include "utilities/localization/text_style.h"
 #include "utilities/manager/manager.h"
 #include "utilities/ui_kit/ui_kit.h"
@@ -75,11 +76,12 @@ Platform::Sequence Notice::Run(double seconds) {
   const float restY = kBottomMargin + kHeight / 2;
   // Ease in (fade and rise), stay, ease out; all in real time so a paused game still shows it.
   const double fade = std::min(kFadeSeconds, seconds / 4);
+  const float rise = Platform::Motion::Reduced() ? 0.0f : kRise;
   constexpr int kSteps = 8;
   for (int i = 0; i <= kSteps; ++i) {
     const float t = static_cast<float>(i) / kSteps;
     Group->alpha = t;
-    rect.anchoredPosition.y = restY - kRise * (1 - t);
+    rect.anchoredPosition.y = restY - rise * (1 - t);
     if (i < kSteps) co_await Platform::RealSeconds(fade / kSteps);
   }
   co_await Platform::RealSeconds(std::max(0.0, seconds - 2 * fade));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/time/time.h"
+#include "platform/ui/motion.h"
 #include "scenes/game/application.h"
 #include "utilities/extensions/ilist_extensions.h"
 #include "utilities/extensions/sprite_extensions.h"
@@ -113,7 +114,8 @@ float JigsawPiece::LiftScale() const {
 void JigsawPiece::Lift() {
   if (settle_.IsRunning()) settle_.Stop();
   ClearSeamFlashes();
-  SetLift(kLiftScale);
+  // With less motion the piece does not grow in the hand; its shadow alone says it is lifted.
+  SetLift(Platform::Motion::Reduced() ? 1.0f : kLiftScale);
   SetShadowDepth(1);
   if (Unclip) Unclip->SetEnabled(true);
 }

@@ -44,6 +44,7 @@ void Settings::Set() {
   // Unset, the large tray is on only for the larger sizes: the switch shows the player's choice
   // for every puzzle, which is off until it is turned on.
   choice(LargeTrayToggle.Get(), preferences.largeTray.value_or(false), Notification::LargeTray);
+  choice(ReduceMotionToggle.Get(), preferences.reduceMotion, Notification::ReduceMotion);
   SetLabels();
 }
 
@@ -54,6 +55,7 @@ void Settings::SetLabels() {
   if (LargerPuzzlesLabel)
     SetCaption(*LargerPuzzlesLabel, TextKey::LARGER_PUZZLES, TextStyle::Regular);
   if (LargeTrayLabel) SetCaption(*LargeTrayLabel, TextKey::LARGE_TRAY, TextStyle::Regular);
+  if (ReduceMotionLabel) SetCaption(*ReduceMotionLabel, TextKey::REDUCE_MOTION, TextStyle::Regular);
   TMPBrain->AdjustTexts();
 }
 

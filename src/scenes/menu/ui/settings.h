@@ -24,6 +24,8 @@ class Settings : public ::Utilities::UI::ClosableWindow {
   Platform::Ref<Platform::Toggle> LargerPuzzlesToggle;
   Platform::Ref<Platform::TextLabel> LargeTrayLabel;
   Platform::Ref<Platform::Toggle> LargeTrayToggle;
+  Platform::Ref<Platform::TextLabel> ReduceMotionLabel;
+  Platform::Ref<Platform::Toggle> ReduceMotionToggle;
 
   // Each control takes its stored value before its handler is attached, so filling the window
   // sends nothing.
