@@ -81,8 +81,18 @@ void Start() {
   options.vsync = true;
   run.display = Platform::Display::Open(options);
   Platform::Renderer& renderer = run.display->GetRenderer();
+  // A canvas that keeps its pixels between frames (the page asks for one) is itself the kept
+  // frame: a frame is drawn where it changed, with no copy.
+  // clang-format off
+  const bool preserved = EM_ASM_INT({
+    return typeof GLctx !== 'undefined' && GLctx &&
+           GLctx.getContextAttributes().preserveDrawingBuffer ? 1 : 0;
+  }) != 0;
+  // clang-format on
+  renderer.KeepScreen(preserved);
   Platform::Log::Info("Video driver " + run.display->VideoDriver() + ", renderer " +
-                      renderer.Name());
+                      renderer.Name() +
+                      (preserved ? ", the canvas keeps its pixels" : ", a kept frame copied"));
   Platform::Gallery::SetPicker(std::make_unique<Platform::Gallery::WebGalleryPicker>());
   Platform::SetLargestTextureSize(renderer.MaxTextureSize());
 

@@ -291,6 +291,7 @@ void Renderer::SetClip(std::optional<Rect> screen) {
 void Renderer::Present() {
   SetClip(std::nullopt);
   Flush();
+  damage_.clear();
   SDL_RenderPresent(renderer_);
   if (throttle_) throttle_->AfterPresent();
   drawCalls_ = 0;
@@ -329,6 +330,14 @@ Renderer::KeptFrameState Renderer::BeginKeptFrame(RenderTarget& frame) {
   Flush();
   const Vector2 size = OutputSize();
   const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  if (screenKept_) {
+    const bool held = screenHolds_ && keptScreen_ == Screen() && keptScreenLost_ == targetsLost_;
+    screenHolds_ = true;
+    keptScreen_ = Screen();
+    keptScreenLost_ = targetsLost_;
+    outputHeight_ = static_cast<float>(h);
+    return held ? KeptFrameState::Kept : KeptFrameState::Fresh;
+  }
   if (frame.texture_ != nullptr &&
       (frame.rendererId_ != id_ || frame.width_ != w || frame.height_ != h))
     frame.Release();
@@ -365,6 +374,10 @@ void Renderer::PresentKeptFrame(const RenderTarget& frame) {
   SetClip(std::nullopt);
   Flush();
   damage_.clear();
+  if (screenKept_) {
+    Present();
+    return;
+  }
   keptFrame_ = nullptr;
   SetTarget(nullptr);
   ApplyClip(std::nullopt);

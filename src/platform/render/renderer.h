@@ -90,6 +90,9 @@ class Renderer {
   void SetDamage(std::span<const PixelRect> rects);
   // Copies the kept frame to the screen, opaque, and presents it.
   void PresentKeptFrame(const RenderTarget& frame);
+  // The screen itself keeps its pixels from one present to the next (a browser canvas made
+  // with preserveDrawingBuffer): the kept frame is then the screen, with no target and no copy.
+  void KeepScreen(bool on) { screenKept_ = on; }
   // Every target's pixels may be gone (a lost device): a count that goes up each time, for
   // whoever keeps pixels in one.
   void TargetsLost() { ++targetsLost_; }
@@ -144,6 +147,10 @@ class Renderer {
   bool supportsTargets_ = false;
   bool inTarget_ = false;
   SDL_Texture* keptFrame_ = nullptr;  // where drawing returns to from a cache's target
+  bool screenKept_ = false;
+  bool screenHolds_ = false;  // the screen holds the last frame drawn on it
+  PixelRect keptScreen_;      // its size then
+  long keptScreenLost_ = 0;
   long targetsLost_ = 0;
   std::unique_ptr<PresentThrottle> throttle_;
 };
