@@ -13,7 +13,8 @@ namespace {
 std::mutex g_mutex;
 bool g_copying = false;
 bool g_again = false;
-std::string g_failure;  // why the last copy failed, until a save reports it
+bool g_retried = false;  // the last copy failed and is being tried again
+std::string g_failure;   // why the last copy failed, until a save reports it
 
 void StartCopy() {
   // FS.syncfs runs on the page's main thread, whichever thread saved.
@@ -35,17 +36,28 @@ void StartCopy() {
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tessellary_storage_copied(const char* error) {
-  if (error != nullptr && *error != '\0') {
-    const std::string reason =
-        std::string("Unable to write the data folder to the browser's storage: ") + error;
-    Platform::Log::Error(reason);
+  std::string reason;
+  {
     std::lock_guard lock(g_mutex);
-    g_failure = reason;
+    if (error != nullptr && *error != '\0') {
+      // A copy lists the folder first and reads the files later, between frames: a save that
+      // renames its temporary file away meanwhile fails the copy, and asks for the next one,
+      // which copies everything. A copy that fails with none after it is tried once more.
+      if (!g_again && !g_retried) {
+        g_retried = true;
+        g_again = true;
+      } else if (!g_again) {
+        reason = std::string("Unable to write the data folder to the browser's storage: ") + error;
+        g_failure = reason;
+      }
+    } else {
+      g_retried = false;
+    }
+    g_copying = g_again;
+    g_again = false;
+    if (g_copying) StartCopy();
   }
-  std::lock_guard lock(g_mutex);
-  g_copying = g_again;
-  g_again = false;
-  if (g_copying) StartCopy();
+  if (!reason.empty()) Platform::Log::Error(reason);
 }
 
 namespace Platform::Storage {
