@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/automation/ui_map.h"
+#include "platform/core/hit_areas.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/panel_group.h"
@@ -110,6 +111,68 @@ TEST_F(UiMap, ListsOnlyWhatIsShownAndMarksOnlyWhatTakesThePointer) {
   EXPECT_EQ((*Find(map, "Label"))["text"], "HELLO");
   EXPECT_EQ((*Find(map, "Switch"))["on"], true);
   EXPECT_EQ(map["scene"], engine().ActiveSceneName());
+}
+
+// What a page's tap listener asks: the control a press at a window point goes to, through the
+// press's own path (the topmost graphic, then up to its control), so a cover above it wins.
+TEST_F(UiMap, NamesTheControlAPressAtAPointGoesTo) {
+  Platform::SceneObject& button = Add("Button", 0, 1030);
+  button.AddComponent<Platform::Image>();
+  button.AddComponent<Platform::Button>();
+  Add(button, "Icon", 10, 10, 20, 20).AddComponent<Platform::Image>();
+  Platform::SceneObject& off = Add("Off", 200, 1030);
+  off.AddComponent<Platform::Image>();
+  off.AddComponent<Platform::Button>().interactable = false;
+  Add(engine().SceneRoot(), "Cover", 50, 1030, 50, 50).AddComponent<Platform::Image>();
+  Frame();
+  // The screen is 1920 x 1080 pixels, the window half as many points: the button's top-left
+  // corner is at (0, 0) points, 50 by 25.
+  struct Case {
+    Platform::Vector2 point;
+    const char* control;
+  };
+  const Case cases[] = {
+      {{8, 14}, "Button"},                        // on its icon
+      {{20, 2}, "Button"},  {{30, 10}, nullptr},  // under the cover
+      {{105, 10}, nullptr},                       // a button that is off
+      {{5, 40}, nullptr},                         // nothing there
+  };
+  for (const Case& c : cases) {
+    const json found = Platform::Automation::DescribeControlAt(engine(), c.point, {0.5f, 0.5f});
+    SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y);
+    if (c.control == nullptr) {
+      EXPECT_TRUE(found.is_null()) << found.dump();
+      continue;
+    }
+    ASSERT_TRUE(found.is_object());
+    EXPECT_EQ(found["name"], c.control);
+    EXPECT_EQ(found["path"], std::string("Scene/") + c.control);
+    EXPECT_FLOAT_EQ(found["rect"]["w"].get<float>(), 50);
+  }
+}
+
+// Each control a press can reach gives its hit area: its shape with the mouse, grown to the
+// finger's minimum on a touch screen; a covered control gives none.
+TEST_F(UiMap, GivesEachReachableControlItsHitArea) {
+  Platform::SceneObject& small = Add(engine().SceneRoot(), "Small", 400, 400, 20, 20);
+  small.AddComponent<Platform::Image>();
+  small.AddComponent<Platform::Button>();
+  Platform::SceneObject& covered = Add("Covered", 0, 0);
+  covered.AddComponent<Platform::Image>();
+  covered.AddComponent<Platform::Button>();
+  Add("Cover", 0, 0).AddComponent<Platform::Image>();
+  Frame();
+  const auto hit = [&](const char* name) {
+    return (*Find(DescribeScreen(engine()), name)).value("hit", json());
+  };
+  EXPECT_EQ(hit("Small"), (*Find(DescribeScreen(engine()), "Small"))["rect"]);
+  EXPECT_TRUE(hit("Covered").is_null());
+  Platform::HitAreas::SetRules({.minimumSide = 48});
+  const json touch = hit("Small");
+  Platform::HitAreas::SetRules({});
+  EXPECT_FLOAT_EQ(touch["w"].get<float>(), 48);
+  EXPECT_FLOAT_EQ(touch["h"].get<float>(), 48);
+  EXPECT_FLOAT_EQ(touch["x"].get<float>(), 400 - 14);
 }
 
 TEST_F(UiMap, WriterReplacesTheFileOnlyWhenTheScreenChangedAndOnItsFrames) {

@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/hit_areas.h"
 #include "platform/device/busy_indicator.h"
 #include "platform/log/log.h"
 #include "platform/render/renderer.h"
@@ -31,9 +34,22 @@ struct Inherited {
 };
 
 struct Screen {
-  float height = 0;  // pixels
-  Vector2 scale;     // points per pixel
+  float height = 0;                                   // pixels
+  Vector2 scale;                                      // points per pixel
+  std::unordered_map<const SceneObject*, Rect> hits;  // each reachable control's hit area
 };
+
+std::vector<SceneObject*> Roots(Engine& engine) {
+  // Hit-test order: what is kept across scenes draws above the scene.
+  return {&engine.PersistentRoot(), &engine.SceneRoot()};
+}
+
+Screen MeasureScreen(Engine& engine, Vector2 pointsPerPixel) {
+  Screen screen{engine.ScreenSize().y, pointsPerPixel, {}};
+  for (const HitAreas::Area& area : HitAreas::Collect(Roots(engine)))
+    screen.hits[area.control] = area.hit;
+  return screen;
+}
 
 nlohmann::json WindowRect(const Rect& pixels, const Screen& screen) {
   const float top = screen.height - (pixels.y + pixels.height);
@@ -96,6 +112,9 @@ void Walk(const SceneObject& object, Inherited inherited, const Screen& screen,
     entry["name"] = object.Name();
     entry["path"] = inherited.path;
     entry["rect"] = WindowRect(object.Rect().ScreenBounds(), screen);
+    if (const auto hit = screen.hits.find(&object);
+        entry.contains("control") && hit != screen.hits.end())
+      entry["hit"] = WindowRect(hit->second, screen);
     out.push_back(std::move(entry));
   }
   for (const auto& child : object.Children())
@@ -106,7 +125,7 @@ void Walk(const SceneObject& object, Inherited inherited, const Screen& screen,
 
 nlohmann::json DescribeScreen(Engine& engine, Vector2 pointsPerPixel) {
   const Vector2 pixels = engine.ScreenSize();
-  const Screen screen{pixels.y, pointsPerPixel};
+  const Screen screen = MeasureScreen(engine, pointsPerPixel);
   nlohmann::json objects = nlohmann::json::array();
   // Drawing order: the scene first, then what is kept across scenes, drawn above it.
   Walk(engine.SceneRoot(), {}, screen, objects);
@@ -115,6 +134,26 @@ nlohmann::json DescribeScreen(Engine& engine, Vector2 pointsPerPixel) {
           {"busy", engine.Busy().IsRunning()},
           {"window", {{"w", pixels.x * pointsPerPixel.x}, {"h", pixels.y * pointsPerPixel.y}}},
           {"objects", std::move(objects)}};
+}
+
+nlohmann::json DescribeControlAt(Engine& engine, Vector2 point, Vector2 pointsPerPixel) {
+  const Screen screen = MeasureScreen(engine, pointsPerPixel);
+  const Vector2 at{point.x / pointsPerPixel.x, screen.height - point.y / pointsPerPixel.y};
+  // The press's own path: the control whose hit area holds the point, or the one drawn there.
+  const SceneObject* target = HitAreas::TargetAt(Roots(engine), at);
+  nlohmann::json entry = nlohmann::json::object();
+  if (target == nullptr || !IsInteractable(*target) || !DescribeControl(*target, entry))
+    return nullptr;
+  std::string path = target->Name();
+  for (const SceneObject* o = target->Parent(); o != nullptr; o = o->Parent())
+    path = o->Name() + "/" + path;
+  entry["control"] = true;
+  entry["name"] = target->Name();
+  entry["path"] = path;
+  entry["rect"] = WindowRect(target->Rect().ScreenBounds(), screen);
+  if (const auto hit = screen.hits.find(target); hit != screen.hits.end())
+    entry["hit"] = WindowRect(hit->second, screen);
+  return entry;
 }
 
 Vector2 PointsPerPixel(const Renderer& renderer) {

@@ -1,7 +1,9 @@
 // A description of what the screen shows, for programs that drive the game from outside (the
 // end-to-end tests): the active scene and, in drawing order, every visible control that takes
 // the pointer, every text label and every drawn image, with its rectangle in window points
-// (origin top-left, y down), as a desktop pointer tool addresses the window.
+// (origin top-left, y down), as a desktop pointer tool addresses the window; a control a press
+// can reach also gives its hit area as "hit" (larger than its shape on a touch screen:
+// platform/core/hit_areas.h).
 // It only reads the tree; nothing of it runs unless TESSELLARY_UI_MAP names a file.
 #pragma once
 
@@ -24,6 +26,10 @@ inline constexpr const char* kUiMapVariable = "TESSELLARY_UI_MAP";
 
 // `pointsPerPixel` converts the engine's screen pixels into window points.
 nlohmann::json DescribeScreen(Engine& engine, Vector2 pointsPerPixel = {1, 1});
+
+// The control a press at `point` (window points) goes to, as the map describes it, or null when
+// no control takes a press there. A page's own listeners read it inside a tap's DOM event.
+nlohmann::json DescribeControlAt(Engine& engine, Vector2 point, Vector2 pointsPerPixel = {1, 1});
 
 // Window points per drawable pixel of the renderer's window (1 without a window).
 Vector2 PointsPerPixel(const Renderer& renderer);

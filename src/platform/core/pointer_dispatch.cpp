@@ -1,6 +1,7 @@
 #include "platform/core/pointer_dispatch.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/hit_areas.h"
 #include "platform/core/pointer_target.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/graphic.h"
@@ -25,13 +26,6 @@ SceneObject* HitTestTree(SceneObject& object, Vector2 screen) {
   return nullptr;
 }
 
-SceneObject* PointerTargetObject(SceneObject* hit) {
-  for (SceneObject* o = hit; o != nullptr; o = o->Parent())
-    for (const auto& c : o->Components())
-      if (c->Enabled() && dynamic_cast<PointerTarget*>(c.get()) != nullptr) return o;
-  return nullptr;
-}
-
 // Calls `fn` on each enabled pointer target of `object`; one destroyed by an earlier handler
 // is skipped.
 template <class Fn>
@@ -45,6 +39,10 @@ void ForEachPointerTarget(SceneObject& object, Fn fn) {
       Engine::Guarded("pointer handler", &object, [&] { fn(*dynamic_cast<PointerTarget*>(c)); });
 }
 
+bool IsOverTarget(const SceneObject* hit, const SceneObject& target) {
+  return hit != nullptr && (hit == &target || hit->IsChildOf(target));
+}
+
 }  // namespace
 
 SceneObject* PointerDispatch::HitTest(const std::vector<SceneObject*>& roots, Vector2 screen) {
@@ -55,6 +53,7 @@ SceneObject* PointerDispatch::HitTest(const std::vector<SceneObject*>& roots, Ve
 
 void PointerDispatch::Deliver(const std::vector<PointerInput>& events,
                               const std::vector<SceneObject*>& roots) {
+  const HitAreaRules& rules = HitAreas::Rules();
   for (const PointerInput& event : events) {
     SceneObject* hit = HitTest(roots, event.position);
     PointerEventData data{event.position, pressPosition_, hit};
@@ -62,22 +61,34 @@ void PointerDispatch::Deliver(const std::vector<PointerInput>& events,
       case PointerInput::Phase::Down: {
         pressPosition_ = event.position;
         data.pressPosition = event.position;
-        SceneObject* target = PointerTargetObject(hit);
+        SceneObject* target = HitAreas::TargetAt(roots, event.position, rules);
         pressTarget_ = target;
+        pressArea_.reset();
+        if (target != nullptr && rules.Active()) {
+          for (const HitAreas::Area& area : HitAreas::Collect(roots, rules))
+            if (area.control == target) pressArea_ = area.hit;
+          if (!IsOverTarget(hit, *target)) data.hit = target;
+        }
         if (target != nullptr)
           ForEachPointerTarget(*target, [&](PointerTarget& t) { t.OnPointerDown(data); });
         break;
       }
       case PointerInput::Phase::Move:
-        if (SceneObject* target = pressTarget_.Get())
+        if (SceneObject* target = pressTarget_.Get()) {
+          // Within the area the press took, the finger is still over its control.
+          if (pressArea_ && pressArea_->Contains(event.position) && !IsOverTarget(hit, *target))
+            data.hit = target;
           ForEachPointerTarget(*target, [&](PointerTarget& t) { t.OnDrag(data); });
+        }
         break;
       case PointerInput::Phase::Up: {
         SceneObject* target = pressTarget_.Get();
         pressTarget_ = nullptr;
+        pressArea_.reset();
         if (target == nullptr) break;
         ForEachPointerTarget(*target, [&](PointerTarget& t) { t.OnPointerUp(data); });
-        if (target->IsAlive() && PointerTargetObject(HitTest(roots, event.position)) == target)
+        if (!event.cancelled && target->IsAlive() &&
+            HitAreas::TargetAt(roots, event.position, rules) == target)
           ForEachPointerTarget(*target, [&](PointerTarget& t) { t.OnPointerClick(data); });
         break;
       }

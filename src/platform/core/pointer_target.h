@@ -24,6 +24,8 @@ class PointerTarget {
   virtual void OnPointerClick(PointerEventData&) {}
   // Pointer moved while this target holds the press.
   virtual void OnDrag(PointerEventData&) {}
+  // Whether presses near it may go to it (a control that is off lets them go to its neighbours).
+  virtual bool AcceptsPointer() const { return true; }
 };
 
 }  // namespace Platform

@@ -36,6 +36,7 @@ class Button : public Component, public PointerTarget {
   void OnPointerUp(PointerEventData& data) override;
   void OnPointerClick(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
+  bool AcceptsPointer() const override { return IsInteractable(); }
 
  protected:
   void OnCreate() override;

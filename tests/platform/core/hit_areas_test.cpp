@@ -1,0 +1,104 @@
+// Where a finger's press goes on a touch screen: areas grown around small controls, split
+// halfway between neighbours, never reaching under what is drawn above.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/hit_areas.h"
+#include "platform/ui/button.h"
+#include "platform/ui/panel_group.h"
+#include "platform/ui/widget_fixture.h"
+
+namespace Platform {
+namespace {
+
+class HitAreasTest : public TestSupport::WidgetTest {
+ protected:
+  HitAreasTest() {
+    Engine::CreationScope scope(engine());
+    // Two 30 px buttons 10 px apart, a third alone above, a cover drawn over its lower reach,
+    // and a button that is off beside the pair.
+    AddButton("Left", {30, 30}, {-20, 0});
+    AddButton("Right", {30, 30}, {20, 0});
+    AddButton("Alone", {30, 30}, {0, 200});
+    AddImage(AddBox(Root(), "Cover", {100, 20}, {0, 170}));
+    AddButton("Off", {30, 30}, {-80, 0}).interactable = false;
+  }
+  ~HitAreasTest() override { HitAreas::SetRules({}); }
+
+  Button& AddButton(const std::string& name, Vector2 size, Vector2 offset) {
+    SceneObject& box = AddBox(Root(), name, size, offset);
+    AddImage(box);
+    auto& button = box.AddComponent<Button>();
+    button.AddListener([this, name] { clicked_ += name; });
+    return button;
+  }
+
+  std::string TapAt(Vector2 at) {
+    clicked_.clear();
+    Click(at);
+    return clicked_;
+  }
+
+  std::string clicked_;
+};
+
+TEST_F(HitAreasTest, AFingerReachesSmallControlsFromBesideThem) {
+  HitAreas::SetRules({.minimumSide = 48, .margin = 8});
+  Frame();
+  struct Case {
+    Vector2 at;
+    const char* clicked;
+  };
+  const Case cases[] = {
+      {{940, 540}, "Left"},    // on its shape
+      {{958, 540}, "Left"},    // in the gap, nearer the left one
+      {{962, 540}, "Right"},   // in the gap, nearer the right one
+      {{940, 562}, "Left"},    // 7 px above the shape: the area is 48 px high
+      {{940, 566}, ""},        // beyond the area
+      {{1002, 540}, "Right"},  // within the margin beside its shape
+      {{960, 722}, "Alone"},   // below its shape, clear of the cover
+      {{960, 718}, ""},        // on the cover, which is drawn above the button
+      {{918, 540}, "Left"},    // between the pair and the button that is off
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TapAt(c.at), c.clicked) << c.at.x << ", " << c.at.y;
+
+  // The areas hold their shapes, reach 48 px both ways, and do not overlap.
+  const auto areas = HitAreas::Collect({&engine().PersistentRoot(), &Root()});
+  ASSERT_EQ(areas.size(), 3u) << "the button that is off takes no area";
+  for (const auto& a : areas) {
+    SCOPED_TRACE(a.control->Name());
+    EXPECT_TRUE(a.hit.Contains(a.drawn.Min()) && a.hit.Contains(a.drawn.Max()));
+    EXPECT_GE(a.hit.height, 48);
+    for (const auto& b : areas) {
+      if (&a == &b) continue;
+      EXPECT_FALSE(a.hit.x < b.hit.x + b.hit.width && b.hit.x < a.hit.x + a.hit.width &&
+                   a.hit.y < b.hit.y + b.hit.height && b.hit.y < a.hit.y + a.hit.height)
+          << "overlaps " << b.control->Name();
+    }
+  }
+}
+
+TEST_F(HitAreasTest, WithoutRulesOnlyTheDrawnShapeTakesAPress) {
+  Frame();
+  EXPECT_EQ(TapAt({940, 540}), "Left");
+  EXPECT_EQ(TapAt({958, 540}), "");
+  EXPECT_EQ(TapAt({940, 562}), "");
+}
+
+// A press taken in a control's area and released in it clicks it; one dragged out does not.
+TEST_F(HitAreasTest, APressInTheAreaClicksOnlyWhenReleasedInIt) {
+  HitAreas::SetRules({.minimumSide = 48, .margin = 8});
+  Frame();
+  Frame(FrameInput().Down({940, 562}));
+  Frame(FrameInput().Move({942, 560}).Up({942, 560}));
+  EXPECT_EQ(clicked_, "Left");
+  clicked_.clear();
+  Frame(FrameInput().Down({940, 562}));
+  Frame(FrameInput().Move({940, 600}).Up({940, 600}));
+  EXPECT_EQ(clicked_, "");
+}
+
+}  // namespace
+}  // namespace Platform
