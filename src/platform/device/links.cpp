@@ -34,5 +34,17 @@ void Quit() {
   Engine::Current().RequestQuit();
 }
 
+namespace {
+bool g_canQuit = true;
+}  // namespace
+
+bool CanQuit() {
+  return g_canQuit;
+}
+
+void SetCanQuit(bool canQuit) {
+  g_canQuit = canQuit;
+}
+
 }  // namespace Device
 }  // namespace Platform

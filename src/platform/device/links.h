@@ -27,6 +27,10 @@ void SetLinkOpener(std::unique_ptr<LinkOpener> opener);
 bool OpenURL(const std::string& url);
 // Ends the app through the engine's quit path at the end of the current frame.
 void Quit();
+// Whether the app can end itself: a browser page cannot (it can only be left), so nothing offers
+// to. The browser's start-up says so; tests change it.
+bool CanQuit();
+void SetCanQuit(bool canQuit);
 }  // namespace Device
 
 }  // namespace Platform

@@ -15,6 +15,9 @@ struct PointerInput {
   enum class Phase { Down, Move, Up };
   Phase phase = Phase::Move;
   Vector2 position;
+  // A release the player did not make (the system took the touch back, the screen turned): the
+  // press ends, with no click.
+  bool cancelled = false;
 };
 
 enum class Key {
@@ -45,15 +48,26 @@ struct WheelInput {
   float delta = 0;
 };
 
+// The whole content of the focused text field as an editor of the platform's own holds it (a
+// browser page's input, which a phone's keyboard and IME write into): the text before the caret,
+// the IME's uncommitted text at the caret, and the text after it.
+struct TextEdit {
+  std::string before;
+  std::string composition;
+  std::string after;
+};
+
 struct FrameInput {
   std::vector<PointerInput> pointer;
   // A second finger while the first is down (for pinching), in the same phases.
   std::vector<PointerInput> secondPointer;
   std::vector<WheelInput> wheel;
-  std::vector<std::string> text;  // committed UTF-8 text (typing, IME commits)
-  std::string composition;        // the IME's uncommitted text, if any
-  std::vector<Key> keys;          // keys pressed this frame
+  std::vector<std::string> text;     // committed UTF-8 text (typing, IME commits)
+  std::string composition;           // the IME's uncommitted text, if any
+  std::vector<Key> keys;             // keys pressed this frame
+  std::optional<TextEdit> textEdit;  // the platform's editor changed the field (the latest only)
   std::vector<std::string> droppedFiles;
+  bool pointerCancelled = false;      // the system took the primary touch back (a touch cancel)
   std::optional<Vector2> screenSize;  // set when the drawable size changed
   bool exposed = false;               // the window's pixels must be drawn again
   bool quit = false;
@@ -66,8 +80,8 @@ struct FrameInput {
   // Whether anything in this input can change what the game shows.
   bool HasEvents() const {
     return !pointer.empty() || !secondPointer.empty() || !wheel.empty() || !text.empty() ||
-           !composition.empty() || !keys.empty() || !droppedFiles.empty() ||
-           screenSize.has_value() || exposed || quit || pause || suspend;
+           !composition.empty() || !keys.empty() || textEdit.has_value() || !droppedFiles.empty() ||
+           pointerCancelled || screenSize.has_value() || exposed || quit || pause || suspend;
   }
 
   // Scripting helpers for tests and autoplay.

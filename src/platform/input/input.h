@@ -13,6 +13,8 @@ class InputState {
   bool PressedThisFrame() const { return pressedThisFrame_; }
   bool ReleasedThisFrame() const { return releasedThisFrame_; }
   bool IsHeld() const { return held_; }
+  // The release of this frame was not the player's (a touch cancel, a turn of the screen).
+  bool CancelledThisFrame() const { return cancelledThisFrame_; }
   Vector2 Position() const { return position_; }
   // The second finger, while it and the first are down.
   bool SecondHeld() const { return secondHeld_; }
@@ -23,6 +25,7 @@ class InputState {
   FrameInput frame_;
   bool pressedThisFrame_ = false;
   bool releasedThisFrame_ = false;
+  bool cancelledThisFrame_ = false;
   bool held_ = false;
   Vector2 position_;
   bool secondHeld_ = false;

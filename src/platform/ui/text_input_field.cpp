@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/input/page_keyboard.h"
 #include "platform/render/display.h"
 #include "platform/render/renderer.h"
 #include "platform/text/utf8.h"
@@ -25,7 +26,9 @@ void TextInputField::OnCreate() {
 }
 
 void TextInputField::OnDestroy() {
-  if (focused_) Display::SetTextInput(false);
+  if (!focused_) return;
+  Display::SetTextInput(false);
+  PageKeyboard::EditingEnded();
 }
 
 std::string TextInputField::Cut(std::string value) const {
@@ -60,6 +63,7 @@ void TextInputField::ActivateInputField() {
   caret_ = text_.size();
   blinkStart_ = Now();
   Display::SetTextInput(true);
+  PageKeyboard::EditingStarted();
   RefreshFocusParts();
 }
 
@@ -68,6 +72,7 @@ void TextInputField::DeactivateInputField() {
   focused_ = false;
   composition_.clear();
   Display::SetTextInput(false);
+  PageKeyboard::EditingEnded();
   RefreshLabels();
   onEndEdit.Invoke(text_);
 }
@@ -85,6 +90,7 @@ void TextInputField::OnUpdate() {
     return;
   }
   const FrameInput& frame = input.Frame();
+  if (frame.textEdit) ApplyEdit(*frame.textEdit);
   // The frame only carries a composition when the IME changed it; a commit ends it.
   if (!frame.composition.empty()) composition_ = frame.composition;
   for (const std::string& typed : frame.text) {
@@ -130,6 +136,21 @@ void TextInputField::OnUpdate() {
     blinkStart_ = Now();
   }
   RefreshLabels();
+}
+
+void TextInputField::ApplyEdit(const TextEdit& edit) {
+  const std::string whole = Cut(edit.before + edit.after);
+  const std::size_t caret = std::min(Cut(edit.before).size(), whole.size());
+  composition_ = edit.composition;
+  caret_ = caret;
+  blinkStart_ = Now();
+  if (whole != text_) {
+    text_ = whole;
+    Changed();
+  }
+  // The page's input shows what the field kept; never mid-composition, which it would end.
+  if (edit.composition.empty() && whole != edit.before + edit.after)
+    PageKeyboard::TextKept(whole.substr(0, caret), whole.substr(caret));
 }
 
 void TextInputField::Insert(std::string_view typed) {

@@ -1,9 +1,10 @@
 // A single-line text field: a press focuses it and starts the platform's text input (and the
 // IME); typed and committed text goes in at the caret; the IME's uncommitted text shows at the
-// caret until committed. Backspace, Delete, Left, Right, Home and End move by code point.
-// Return, Escape or a press outside the field ends editing. While focused it can show a focus
-// ring and how many of its characters are used. The caret is drawn with the field's own object:
-// put the field after the images it lies on, or they cover it.
+// caret until committed. A platform editor's edit (FrameInput::textEdit: a browser page's input,
+// which a phone's keyboard writes into) replaces the whole text and caret. Backspace, Delete, Left,
+// Right, Home and End move by code point. Return, Escape or a press outside the field ends editing.
+// While focused it can show a focus ring and how many of its characters are used. The caret is
+// drawn with the field's own object: put the field after the images it lies on, or they cover it.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 
 #include "platform/core/object.h"
 #include "platform/core/pointer_target.h"
+#include "platform/input/frame_input.h"
 #include "platform/math/color.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/handlers.h"
@@ -56,6 +58,7 @@ class TextInputField : public Graphic, public PointerTarget {
   void OnDestroy() override;
 
  private:
+  void ApplyEdit(const TextEdit& edit);
   void Insert(std::string_view typed);
   void Erase(std::size_t from, std::size_t to);
   void Changed();

@@ -149,6 +149,13 @@ void Controller::OnUpdate() {
     TheView().PlaceAtScreenPoint(*active, pointer);
     return;
   }
+  if (CustomInput::ReleaseWasCancelled()) {
+    // A release the player did not make (a touch cancel, a turn of the screen): the piece goes
+    // back where it was lifted from.
+    CancelActivePiece();
+    TheView().Game->PiecesHolder->Refresh();
+    return;
+  }
   if (!pressMoved_ && TapOnPiece()) return;
   View& view = TheView();
   if (view.IsPositionInPuzzleSpace(pointer)) {
@@ -383,6 +390,8 @@ void Controller::SaveAndToMenu() {
 }
 
 void Controller::SaveAndQuit() {
+  // Where the app cannot end itself (a browser page), the player is taken to the menu instead.
+  if (!Platform::Device::CanQuit()) return SaveAndToMenu();
   Save();
   Platform::Device::Quit();
 }

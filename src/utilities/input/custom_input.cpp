@@ -12,6 +12,10 @@ bool CustomInput::OnClickRelease() {
   return Platform::Engine::Current().Input().ReleasedThisFrame();
 }
 
+bool CustomInput::ReleaseWasCancelled() {
+  return Platform::Engine::Current().Input().CancelledThisFrame();
+}
+
 Platform::Vector2 CustomInput::GetFingerPosition() {
   return Platform::Engine::Current().Input().Position();
 }

@@ -11,6 +11,9 @@ class CustomInput {
   static bool OnClick();
   // True during the one frame in which the primary pointer was released.
   static bool OnClickRelease();
+  // True when this frame's release was not the player's (the system took the touch back, the
+  // screen turned): what the press held goes back.
+  static bool ReleaseWasCancelled();
   // The primary pointer's position in screen pixels (origin bottom-left, y up).
   static Platform::Vector2 GetFingerPosition();
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/input/queued_input.h"
 #include "platform/ui/panel_group.h"
 #include "platform/ui/text_input_field.h"
 #include "platform/ui/text_label.h"
@@ -173,6 +174,44 @@ TEST_F(TextInputFieldTest, ShowsItsFocusRingAndTheCharactersLeftOnlyWhileFocused
   Keys({Key::Return});
   EXPECT_FALSE(field_->focusRing->Enabled());
   EXPECT_FALSE(count->Owner().ActiveSelf());
+}
+
+// A browser page's input sends the field's whole content after each change (a phone's keyboard
+// rewrites words it composes, so no single insertion describes it); the queue between the page's
+// events and the next frame keeps the latest.
+TEST_F(TextInputFieldTest, TakesThePlatformEditorsWholeContent) {
+  field_->characterLimit = 6;
+  Frame();
+  Press(kInside);
+  struct Case {
+    TextEdit edit;
+    const char* text;
+    const char* shown;
+    std::size_t caret;
+  };
+  const Case cases[] = {
+      {{"Lake", "", ""}, "Lake", "Lake", 4},
+      {{"Lake", "こ", ""}, "Lake", "Lakeこ", 4},
+      {{"Lake湖", "", ""}, "Lake湖", "Lake湖", 7},
+      {{"L", "", "ake湖"}, "Lake湖", "Lake湖", 1},
+      {{"Lx\n", "", "ake湖!!"}, "Lxake湖", "Lxake湖", 2},
+      {{"", "", ""}, "", "", 0},
+  };
+  for (const Case& c : cases) {
+    QueuedInput::QueueTextEdit({"stale", "", ""});
+    QueuedInput::QueueTextEdit(c.edit);
+    Frame();
+    EXPECT_EQ(field_->Text(), c.text) << c.edit.before << "|" << c.edit.after;
+    EXPECT_EQ(Shown(), c.shown);
+    EXPECT_EQ(field_->CaretPosition(), c.caret) << c.text;
+  }
+  EXPECT_EQ(changes_, (std::vector<std::string>{"Lake", "Lake湖", "Lxake湖", ""}));
+  QueuedInput::QueueKey(Key::Return);
+  Frame();
+  EXPECT_FALSE(field_->IsFocused()) << "Enter in the page's input ends editing";
+  QueuedInput::QueueTextEdit({"late", "", ""});
+  Frame();
+  EXPECT_EQ(field_->Text(), "") << "an edit reaches only a focused field";
 }
 
 TEST_F(TextInputFieldTest, ANonInteractableFieldDoesNotFocus) {

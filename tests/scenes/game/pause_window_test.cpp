@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/device/links.h"
 #include "support/play_fixture.h"
+#include "utilities/data/local_data.h"
 #include "utilities/ui/window_header.h"
 #include "utilities/ui_kit/palette.h"
 
@@ -57,6 +59,22 @@ TEST_F(PauseWindow, ResumeAndTheCloseButtonGoBackToThePuzzle) {
 
 // Phones and tablets either way up, and a desktop window: the window's every control lies on the
 // screen, clear of the others, and on a phone or tablet large enough for a finger.
+// Where the app cannot end itself (a browser page), SAVE & QUIT saves and goes to the menu.
+TEST_F(PauseWindow, SaveAndQuitGoesToTheMenuWhereTheAppCannotQuit) {
+  OpenPaused();
+  Platform::Device::SetCanQuit(false);
+  Tap(CentreOf(view().Settings->SaveAndQuitButton->Owner()));
+  Frames(3);
+  Platform::Device::SetCanQuit(true);
+  EXPECT_FALSE(engine().HasQuit());
+  EXPECT_EQ(engine().ActiveSceneName(), "Menu");
+  data().WaitForSaves();
+  Utilities::Data::LocalData stored;
+  stored.Load();
+  ASSERT_TRUE(stored.currentPuzzle);
+  EXPECT_EQ(stored.currentPuzzle->puzzleState->At(0, 0), std::make_pair(0, 0));
+}
+
 TEST_F(PauseWindow, EveryScreenShapeHoldsEveryControl) {
   for (const Platform::Vector2 size :
        {Platform::Vector2{2340, 1080}, {2048, 1536}, {1280, 720}, {1080, 2400}, {1536, 2048}}) {

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/core/errors.h"
+#include "platform/device/links.h"
 #include "platform/log/log.h"
 #include "scenes/menu/application.h"
 #include "scenes/menu/menu_fixture.h"
@@ -140,6 +141,16 @@ TEST_F(MenuTest, QuitEndsTheGame) {
   Tap(*menu().QuitBtn);
   Frame();
   EXPECT_TRUE(engine().HasQuit());
+}
+
+// A browser page cannot close itself: the menu offers no QUIT there.
+TEST_F(MenuTest, WhereTheAppCannotQuitTheMenuOffersNoQuit) {
+  Platform::Device::SetCanQuit(false);
+  StartMenu();
+  const bool shown = menu().QuitBtn->Owner().ActiveInHierarchy();
+  Platform::Device::SetCanQuit(true);
+  EXPECT_FALSE(shown);
+  EXPECT_TRUE(menu().NewBtn->Owner().ActiveInHierarchy());
 }
 
 // The panel follows the collection at once: no button is left that leads nowhere.

@@ -1,6 +1,7 @@
 #include "scenes/menu/ui/menu.h"
 
 #include "platform/core/scene_object.h"
+#include "platform/device/links.h"
 #include "scenes/menu/application.h"
 #include "utilities/localization/text_key.h"
 #include "utilities/manager/manager.h"
@@ -40,6 +41,7 @@ void Menu::SetActiveButtons() {
   const std::size_t count = data.Puzzles().size();
   ContinueBtn->Owner().SetActive(current);
   LoadBtn->Owner().SetActive(count > 1 || (!current && count > 0));
+  QuitBtn->Owner().SetActive(Platform::Device::CanQuit());
 }
 
 void Menu::SetLabels() {
