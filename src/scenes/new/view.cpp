@@ -1,5 +1,7 @@
 #include "scenes/new/view.h"
 
+#include <algorithm>
+
 #include "scenes/new/application.h"
 #include "utilities/localization/text_key.h"
 #include "utilities/ui_kit/captions.h"
@@ -26,7 +28,31 @@ void View::Set() {
 void View::OnUpdate() {
   if (OriginalImage && !CroppingGrid->IsClosed() &&
       CroppingGrid->LayoutVersion() != fittedForLayout_)
-    SetImageToCrop(OriginalImage);
+    RefitKeepingFraming();
+}
+
+void View::RefitKeepingFraming() {
+  // The picture lies in the frame, centred on it but for its offset; the new layout has moved
+  // neither, only the frame's size.
+  const Vector2 pixels = PicturePixels();
+  const float perUnit = ImageSize().x > 0 ? pixels.x / ImageSize().x : 0;
+  const Vector2 offset = ImageRT().anchoredPosition;
+  SetImageToCrop(OriginalImage);  // covers the new frame, centred
+  if (perUnit <= 0) return;
+  const Vector2 centre = pixels * 0.5f - offset * perUnit;  // the frame's centre, picture pixels
+  // The same scale, held as a zoom step holds it: covering the frame, at most a unit per pixel.
+  const Vector2 cover = Utilities::FitWhole(pixels, CropFrameRT().Size());
+  const float width = std::clamp(pixels.x / perUnit, cover.x, std::max(cover.x, pixels.x));
+  const Vector2 size = pixels * (width / pixels.x);
+  ImageRT().SetSizeWithCurrentAnchors(Platform::Axis::Horizontal, size.x);
+  ImageRT().SetSizeWithCurrentAnchors(Platform::Axis::Vertical, size.y);
+  const float unitsPerPixel = size.x / pixels.x;
+  const Vector2 room{std::max(0.0f, (size.x - CropFrameRT().Size().x) / 2),
+                     std::max(0.0f, (size.y - CropFrameRT().Size().y) / 2)};
+  const Vector2 wanted = (pixels * 0.5f - centre) * unitsPerPixel;
+  ImageRT().anchoredPosition = {std::clamp(wanted.x, -room.x, room.x),
+                                std::clamp(wanted.y, -room.y, room.y)};
+  SetMagnifyingButtons();
 }
 
 void View::ShowOnly(::Utilities::UI::Window* window) {

@@ -73,6 +73,9 @@ class View : public Platform::Component {
   Platform::Vector2 PicturePixels() const;
 
   int fittedForLayout_ = -1;
+  // Fits the picture to a new layout (a turned screen) keeping the player's framing: picture
+  // pixels per layout unit, and which picture pixel lies at the frame's centre.
+  void RefitKeepingFraming();
 };
 
 }  // namespace Scenes::New

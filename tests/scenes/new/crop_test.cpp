@@ -215,6 +215,27 @@ TEST_F(CropWindow, ANewScreenSizeLaysTheFrameOutAgainAndFitsThePictureUnderIt) {
   ExpectSize(Centre(), FrameCentre());
 }
 
+// A turned phone keeps the player's framing: the picture's scale, and the picture pixel at the
+// frame's centre (a first fit starts over only for a new picture).
+TEST_F(CropWindow, ATurnKeepsTheScaleAndThePixelAtTheFrameCentre) {
+  engine().SetScreenSize({2340, 1080});
+  Open(3000, 2000);
+  Tap(view().CroppingGrid->ReduceButton);
+  Drag(FrameCentre(), FrameCentre() + Vector2{60, -40});
+  const auto pixelAtCentre = [&] {
+    const Platform::Rect picture = PictureRect();
+    return (FrameCentre() - picture.Min()) * (3000 / picture.width);
+  };
+  const float width = PictureRect().width;
+  const Vector2 pixel = pixelAtCentre();
+  engine().SetScreenSize({1080, 2340});
+  Frames(2);
+  ASSERT_LT(Frame().width, width) << "the picture still covers the upright frame at its size";
+  EXPECT_NEAR(PictureRect().width, width, 0.5f);
+  EXPECT_NEAR(pixelAtCentre().x, pixel.x, 1);
+  EXPECT_NEAR(pixelAtCentre().y, pixel.y, 1);
+}
+
 // Phones and tablets either way up: the frame keeps its shape, nothing leaves the screen or
 // lies over another control, and an upright screen gives the frame nearly its whole width.
 TEST_F(CropWindow, EveryScreenShapeHoldsTheFrameAndTheButtons) {
