@@ -72,9 +72,19 @@ Rect Grown(const Rect& drawn, const HitAreaRules& rules) {
   return {centre.x - width / 2, centre.y - height / 2, width, height};
 }
 
-// Splits two areas whose shapes lie apart halfway across the gap between the shapes, along the
-// axis on which the gap is wider.
-void Split(HitAreas::Area& a, HitAreas::Area& b) {
+// Where two areas meet: halfway across the gap between their shapes, moved as far as needed
+// (within the gap) for both to keep the minimum side.
+float Meeting(float lowEnd, float highStart, float lowAreaStart, float highAreaEnd, float minimum) {
+  float middle = (lowEnd + highStart) / 2;
+  const float lowNeeds = lowAreaStart + minimum;
+  const float highNeeds = highAreaEnd - minimum;
+  if (lowNeeds <= highNeeds) middle = std::clamp(middle, lowNeeds, highNeeds);
+  return std::clamp(middle, lowEnd, highStart);
+}
+
+// Splits two areas whose shapes lie apart across the gap between the shapes, along the axis on
+// which the gap is wider.
+void Split(HitAreas::Area& a, HitAreas::Area& b, float minimum) {
   if (!Overlap(a.hit, b.hit)) return;
   const float gapX = std::max(b.drawn.x - Right(a.drawn), a.drawn.x - Right(b.drawn));
   const float gapY = std::max(b.drawn.y - Top(a.drawn), a.drawn.y - Top(b.drawn));
@@ -83,13 +93,14 @@ void Split(HitAreas::Area& a, HitAreas::Area& b) {
       gapX >= gapY ? (a.drawn.x < b.drawn.x ? a : b) : (a.drawn.y < b.drawn.y ? a : b);
   HitAreas::Area& high = &low == &a ? b : a;
   if (gapX >= gapY) {
-    const float middle = (Right(low.drawn) + high.drawn.x) / 2;
+    const float middle =
+        Meeting(Right(low.drawn), high.drawn.x, low.hit.x, Right(high.hit), minimum);
     low.hit.width = std::min(Right(low.hit), middle) - low.hit.x;
     const float right = Right(high.hit);
     high.hit.x = std::max(high.hit.x, middle);
     high.hit.width = right - high.hit.x;
   } else {
-    const float middle = (Top(low.drawn) + high.drawn.y) / 2;
+    const float middle = Meeting(Top(low.drawn), high.drawn.y, low.hit.y, Top(high.hit), minimum);
     low.hit.height = std::min(Top(low.hit), middle) - low.hit.y;
     const float top = Top(high.hit);
     high.hit.y = std::max(high.hit.y, middle);
@@ -111,7 +122,7 @@ std::vector<HitAreas::Area> Areas(const std::vector<SceneObject*>& roots, const 
   if (rules.Active())
     for (std::size_t i = 0; i < areas.size(); ++i)
       for (std::size_t j = i + 1; j < areas.size(); ++j)
-        Split(areas[i], areas[j]);
+        Split(areas[i], areas[j], rules.minimumSide);
   return areas;
 }
 

@@ -80,6 +80,24 @@ TEST_F(HitAreasTest, AFingerReachesSmallControlsFromBesideThem) {
   }
 }
 
+// Where halfway would leave one of two close controls short of the minimum and the other has
+// room to spare, they meet where both keep it.
+TEST_F(HitAreasTest, CloseNeighboursMeetWhereBothKeepTheMinimum) {
+  {
+    Engine::CreationScope scope(engine());
+    AddButton("Tall", {30, 40}, {200, 0});
+    AddButton("Chip", {30, 24}, {200, -45});
+  }
+  HitAreas::SetRules({.minimumSide = 48, .margin = 8});
+  Frame();
+  for (const auto& area : HitAreas::Collect({&engine().PersistentRoot(), &Root()}))
+    if (area.control->Name() == "Tall" || area.control->Name() == "Chip") {
+      EXPECT_GE(area.hit.height, 48) << area.control->Name();
+    }
+  EXPECT_EQ(TapAt({1160, 518}), "Chip");
+  EXPECT_EQ(TapAt({1160, 520}), "Tall");
+}
+
 TEST_F(HitAreasTest, WithoutRulesOnlyTheDrawnShapeTakesAPress) {
   Frame();
   EXPECT_EQ(TapAt({940, 540}), "Left");
