@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Tessellary for the browser (WebAssembly) into build/web/: index.html, the .js and .wasm,
 # and the packed assets, for a page with shared memory, and in sliced/ the same game built without
-# threads for a page without it. Usage: web.sh [--serve [PORT]]
+# threads for a page without it; a web app manifest and a service worker that keeps it playable
+# offline; beside each file the server compresses, its .gz (and .br) copy. Usage: web.sh [--serve [PORT]]
 #
 # The toolchain and libraries come from Debian only. Emscripten comes from its Debian package;
 # SDL2 and the libraries the game links are built from Debian's source packages with emcmake into
@@ -11,7 +12,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cache="${TESSELLARY_WEB_CACHE:-$HOME/.cache/tessellary-web}"
-jobs="$(nproc)"
+jobs="${TESSELLARY_WEB_JOBS:-$(nproc)}"  # build jobs; a shared machine asks for fewer
 serve=0
 port=8765
 if [[ "${1:-}" == "--serve" ]]; then
@@ -218,13 +219,64 @@ build_game sliced "$root/build/web-obj-sliced"
 
 out="$root/build/web"
 rm -rf "$out"
-mkdir -p "$out/fonts" "$out/sliced"
+mkdir -p "$out/fonts" "$out/sliced" "$out/icons"
 cp "$root/build/web-obj"/tessellary.{js,wasm,data,worker.js} "$out/"
 cp "$root/build/web-obj-sliced"/tessellary.{js,wasm,data} "$out/sliced/"
-cp "$root/web/index.html" "$out/"
+cp "$root/web/index.html" "$root/web/taps.js" "$root/web/keyboard.js" \
+  "$root/web/manifest.webmanifest" "$out/"
 cp /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc "$out/fonts/"
-download=$(( $(cat "$out"/tessellary.* "$out/index.html" | wc -c) ))
-sliced=$(( $(cat "$out"/sliced/tessellary.* "$out/index.html" | wc -c) ))
+# The installed app's icons, from the app icon.
+cp "$root/packaging/icons/tessellary_512.png" "$out/icons/tessellary-512.png"
+convert "$root/packaging/icons/tessellary_512.png" -resize 192x192 -strip "$out/icons/tessellary-192.png"
+
+# The service worker precaches the build the page runs, under a hash of its files' contents.
+python3 - "$out" "$root/web/service-worker.js" <<'PY'
+import hashlib, json, os, sys
+out, template = sys.argv[1], sys.argv[2]
+common = ["./", "index.html", "taps.js", "keyboard.js", "manifest.webmanifest",
+          "icons/tessellary-192.png", "icons/tessellary-512.png"]
+files = {"common": common,
+         "threads": ["tessellary.js", "tessellary.wasm", "tessellary.data", "tessellary.worker.js"],
+         "sliced": ["sliced/tessellary.js", "sliced/tessellary.wasm", "sliced/tessellary.data"]}
+digest = hashlib.sha256()
+for name in [f for group in files.values() for f in group if f != "./"]:
+    digest.update(name.encode() + b"\0")
+    with open(os.path.join(out, name), "rb") as source:
+        digest.update(hashlib.sha256(source.read()).digest())
+text = open(template).read().replace("@VERSION@", digest.hexdigest()[:16])
+text = text.replace("@FILES@", json.dumps(files))
+with open(os.path.join(out, "service-worker.js"), "w") as target:
+    target.write(text)
+PY
+
+# Compressed copies for the server to send (web/serve.py; any server that sends NAME.gz or
+# NAME.br for NAME): gzip always, Brotli when the machine has it. Made once per content into the
+# cache, as the CJK face and an unchanged build need not be packed again.
+mkdir -p "$cache/compressed"
+compress() {  # compress FILE: writes FILE.gz (and FILE.br)
+  local file="$1" key scratch
+  key="$cache/compressed/$(sha256sum "$file" | cut -c1-32)"
+  scratch="$key.$BASHPID.tmp"  # two files of one content (the builds share their data) may pack at once
+  [[ -f "$key.gz" ]] || { gzip -9 -n -c "$file" >"$scratch" && mv -f "$scratch" "$key.gz"; }
+  cp "$key.gz" "$file.gz"
+  if command -v brotli >/dev/null; then
+    # The densest setting for the code; one much faster for the large files (the CJK face took
+    # minutes at the densest).
+    local quality=11
+    (($(stat -c %s "$file") < 4000000)) || quality=9
+    [[ -f "$key.br" ]] || { brotli -q "$quality" -c "$file" >"$scratch" && mv -f "$scratch" "$key.br"; }
+    cp "$key.br" "$file.br"
+  fi
+}
+while IFS= read -r -d '' file; do
+  compress "$file" &
+  (($(jobs -r | wc -l) < 6)) || wait -n
+done < <(find "$out" -type f \( -name '*.js' -o -name '*.wasm' -o -name '*.data' -o -name '*.html' \
+  -o -name '*.webmanifest' -o -name '*.ttc' \) -print0)
+wait
+
+download=$(( $(cat "$out"/tessellary.{js,wasm,data,worker.js} "$out"/{index.html,taps.js,keyboard.js} | wc -c) ))
+sliced=$(( $(cat "$out"/sliced/tessellary.{js,wasm,data} "$out"/{index.html,taps.js,keyboard.js} | wc -c) ))
 echo "Built $out: $((download / 1024)) KiB to download without the CJK face" \
   "($((sliced / 1024)) KiB for the sliced build)"
 

@@ -4,16 +4,16 @@
 Usage: serve.py FOLDER [PORT] [--no-isolation]. Cross-origin isolation (COOP + COEP) is what lets
 the browser hand the game a SharedArrayBuffer, so its worker threads run as threads; with
 --no-isolation the headers are left out, as by a plain web host, and the page runs the sliced
-build. Files are sent with gzip when the browser accepts it (the .wasm and .js shrink to about a
-third)."""
+build. A file is sent compressed when the build wrote a compressed copy beside it (NAME.br, or
+NAME.gz) and the browser accepts that encoding; the folder is only read. Every answer carries an
+entity tag, and a request whose If-None-Match names it is answered 304 Not Modified."""
+import email.utils
 import functools
-import gzip
 import http.server
 import os
 import sys
-import threading
 
-COMPRESSIBLE = (".wasm", ".js", ".html", ".data")
+ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -23,6 +23,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".js": "text/javascript",
         ".data": "application/octet-stream",
         ".ttc": "font/collection",
+        ".otf": "font/otf",
+        ".webmanifest": "application/manifest+json",
     }
 
     isolated = True
@@ -35,25 +37,48 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 
+    def accepted_encodings(self):
+        accepted = set()
+        for part in self.headers.get("Accept-Encoding", "").split(","):
+            name, _, quality = part.strip().partition(";")
+            if quality.strip().replace(" ", "") in ("q=0", "q=0.0", "q=0.00", "q=0.000"):
+                continue
+            accepted.add(name.strip().lower())
+        return accepted
+
     def send_head(self):
         path = self.translate_path(self.path)
         if os.path.isdir(path):
+            if not self.path.split("?", 1)[0].endswith("/"):
+                return super().send_head()  # the redirect to the folder's own address
             path = os.path.join(path, "index.html")
-        wants_gzip = "gzip" in self.headers.get("Accept-Encoding", "")
-        if not (wants_gzip and path.endswith(COMPRESSIBLE) and os.path.isfile(path)):
+        if not os.path.isfile(path):
             return super().send_head()
-        packed = path + ".gz"
-        if not os.path.exists(packed) or os.path.getmtime(packed) < os.path.getmtime(path):
-            # A name of its own per request: two requests for one file may pack it at once.
-            scratch = f"{packed}.{os.getpid()}-{threading.get_ident()}.tmp"
-            with open(path, "rb") as source, gzip.open(scratch, "wb", 6) as target:
-                target.write(source.read())
-            os.replace(scratch, packed)
-        body = open(packed, "rb")
+        # The copy to send: one compressed at build time when the browser takes its encoding.
+        sent, encoding = path, None
+        accepted = self.accepted_encodings()
+        for name, suffix in ENCODINGS:
+            if name in accepted and os.path.isfile(path + suffix):
+                sent, encoding = path + suffix, name
+                break
+        status = os.stat(sent)
+        tag = f'"{status.st_size:x}-{status.st_mtime_ns:x}{"-" + encoding if encoding else ""}"'
+        wanted = [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]
+        if tag in wanted or "*" in wanted:
+            self.send_response(304)
+            self.send_header("ETag", tag)
+            self.send_header("Vary", "Accept-Encoding")
+            self.end_headers()
+            return None
+        body = open(sent, "rb")
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
-        self.send_header("Content-Encoding", "gzip")
-        self.send_header("Content-Length", str(os.fstat(body.fileno()).st_size))
+        if encoding:
+            self.send_header("Content-Encoding", encoding)
+        self.send_header("Content-Length", str(status.st_size))
+        self.send_header("ETag", tag)
+        self.send_header("Last-Modified", email.utils.formatdate(status.st_mtime, usegmt=True))
+        self.send_header("Vary", "Accept-Encoding")
         self.end_headers()
         return body
 

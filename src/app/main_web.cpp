@@ -11,10 +11,13 @@
 #include "platform/app/frame_step.h"
 #include "platform/automation/ui_map.h"
 #include "platform/core/engine.h"
+#include "platform/core/hit_areas.h"
 #include "platform/device/device.h"
+#include "platform/device/links.h"
 #include "platform/gallery/gallery.h"
 #include "platform/gallery/web_gallery.h"
 #include "platform/image/picture_loader.h"
+#include "platform/input/queued_input.h"
 #include "platform/log/log.h"
 #include "platform/render/display.h"
 #include "scenes/scene_registry.h"
@@ -75,6 +78,8 @@ void WindowSize(int& width, int& height) {
 void Start() {
   WebRun& run = Run();
   Platform::Device::SetPersistentDataPath(kDataFolder);
+  // A page cannot close itself: QUIT is not offered, and SAVE & QUIT goes to the menu.
+  Platform::Device::SetCanQuit(false);
   Platform::DisplayOptions options;
   WindowSize(options.width, options.height);
   options.backend = Platform::VideoBackend::Window;
@@ -93,6 +98,17 @@ void Start() {
   Platform::Log::Info("Video driver " + run.display->VideoDriver() + ", renderer " +
                       renderer.Name() +
                       (preserved ? ", the canvas keeps its pixels" : ", a kept frame copied"));
+  // On a touch screen a finger finds every control over at least 48 CSS px both ways, and a
+  // press a few px beside one still takes it.
+  // clang-format off
+  const bool touch = EM_ASM_INT({
+    return navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches ? 1 : 0;
+  }) != 0;
+  // clang-format on
+  if (touch) {
+    const auto ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
+    Platform::HitAreas::SetRules({.minimumSide = 48 * ratio, .margin = 8 * ratio});
+  }
   Platform::Gallery::SetPicker(std::make_unique<Platform::Gallery::WebGalleryPicker>());
   Platform::SetLargestTextureSize(renderer.MaxTextureSize());
 
@@ -135,6 +151,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tessellary_ui_map() {
              *run.engine, Platform::Automation::PointsPerPixel(run.display->GetRenderer()))
              .dump();
   return text.c_str();
+}
+
+// The control a tap at (x, y) in CSS pixels goes to, as JSON (an entry of the map above), or
+// "null"; the page's listeners ask inside the tap's own DOM event, where a browser lets them
+// open a keyboard or a file chooser. Valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tessellary_control_at(double x, double y) {
+  static std::string text;
+  WebRun& run = Run();
+  if (!run.engine) return "null";
+  text = Platform::Automation::DescribeControlAt(
+             *run.engine, {static_cast<float>(x), static_cast<float>(y)},
+             Platform::Automation::PointsPerPixel(run.display->GetRenderer()))
+             .dump();
+  return text.c_str();
+}
+
+// The system took the primary touch back (touchcancel): its release, which SDL sends, is no drop.
+extern "C" EMSCRIPTEN_KEEPALIVE void tessellary_pointer_cancel() {
+  Platform::QueuedInput::QueuePointerCancel();
 }
 
 // The page went to the background or is being closed: the board and the play time are kept, as

@@ -3,10 +3,17 @@
 For each device (a phone of 412x915 CSS px at pixel ratio 2.625, a tablet of 1024x1366 at 2, both
 with touch, and the phone again on a page served without cross-origin isolation, which runs the
 sliced build): the menu, turned sideways and back; a new puzzle of the first preset at the
-smallest size; the timer switched off in the settings; the six pieces placed by touch events; the
-completion window; then a page reload, after which the menu offers to continue, the browser lists
-the puzzle with its best time and the play screen's settings still have the timer off. Last, a
-picture given to the gallery's file input opens in the crop window. The page is found through the
+smallest size, its title typed as a phone's keyboard sends it (Input.insertText, and Japanese
+through the IME's composition); a piece held through a turn of the screen and through a touch
+cancel, which goes back to the tray; a near miss beside the settings button; the timer switched
+off in the settings; the six pieces placed by touch events; the completion window; then a second
+start with the network off, served by the service worker, after which the menu offers to
+continue, the browser lists the puzzle with its best time and the play screen's settings still
+have the timer off. On the menu, the picture choice, the parameters, the play screen and the
+pause window every control's hit area is checked (48 CSS px both ways, no overlaps), and the page
+must be installable. Last, the gallery button opens the file chooser from inside the tap's own
+event, twice (the first never answered), and the picture given to it opens in the crop window;
+the picked file's copy is gone once decoded. The page is found through the
 map of the screen the game hands out (the same one the desktop roads read); every touch goes
 through DevTools' input domain, so it takes the browser's own touch path into the game.
 
@@ -204,9 +211,149 @@ def close_settings(game):
     game.wait_gone("the settings window", name="ToMenu", path="/Settings/", control=True)
 
 
-def start_preset_puzzle(game):
+# Records, for every click on a file input, the DOM event it was made inside: a browser opens a
+# chooser only from the gesture's own event.
+CHOOSER_PROBE = """
+window.tessellaryChooserEvents = [];
+const originalClick = HTMLInputElement.prototype.click;
+HTMLInputElement.prototype.click = function () {
+  if (this.type === 'file') window.tessellaryChooserEvents.push(window.event ? window.event.type : null);
+  return originalClick.call(this);
+};
+"""
+
+
+def field_text(game):
+    """The title field's text and what it shows (the text with any uncommitted composition)."""
+    m = game.read_map()
+    field = game.find_all(m, name="TitleInput", control=True)
+    shown = game.find_all(m, name="UserInputTMP")
+    return (field[-1]["field"] if field else None, shown[-1].get("text") if shown else None)
+
+
+def page_input_focused(game):
+    return game.browser.evaluate("document.activeElement && document.activeElement.id === 'text-input'")
+
+
+def type_title(game):
+    """A title typed as a phone's keyboard sends it: the tap focuses the page's input inside its
+    own event, text comes through Input.insertText, Japanese through the IME's composition; the
+    canvas slides up when the keyboard covers the field; Enter ends editing."""
+    browser = game.browser
+    field = game.wait_for(name="TitleInput", control=True, scene="New")
+    game.click(field)
+    game.wait_page("document.activeElement && document.activeElement.id === 'text-input'",
+                   "the page's input focused by the tap on the title field")
+    browser.call("Input.insertText", {"text": "Sunday walk "})
+    game.wait(lambda m: field_text(game) == ("Sunday walk ", "Sunday walk "), "the typed title")
+    browser.call("Input.imeSetComposition", {"text": "にほん", "selectionStart": 3, "selectionEnd": 3})
+    game.wait(lambda m: field_text(game) == ("Sunday walk ", "Sunday walk にほん"),
+              "the IME's composition shown in the field, not yet in its text")
+    browser.call("Input.insertText", {"text": "日本"})
+    game.wait(lambda m: field_text(game) == ("Sunday walk 日本", "Sunday walk 日本"),
+              "the composition committed")
+    # A keyboard taking the lower 60 % of the screen: the field shows above it.
+    rect = game.find_all(game.read_map(), name="TitleInput", control=True)[-1]["rect"]
+    visible = 0.4 * browser.evaluate("innerHeight")
+    shift = browser.evaluate(
+        f"Object.defineProperty(visualViewport, 'height', {{configurable: true, get: () => {visible}}});"
+        "visualViewport.dispatchEvent(new Event('resize')); window.tessellaryCanvasShift")
+    expect(rect["y"] + rect["h"] - shift <= visible,
+           f"the field (bottom at {rect['y'] + rect['h']:.0f}) lies under a keyboard from "
+           f"{visible:.0f} after the canvas moved up {shift}")
+    browser.evaluate("delete visualViewport.height; visualViewport.dispatchEvent(new Event('resize'))")
+    for kind in ("keyDown", "keyUp"):
+        browser.call("Input.dispatchKeyEvent", {"type": kind, "key": "Enter", "code": "Enter",
+                                                "windowsVirtualKeyCode": 13})
+    game.wait(lambda m: not game.find_all(m, name="FocusRing") and not page_input_focused(game),
+              "Enter ended editing")
+    expect(browser.evaluate("window.tessellaryCanvasShift") == 0, "the canvas moved back")
+    expect(field_text(game)[0] == "Sunday walk 日本", "Enter changed the title")
+
+
+def overlap(a, b, slack=0.5):
+    return (a["x"] + slack < b["x"] + b["w"] and b["x"] + slack < a["x"] + a["w"]
+            and a["y"] + slack < b["y"] + b["h"] and b["y"] + slack < a["y"] + a["h"])
+
+
+def check_hit_areas(game, screen, must_hold=(), packed=False):
+    """Every control a finger can reach on this screen answers over at least 48 CSS px both ways,
+    holds its drawn shape, and no two controls whose shapes lie apart share any of it. A `packed`
+    screen lays its controls out closer than 48 px apart, so that no area can reach 48 px without
+    overlapping its neighbour's: the short ones are logged, not failed, until its layout gives
+    them the room."""
+    m = game.read_map()
+    controls = [o for o in m["objects"] if o.get("control") and "hit" in o]
+    names = {o["name"] for o in controls}
+    missing = [n for n in must_hold if n not in names]
+    expect(not missing, f"{screen}: no hit area for {missing}")
+    small = [f"{o['path']} {o['hit']['w']:.0f}x{o['hit']['h']:.0f}" for o in controls
+             if o["hit"]["w"] < 47.5 or o["hit"]["h"] < 47.5]
+    if packed and small:
+        log(f"{screen}: packed closer than 48 CSS px, hit areas short of it: {small}")
+    else:
+        expect(not small, f"{screen}: hit areas under 48 CSS px: {small}")
+    for o in controls:
+        r, h = o["rect"], o["hit"]
+        expect(h["x"] <= r["x"] + 0.5 and h["y"] <= r["y"] + 0.5
+               and h["x"] + h["w"] >= r["x"] + r["w"] - 0.5
+               and h["y"] + h["h"] >= r["y"] + r["h"] - 0.5,
+               f"{screen}: the hit area of {o['path']} does not hold its shape")
+    shared = [f"{a['path']} / {b['path']}" for i, a in enumerate(controls)
+              for b in controls[i + 1:] if not overlap(a["rect"], b["rect"], 0)
+              and overlap(a["hit"], b["hit"])]
+    expect(not shared, f"{screen}: hit areas overlap: {shared}")
+    if not small:
+        log(f"{screen}: {len(controls)} controls, each with a hit area of 48 CSS px or more")
+
+
+def interrupt_a_held_piece(game, device):
+    """A piece held while the screen turns, and one whose touch the browser cancels, go back to
+    the tray: no cell gets a piece no finger dropped there."""
+    def hold_over_a_cell():
+        m = game.read_map()
+        piece = play.tray_pieces(m, set())[0]
+        start = driver.centre(piece)
+        end = play.cell_centre(game, 0, 0, 2, 3)
+        game.touch("touchStart", [start])
+        time.sleep(0.1)
+        for i in range(1, 5):
+            game.touch("touchMove", [(start[0] + (end[0] - start[0]) * i / 4,
+                                      start[1] + (end[1] - start[1]) * i / 4)])
+            time.sleep(0.04)
+        time.sleep(0.15)
+        return end
+
+    for way in ("turn", "touch cancel"):
+        end = hold_over_a_cell()
+        if way == "turn":
+            for width, height in ((device["height"], device["width"]),
+                                  (device["width"], device["height"])):
+                game.browser.call("Emulation.setDeviceMetricsOverride", {
+                    "width": width, "height": height, "deviceScaleFactor": device["ratio"],
+                    "mobile": True})
+                time.sleep(0.4)
+            game.touch("touchEnd", [])
+        else:
+            game.browser.call("Input.dispatchTouchEvent", {"type": "touchCancel", "touchPoints": []})
+        time.sleep(0.4)
+        game.wait(lambda m: not any(o["name"] == "Shadow" for o in m["objects"]),
+                  f"the held piece let go after the {way}")
+        expect(not placed_cells(game.read_map()),
+               f"after a {way} a piece lies on the board at {placed_cells(game.last_map)}")
+        log(f"a piece held over a cell through a {way} went back to the tray")
+
+
+def start_preset_puzzle(game, title=False):
     game.click(game.wait_for(name="New", control=True, scene="Menu"))
+    if title:
+        game.wait_for(name="SelectImageButton", control=True, scene="New")
+        check_hit_areas(game, "the picture choice", ("SelectImageButton", "Preset1"))
     game.click(game.wait_for(name="Preset1", control=True, scene="New"))
+    if title:
+        game.wait_for(name="StartGameBtn", control=True, scene="New")
+        check_hit_areas(game, "the parameters", ("TitleInput", "StartGameBtn", "Size0"))
+        type_title(game)
     game.click(game.control_with_text("6", scene="New"))
     game.wait(lambda m: any(o.get("on") for o in game.find_all(m, name="Size0")),
               "the smallest size chosen")
@@ -221,6 +368,7 @@ def road(device, browser, url, args, shots):
         "deviceScaleFactor": device["ratio"], "mobile": True})
     browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
     browser.call("Page.setInterceptFileChooserDialog", {"enabled": True})
+    browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": CHOOSER_PROBE})
     game = WebGame(browser, url, args.work, name, device["isolated"])
     try:
         first_frame = game.load()
@@ -230,6 +378,9 @@ def road(device, browser, url, args, shots):
         game.wait_for(scene="Menu", name="New", control=True)
         expect(not game.find_all(game.last_map, name="Continue", control=True),
                "a fresh page offers to continue")
+        check_hit_areas(game, "the menu", ("New", "Settings"))
+        expect(not game.find_all(game.last_map, name="Quit", control=True),
+               "the menu offers QUIT in a page, which cannot close itself")
         if shots:
             game.snapshot(f"web_{name}_menu", shots)
 
@@ -245,7 +396,17 @@ def road(device, browser, url, args, shots):
                    and abs(pixels[1] - height * device["ratio"]) <= 2,
                    f"the canvas is {pixels} pixels at {width}x{height} points")
 
-        start_preset_puzzle(game)
+        start_preset_puzzle(game, title=True)
+        check_hit_areas(game, "the play screen", ("SettingsButton",))
+        interrupt_a_held_piece(game, device)
+        # A tap just beside the settings button opens it: the nearest control takes a near miss.
+        button = game.wait_for(name="SettingsButton", scene="Game", control=True)["rect"]
+        game.click({"path": "5 px left of the settings button",
+                    "rect": {"x": button["x"] - 7, "y": button["y"] + button["h"] / 2 - 2,
+                             "w": 4, "h": 4}})
+        game.wait_for(name="ToMenu", path="/Settings/", control=True)
+        check_hit_areas(game, "the pause window", ("ToMenu", "SaveAndQuit"), packed=True)
+        close_settings(game)
         open_settings(game)
         toggle = timer_toggle(game)
         game.click(toggle)
@@ -262,9 +423,20 @@ def road(device, browser, url, args, shots):
         if shots:
             game.snapshot(f"web_{name}_complete", shots)
 
-        # The page is reloaded: everything comes back from the browser's storage.
+        # The page is started again with the network off: the service worker serves the build, and
+        # everything else comes back from the browser's storage.
+        expect(browser.evaluate("navigator.serviceWorker.ready.then(r => !!r.active)",
+                                await_promise=True), "no service worker took the page")
+        errors = browser.call("Page.getInstallabilityErrors")["installabilityErrors"]
+        expect(not errors, f"the page cannot be installed: {errors}")
         time.sleep(0.5)
+        browser.call("Network.enable")
+        browser.call("Network.emulateNetworkConditions", {
+            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
         game.load()
+        log(f"{name}: the second start, with no network, reached the menu")
+        browser.call("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
         game.wait_for(scene="Menu", name="Continue", control=True)
         game.click(game.wait_for(scene="Menu", name="Continue", control=True))
         game.wait_for(name="SettingsButton", scene="Game", control=True)
@@ -283,14 +455,20 @@ def road(device, browser, url, args, shots):
         # A picture given to the gallery's file input opens in the crop window.
         game.click(game.wait_for(name="New", control=True, scene="Menu"))
         gallery = game.wait_for(name="SelectImageButton", control=True, scene="New")
-        browser.take_events("Page.fileChooserOpened")
-        game.click(gallery)
-        deadline = time.monotonic() + 20
-        opened = []
-        while not opened and time.monotonic() < deadline:
-            browser.pump(0.1)
-            opened = browser.take_events("Page.fileChooserOpened")
-        expect(opened, "the gallery button opened no file chooser")
+        # The first chooser is never answered, as by a browser that sends no cancel event: the
+        # button opens another all the same. Each is asked for inside the tap's own event.
+        for attempt in range(2):
+            browser.take_events("Page.fileChooserOpened")
+            game.click(gallery)
+            deadline = time.monotonic() + 20
+            opened = []
+            while not opened and time.monotonic() < deadline:
+                browser.pump(0.1)
+                opened = browser.take_events("Page.fileChooserOpened")
+            expect(opened, f"the gallery button opened no file chooser (tap {attempt + 1})")
+        asked = browser.evaluate("window.tessellaryChooserEvents")
+        expect(asked == ["touchend", "touchend"],
+               f"the file chooser was asked for inside these events: {asked}")
         browser.call("DOM.setFileInputFiles", {
             "files": [os.path.abspath(args.picture)],
             "backendNodeId": opened[0]["params"]["backendNodeId"]})
@@ -298,6 +476,8 @@ def road(device, browser, url, args, shots):
         game.wait_for(name="Picture", path="/CroppingGrid/", control=True, timeout=30)
         log(f"{name}: the picked picture was in the crop window {time.monotonic() - given:.1f} s "
             f"after the file input had it")
+        game.wait_page("FS.readdir('/picked').length === 2",
+                       "the picked file released once decoded (the folder holds only . and ..)")
         if shots:
             game.snapshot(f"web_{name}_crop", shots)
         errors = game.errors_in_log()

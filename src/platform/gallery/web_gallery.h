@@ -1,7 +1,9 @@
 // The gallery in a browser: a file input that accepts pictures (on a phone it offers the camera
 // and the photo library). The picked file's bytes are written to a folder of the page's file
 // system and its path handed to the handler, so the picture goes through the same loader as a
-// desktop pick. Cancelling the chooser answers "cancelled".
+// desktop pick, and removed again once that load is over. Cancelling the chooser answers
+// "cancelled"; a pick asked for while a chooser seems open (a browser that never says it was
+// cancelled) opens a new one.
 #pragma once
 
 #include <optional>
@@ -27,10 +29,13 @@ class WebGalleryPicker : public GalleryPicker {
   void Answer(const char* path);
 
  private:
+  void ReleasePicked();
+
   PickHandler handler_;
   bool open_ = false;
   bool answered_ = false;
   std::optional<std::string> answer_;
+  std::optional<std::string> picked_;  // the file last handed out, until its load is over
 };
 
 }  // namespace Platform::Gallery
