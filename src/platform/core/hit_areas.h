@@ -2,9 +2,9 @@
 // drawn shape: the shape grown by a margin (a press just beside it still takes it) and to at least
 // a minimum side both ways, centred on it, split with each neighbour across the gap between their
 // shapes (halfway, or where both keep the minimum side), so that no two areas overlap and a press
-// in a gap goes to the nearer control. What is drawn above still wins: an area reaches only where the topmost graphic under
-// the press lies below its control. With the rules at zero (the desktop's mouse) a press goes to
-// the drawn shape under it and nothing else.
+// in a gap goes to the nearer control. What is drawn above still wins: an area reaches only where
+// the topmost graphic under the press lies below its control. With the rules at zero (the desktop's
+// mouse) a press goes to the drawn shape under it and nothing else.
 #pragma once
 
 #include <vector>
