@@ -118,7 +118,6 @@ class Engine {
   void RequestFrameWithin(double realSeconds);
 
   void RequestQuit() { quitRequested_ = true; }
-  bool QuitRequested() const { return quitRequested_; }
   bool HasQuit() const { return quit_; }
   // The app went to the background, where it may be closed without notice: every quit hook runs
   // now, so what the game keeps at quit is kept, and the game goes on. Quit hooks must therefore

@@ -24,9 +24,6 @@ class BoxShrink {
   // The copy, once every row of the region has been added.
   DecodedImage Take();
 
-  int OutputWidth() const { return out_.width; }
-  int OutputHeight() const { return out_.height; }
-
  private:
   int SourceRowEnd(int outputRow) const;
   void EmitRow();

@@ -74,18 +74,6 @@ std::vector<Rgba> Texture::GetPixels(int x, int y, int width, int height) const 
   return out;
 }
 
-void Texture::SetPixels(int x, int y, int width, int height, std::span<const Rgba> rows) {
-  CheckBlock(x, y, width, height, width_, height_);
-  PLATFORM_CHECK(rows.size() == static_cast<std::size_t>(width) * height,
-                 "pixel block does not match its size");
-  for (int row = 0; row < height; ++row) {
-    const Rgba* src = &rows[static_cast<std::size_t>(row) * width];
-    std::copy(src, src + width,
-              &pixels_[static_cast<std::size_t>(height_ - 1 - (y + row)) * width_ + x]);
-  }
-  version_ = NextVersion();
-}
-
 std::shared_ptr<Texture> Texture::CopyOf(const Texture& source, int x, int y, int width,
                                          int height) {
   PLATFORM_CHECK(width > 0 && height > 0, "texture size must be positive");
@@ -102,20 +90,6 @@ std::shared_ptr<Texture> Texture::CopyOf(const Texture& source, int x, int y, in
   auto copy = std::make_shared<Texture>(width, height, std::move(pixels));
   copy->recycled_ = true;
   return copy;
-}
-
-void Texture::CopyBlock(const Texture& source, int sx, int sy, int width, int height, int dx,
-                        int dy) {
-  CheckBlock(sx, sy, width, height, source.width_, source.height_);
-  CheckBlock(dx, dy, width, height, width_, height_);
-  for (int row = 0; row < height; ++row) {
-    const Rgba* src =
-        &source.pixels_[static_cast<std::size_t>(source.height_ - 1 - (sy + row)) * source.width_ +
-                        sx];
-    std::copy(src, src + width,
-              &pixels_[static_cast<std::size_t>(height_ - 1 - (dy + row)) * width_ + dx]);
-  }
-  version_ = NextVersion();
 }
 
 void Texture::Reinitialize(int width, int height, std::vector<Rgba> topDownPixels) {

@@ -43,14 +43,11 @@ class Texture {
   // A block whose bottom-left corner is (x, y), returned row by row from its bottom row up
   // (the convention of texture-space blocks). The block must lie inside the texture.
   std::vector<Rgba> GetPixels(int x, int y, int width, int height) const;
-  void SetPixels(int x, int y, int width, int height, std::span<const Rgba> bottomUpRows);
   // A new texture of the block of `source` whose bottom-left is (x, y): its bytes are copied
   // once, row by row, with no clearing first, into a buffer that freed copies of the same size
   // hand back (slices are cut again at the same size on every reset).
   static std::shared_ptr<Texture> CopyOf(const Texture& source, int x, int y, int width,
                                          int height);
-  // Copies a block of `source` whose bottom-left is (sx, sy) to (dx, dy) of this texture.
-  void CopyBlock(const Texture& source, int sx, int sy, int width, int height, int dx, int dy);
 
   // Replaces size and content (a decoder writing into an existing texture).
   void Reinitialize(int width, int height, std::vector<Rgba> topDownPixels);

@@ -60,8 +60,6 @@ class Renderer {
   std::shared_ptr<Texture> ReadPixels(const RenderTarget& target);
   bool SaveScreenshot(const std::string& pngPath);
 
-  // Draw calls issued to SDL since the last Present (a batch is one call).
-  long DrawCallsThisFrame() const { return drawCalls_; }
   SDL_Renderer* Native() const { return renderer_; }
 
   // --- fingerprints ------------------------------------------------------------------------

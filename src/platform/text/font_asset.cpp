@@ -20,9 +20,4 @@ const FontFace& FontAsset::Face(FontWeight weight) const {
   return *face;
 }
 
-bool FontAsset::HasGlyph(char32_t codePoint, FontWeight weight) const {
-  TTF_Font* font = FontCache::Use(Face(weight), 0);
-  return font != nullptr && TTF_GlyphIsProvided32(font, codePoint) != 0;
-}
-
 }  // namespace Platform

@@ -40,9 +40,6 @@ class FontAsset {
   // asked for is not installed the match is another family; that is logged once.
   const FontFace& Face(FontWeight weight) const;
 
-  // Whether the face of `weight` has its own glyph for the code point.
-  bool HasGlyph(char32_t codePoint, FontWeight weight = FontWeight::Regular) const;
-
  private:
   std::string name_;
   std::string language_;

@@ -27,7 +27,6 @@ class Slider : public Component, public PointerTarget {
   // Clamps into the range; listeners hear it when the value changed.
   void SetValue(float value);
   void SetValueWithoutNotify(float value);
-  void SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * t); }
 
   bool IsInteractable() const;
 

@@ -41,7 +41,6 @@ class TextInputField : public Graphic, public PointerTarget {
   void SetTextWithoutNotify(std::string value);
 
   bool IsFocused() const { return focused_; }
-  const std::string& Composition() const { return composition_; }
   std::size_t CaretPosition() const { return caret_; }  // byte offset into Text()
 
   void ActivateInputField();

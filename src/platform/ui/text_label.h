@@ -57,7 +57,6 @@ class TextLabel : public Graphic, public LayoutController {
 
   // How often the texture was rendered (the cache's effect, for diagnostics and tests).
   int RenderCount() const { return renderCount_; }
-  const Texture* RenderedTexture() const { return rendered_.get(); }
 
   void Draw(DrawContext& context) override;
   // Computes the auto-size fit during the engine's layout pass.

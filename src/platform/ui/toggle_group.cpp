@@ -12,15 +12,6 @@ Toggle* ToggleGroup::ActiveToggle() const {
   return nullptr;
 }
 
-void ToggleGroup::SetAllTogglesOff(bool notify) {
-  const bool allow = allowSwitchOff;
-  allowSwitchOff = true;
-  const std::vector<Ref<Toggle>> toggles = toggles_;
-  for (const Ref<Toggle>& ref : toggles)
-    if (Toggle* t = ref.Get()) t->Set(false, notify);
-  allowSwitchOff = allow;
-}
-
 void ToggleGroup::Register(Toggle& toggle) {
   std::erase_if(toggles_, [](const Ref<Toggle>& r) { return !r; });
   toggles_.emplace_back(&toggle);

@@ -19,8 +19,6 @@ class ToggleGroup : public Component {
   // The first toggle that is on, or null.
   Toggle* ActiveToggle() const;
   bool AnyTogglesOn() const { return ActiveToggle() != nullptr; }
-  // Turns every toggle off (listeners hear it), whatever allowSwitchOff says.
-  void SetAllTogglesOff(bool notify = true);
 
  protected:
   void OnStart() override { EnsureValidState(); }

@@ -73,11 +73,6 @@ std::shared_ptr<Platform::Sprite> PuzzleData::Sprite() const {
   return _sprite;
 }
 
-void PuzzleData::AdoptDecodedSprite(Platform::DecodedImage decoded) {
-  PLATFORM_CHECK(serializedSprite != nullptr, "a blank puzzle record has no picture");
-  if (!_sprite) _sprite = serializedSprite->Get(std::move(decoded));
-}
-
 Utilities::Difficulty::PuzzleDifficulty PuzzleData::Difficulty() const {
   return Utilities::Difficulty::Difficulty::GetDifficulty(puzzleSize, showBackground);
 }

@@ -109,10 +109,6 @@ class PuzzleData {
   std::shared_ptr<Platform::Sprite> Sprite() const;
   // Whether the picture is decoded already, so that Sprite() returns without decoding.
   bool HasSprite() const { return _sprite != nullptr; }
-  // Keeps pixels decoded elsewhere from this record's stored PNG (a worker thread of a screen
-  // that shows many pictures) as the picture, built as Sprite() builds it, so that Sprite()
-  // does not decode it again. A record that holds its picture already keeps that one.
-  void AdoptDecodedSprite(Platform::DecodedImage decoded);
   Utilities::Difficulty::PuzzleDifficulty Difficulty() const;
 
   // Stored fields, in the order the save file holds them.
