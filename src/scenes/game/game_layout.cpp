@@ -1,6 +1,7 @@
 #include "scenes/game/game_layout.h"
 
 #include "platform/render/render_cache.h"
+#include "platform/ui/focus_navigator.h"
 #include "scenes/game/application.h"
 #include "scenes/game/ui/board_zoom.h"
 #include "scenes/game/ui/box_look.h"
@@ -414,6 +415,10 @@ void BuildScene(SceneObject& sceneRoot) {
   UI::PlayKeys& keys = hub.AddComponent<UI::PlayKeys>();
   keys.Ring = &ring.AddComponent<Platform::FocusRing>();
   view.Keys = &keys;
+  // On the board the play keys lead; over the windows the screen's controls take Tab.
+  Platform::AddFocusNavigator(sceneRoot).yield = [] {
+    return Application::S != nullptr && Application::S->Controller->PuzzleIsInteractable();
+  };
   application.Model = &model;
   application.View = &view;
   application.Controller = &controller;

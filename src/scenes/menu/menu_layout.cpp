@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/row_layout.h"
 #include "scenes/menu/application.h"
 #include "scenes/menu/ui/browser_shape.h"
@@ -322,6 +323,7 @@ void BuildScene(SceneObject& sceneRoot) {
   view.Settings = &settings;
   application.View = &view;
   application.Controller = &hub.AddComponent<Controller>();
+  Platform::AddFocusNavigator(sceneRoot);
 }
 
 }  // namespace Scenes::Menu

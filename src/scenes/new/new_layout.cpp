@@ -7,6 +7,7 @@
 #include "platform/gallery/picture_inbox.h"
 #include "platform/image/image_codec.h"
 #include "platform/log/log.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/text_input_field.h"
 #include "platform/ui/toggle_group.h"
 #include "scenes/new/application.h"
@@ -350,6 +351,7 @@ void BuildScene(SceneObject& sceneRoot) {
   application.Model = &model;
   application.View = &view;
   application.Controller = &controller;
+  Platform::AddFocusNavigator(sceneRoot);
 }
 
 }  // namespace Scenes::New
