@@ -122,7 +122,7 @@ void JigsawPiece::Lift() {
 
 void JigsawPiece::ShowHeld(bool held) {
   if (settle_.IsRunning()) settle_.Stop();
-  SetLift(held ? kLiftScale : 1.0f);
+  SetLift(held && !Platform::Motion::Reduced() ? kLiftScale : 1.0f);
   SetShadowDepth(held ? 1.0f : 0.0f);
 }
 
