@@ -74,18 +74,24 @@ TEST_F(SaveWriterTest, QuittingDuringAWriteStillLeavesTheNewestState) {
 // A press is on its way to the disk at once: a slider dragged right after it does not hold it
 // back until the slider pauses.
 TEST_F(SaveWriterTest, APressIsWrittenWithoutWaitingForAPause) {
-  SaveWriter writer;
+  // Writes are counted as they start: a loaded disk may take long to flush one.
+  std::atomic<int> started{0};
+  SaveWriter writer([&](const LocalData& d, const std::filesystem::path& p) {
+    ++started;
+    SaveWriter::WriteToDisk(d, p);
+  });
   writer.Submit(WithVolume(0.5f), SavePath());
-  const auto end = std::chrono::steady_clock::now() + 800ms;
-  std::uint64_t writtenDuringTheDrag = 0;
-  for (int step = 0; std::chrono::steady_clock::now() < end; ++step) {
+  // Shorter than the longest a stream may wait, so that only a press written at once starts.
+  const auto end = std::chrono::steady_clock::now() + SaveWriter::kLongestDelay * 3 / 4;
+  int startedDuringTheDrag = 0;
+  while (std::chrono::steady_clock::now() < end) {
     writer.Submit(WithVolume(0.5f), SavePath(), 0, SaveWriter::Pace::AfterAPause);
     if (!Platform::Work::Current().RunsOnThreads())
       Platform::Work::Current().RunSlices(std::chrono::microseconds(5'000));
     std::this_thread::sleep_for(10ms);
-    writtenDuringTheDrag = writer.WritesDone();
+    startedDuringTheDrag = started;
   }
-  EXPECT_GE(writtenDuringTheDrag, 1u);
+  EXPECT_GE(startedDuringTheDrag, 1);
 }
 
 using TestSupport::FileSizeLimit;
