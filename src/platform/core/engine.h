@@ -172,7 +172,8 @@ class Engine {
   bool ApplySceneLoads();
   void RunQuit();
   void RunQuitHooks();
-  void RunPauseHooks();
+  // Runs `hook` of every created, active and enabled component, each guarded.
+  void RunHooksOfCreated(const char* phase, void (Component::*hook)());
   void FreeDestroyed();
   void LayoutTree(SceneObject& object);
   void MarkDestroyed(SceneObject& object);

@@ -74,24 +74,19 @@ void Engine::Suspend() {
 }
 
 void Engine::Pause() {
-  if (!quit_) RunPauseHooks();
-}
-
-void Engine::RunPauseHooks() {
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c->destroyed_ || !c->created_ || !c->IsActiveAndEnabled()) continue;
-    Guarded("pause", c->owner_, [c] { c->OnPause(); });
-  }
+  if (!quit_) RunHooksOfCreated("pause", &Component::OnPause);
 }
 
 void Engine::RunQuitHooks() {
+  RunHooksOfCreated("quit", &Component::OnQuit);
+}
+
+void Engine::RunHooksOfCreated(const char* phase, void (Component::*hook)()) {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
     if (c->destroyed_ || !c->created_ || !c->IsActiveAndEnabled()) continue;
-    Guarded("quit", c->owner_, [c] { c->OnQuit(); });
+    Guarded(phase, c->owner_, [c, hook] { (c->*hook)(); });
   }
 }
 
