@@ -120,10 +120,6 @@ SaveWriter::FailureKind SaveWriter::Classify(const std::exception& error) {
   }
 }
 
-void SaveWriter::RecordFailureLocked(std::optional<Failure> failure) {
-  if (failure) failure_ = std::move(failure);
-}
-
 namespace {
 
 bool PicturesEncoded(const LocalData& data) {
@@ -165,7 +161,7 @@ bool SaveWriter::FlushJournal() {
   std::optional<Failure> failure = Attempt([&] { ProgressJournal::Write(path, entries); });
   std::lock_guard lock(mutex_);
   if (failure) {
-    RecordFailureLocked(std::move(failure));
+    failure_ = std::move(failure);
     return false;  // tried again with the next change
   }
   journalWritten_ = std::max(journalWritten_, version);
@@ -226,7 +222,7 @@ Platform::Work::Next SaveWriter::Step() {
   snapshot.reset();
   lock.lock();
   if (failure) {
-    RecordFailureLocked(std::move(failure));
+    failure_ = std::move(failure);
   } else {
     ++done_;
     // The save now holds these entries' progress: the journal can let them go.

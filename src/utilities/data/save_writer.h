@@ -94,7 +94,6 @@ class SaveWriter {
   // Removes the journal file; the entries stay in memory, to be written again.
   void DropJournalFile();
   void StartJournalJobLocked();
-  void RecordFailureLocked(std::optional<Failure> failure);
 
   WriteFunction write_;
   std::shared_ptr<Platform::Work::WorkService> work_;
