@@ -74,7 +74,7 @@ class JigsawPiece : public Platform::Component, public Platform::PointerTarget {
 
   void OnPointerDown(Platform::PointerEventData& data) override;
 
-  // Cutting, for the current model's grid and picture.
+  // Cutting, for the current model's grid and picture (in jigsaw_piece_cutting.cpp).
   static PieceList CreatePieces(int numberOfPieces);
   static PieceList InstantiatePieces(int numberOfPieces);
   static void SetMasks(const PieceList& pieces);
