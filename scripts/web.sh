@@ -222,7 +222,7 @@ rm -rf "$out"
 mkdir -p "$out/fonts" "$out/sliced" "$out/icons"
 cp "$root/build/web-obj"/tessellary.{js,wasm,data,worker.js} "$out/"
 cp "$root/build/web-obj-sliced"/tessellary.{js,wasm,data} "$out/sliced/"
-cp "$root/web/index.html" "$root/web/taps.js" "$root/web/keyboard.js" \
+cp "$root/web/index.html" "$root/web/taps.js" "$root/web/keyboard.js" "$root/web/reader.js" \
   "$root/web/manifest.webmanifest" "$out/"
 cp /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc "$out/fonts/"
 # The installed app's icons, from the app icon.
@@ -233,7 +233,7 @@ convert "$root/packaging/icons/tessellary_512.png" -resize 192x192 -strip "$out/
 python3 - "$out" "$root/web/service-worker.js" <<'PY'
 import hashlib, json, os, sys
 out, template = sys.argv[1], sys.argv[2]
-common = ["./", "index.html", "taps.js", "keyboard.js", "manifest.webmanifest",
+common = ["./", "index.html", "taps.js", "keyboard.js", "reader.js", "manifest.webmanifest",
           "icons/tessellary-192.png", "icons/tessellary-512.png"]
 files = {"common": common,
          "threads": ["tessellary.js", "tessellary.wasm", "tessellary.data", "tessellary.worker.js"],
@@ -275,8 +275,8 @@ done < <(find "$out" -type f \( -name '*.js' -o -name '*.wasm' -o -name '*.data'
   -o -name '*.webmanifest' -o -name '*.ttc' \) -print0)
 wait
 
-download=$(( $(cat "$out"/tessellary.{js,wasm,data,worker.js} "$out"/{index.html,taps.js,keyboard.js} | wc -c) ))
-sliced=$(( $(cat "$out"/sliced/tessellary.{js,wasm,data} "$out"/{index.html,taps.js,keyboard.js} | wc -c) ))
+download=$(( $(cat "$out"/tessellary.{js,wasm,data,worker.js} "$out"/{index.html,taps.js,keyboard.js,reader.js} | wc -c) ))
+sliced=$(( $(cat "$out"/sliced/tessellary.{js,wasm,data} "$out"/{index.html,taps.js,keyboard.js,reader.js} | wc -c) ))
 echo "Built $out: $((download / 1024)) KiB to download without the CJK face" \
   "($((sliced / 1024)) KiB for the sliced build)"
 

@@ -8,9 +8,11 @@
 #include "scenes/game/ui/caption_set.h"
 #include "scenes/game/ui/piece_marks.h"
 #include "scenes/game/ui/play_layout.h"
+#include "scenes/game/ui/play_reader.h"
 #include "scenes/game/ui/progress.h"
 #include "scenes/game/ui/settings_layout.h"
 #include "scenes/game/utilities/autoplay.h"
+#include "utilities/accessibility/focus_reader.h"
 #include "utilities/ads/ad_display_layout.h"
 #include "utilities/localization/text_key.h"
 #include "utilities/manager/services_layout.h"
@@ -415,10 +417,13 @@ void BuildScene(SceneObject& sceneRoot) {
   UI::PlayKeys& keys = hub.AddComponent<UI::PlayKeys>();
   keys.Ring = &ring.AddComponent<Platform::FocusRing>();
   view.Keys = &keys;
+  hub.AddComponent<UI::PlayReader>().Keys = &keys;
   // On the board the play keys lead; over the windows the screen's controls take Tab.
-  Platform::AddFocusNavigator(sceneRoot).yield = [] {
+  Platform::FocusNavigator& navigator = Platform::AddFocusNavigator(sceneRoot);
+  navigator.yield = [] {
     return Application::S != nullptr && Application::S->Controller->PuzzleIsInteractable();
   };
+  ::Utilities::Accessibility::AddFocusReader(navigator);
   application.Model = &model;
   application.View = &view;
   application.Controller = &controller;

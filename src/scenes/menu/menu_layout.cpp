@@ -9,6 +9,7 @@
 #include "scenes/menu/ui/button_emphasis.h"
 #include "scenes/menu/ui/fit_to_screen.h"
 #include "scenes/menu/ui/table_pieces.h"
+#include "utilities/accessibility/focus_reader.h"
 #include "utilities/localization/text_key.h"
 #include "utilities/manager/services_layout.h"
 #include "utilities/notifications/notification_layout.h"
@@ -323,7 +324,7 @@ void BuildScene(SceneObject& sceneRoot) {
   view.Settings = &settings;
   application.View = &view;
   application.Controller = &hub.AddComponent<Controller>();
-  Platform::AddFocusNavigator(sceneRoot);
+  ::Utilities::Accessibility::AddFocusReader(Platform::AddFocusNavigator(sceneRoot));
 }
 
 }  // namespace Scenes::Menu

@@ -15,6 +15,7 @@
 #include "scenes/new/ui/content_width_floor.h"
 #include "scenes/new/ui/cropping_grid_image.h"
 #include "scenes/new/ui/puzzle_size_toggle.h"
+#include "utilities/accessibility/focus_reader.h"
 #include "utilities/manager/services_layout.h"
 #include "utilities/notifications/notification_layout.h"
 #include "utilities/preferences/preferences_store.h"
@@ -351,7 +352,7 @@ void BuildScene(SceneObject& sceneRoot) {
   application.Model = &model;
   application.View = &view;
   application.Controller = &controller;
-  Platform::AddFocusNavigator(sceneRoot);
+  ::Utilities::Accessibility::AddFocusReader(Platform::AddFocusNavigator(sceneRoot));
 }
 
 }  // namespace Scenes::New

@@ -103,6 +103,55 @@ class TextKey {
   // The heading over the crop frame.
   static constexpr std::string_view CROP_PICTURE = "crop_picture";
 
+  // What a screen reader says: the kinds of control, a piece's kind, colour and part of the
+  // picture, a cell, a drop; and names for the controls that show only an icon.
+  static constexpr std::string_view READER_BUTTON = "reader_button";
+  static constexpr std::string_view READER_SWITCH_ON = "reader_switch_on";
+  static constexpr std::string_view READER_SWITCH_OFF = "reader_switch_off";
+  static constexpr std::string_view READER_OPTION_ON = "reader_option_on";
+  static constexpr std::string_view READER_OPTION_OFF = "reader_option_off";
+  static constexpr std::string_view READER_CORNER_PIECE = "reader_corner_piece";
+  static constexpr std::string_view READER_EDGE_PIECE = "reader_edge_piece";
+  static constexpr std::string_view READER_INSIDE_PIECE = "reader_inside_piece";
+  static constexpr std::string_view READER_PIECE = "reader_piece";
+  static constexpr std::string_view READER_COLOUR_RED = "reader_colour_red";
+  static constexpr std::string_view READER_COLOUR_ORANGE = "reader_colour_orange";
+  static constexpr std::string_view READER_COLOUR_YELLOW = "reader_colour_yellow";
+  static constexpr std::string_view READER_COLOUR_GREEN = "reader_colour_green";
+  static constexpr std::string_view READER_COLOUR_TEAL = "reader_colour_teal";
+  static constexpr std::string_view READER_COLOUR_BLUE = "reader_colour_blue";
+  static constexpr std::string_view READER_COLOUR_PURPLE = "reader_colour_purple";
+  static constexpr std::string_view READER_COLOUR_PINK = "reader_colour_pink";
+  static constexpr std::string_view READER_COLOUR_BROWN = "reader_colour_brown";
+  static constexpr std::string_view READER_COLOUR_BLACK = "reader_colour_black";
+  static constexpr std::string_view READER_COLOUR_GREY = "reader_colour_grey";
+  static constexpr std::string_view READER_COLOUR_WHITE = "reader_colour_white";
+  static constexpr std::string_view READER_PART_TOP_LEFT = "reader_part_top_left";
+  static constexpr std::string_view READER_PART_TOP = "reader_part_top";
+  static constexpr std::string_view READER_PART_TOP_RIGHT = "reader_part_top_right";
+  static constexpr std::string_view READER_PART_LEFT = "reader_part_left";
+  static constexpr std::string_view READER_PART_CENTRE = "reader_part_centre";
+  static constexpr std::string_view READER_PART_RIGHT = "reader_part_right";
+  static constexpr std::string_view READER_PART_BOTTOM_LEFT = "reader_part_bottom_left";
+  static constexpr std::string_view READER_PART_BOTTOM = "reader_part_bottom";
+  static constexpr std::string_view READER_PART_BOTTOM_RIGHT = "reader_part_bottom_right";
+  static constexpr std::string_view READER_PLACED = "reader_placed";
+  static constexpr std::string_view READER_CELL_EMPTY = "reader_cell_empty";
+  static constexpr std::string_view READER_CELL_HOLDS = "reader_cell_holds";
+  static constexpr std::string_view READER_DROPPED_HOME = "reader_dropped_home";
+  static constexpr std::string_view READER_DROPPED_AWAY = "reader_dropped_away";
+  static constexpr std::string_view READER_PICKED = "reader_picked";
+  static constexpr std::string_view READER_BACK_IN_TRAY = "reader_back_in_tray";
+  static constexpr std::string_view READER_PREVIOUS_PAGE = "reader_previous_page";
+  static constexpr std::string_view READER_NEXT_PAGE = "reader_next_page";
+  static constexpr std::string_view READER_ZOOM_IN = "reader_zoom_in";
+  static constexpr std::string_view READER_ZOOM_OUT = "reader_zoom_out";
+  static constexpr std::string_view READER_WHOLE_PICTURE = "reader_whole_picture";
+  static constexpr std::string_view READER_PLAY = "reader_play";
+  static constexpr std::string_view READER_DELETE = "reader_delete";
+  static constexpr std::string_view READER_CLOSE = "reader_close";
+  static constexpr std::string_view READER_PICTURE = "reader_picture";
+
   // The keys the game adds, in the order they are declared.
   static std::span<const std::string_view> GetAddedKeys();
 };

@@ -289,7 +289,8 @@ TEST_F(Localization, RealResourcesHoldEveryKeyWithTextsThatFit) {
       // The completion window adds its own blanks and line break around the texts.
       EXPECT_TRUE(text.front() != ' ' && text.back() != ' ' && text.find('\n') == std::string::npos)
           << where;
-      if (!shownAsWritten.contains(key)) {
+      // The screen reader's words are spoken, never drawn.
+      if (!shownAsWritten.contains(key) && !key.starts_with("reader_")) {
         EXPECT_LE(DisplayWidth(text), kMaxCaptionWidth) << where << ": " << text;
       }
     }

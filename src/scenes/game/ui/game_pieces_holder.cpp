@@ -87,6 +87,7 @@ void GamePiecesHolder::Set() {
 void GamePiecesHolder::NewPieces() {
   mixed_.clear();
   byColour_.clear();
+  faces_.clear();
   BuildDeal();
 }
 
@@ -102,13 +103,13 @@ const std::vector<int>& GamePiecesHolder::Mixed() {
   return mixed_;
 }
 
-const std::vector<int>& GamePiecesHolder::ColourOrder() {
-  // Measured the first time the order is asked for, from the part of the picture each piece's
-  // cell shows: the face without the tabs, which show its neighbours.
+const std::vector<::Utilities::Pieces::FaceColour>& GamePiecesHolder::FaceColours() {
+  // Measured the first time they are asked for, from the part of the picture each piece's cell
+  // shows: the face without the tabs, which show its neighbours.
   const auto& pieces = PiecesAvailable();
-  if (byColour_.size() == pieces.size()) return byColour_;
+  if (faces_.size() == pieces.size()) return faces_;
   const Model& model = *Application::S->Model;
-  std::vector<::Utilities::Pieces::FaceColour> faces(pieces.size());
+  faces_.assign(pieces.size(), {});
   if (model.PuzzleSprite && model.PuzzleSprite->texture) {
     const Platform::Rect picture = model.PuzzleSprite->rect;
     const float w = picture.width / model.NumberOfColumns, h = picture.height / model.NumberOfRows;
@@ -116,12 +117,18 @@ const std::vector<int>& GamePiecesHolder::ColourOrder() {
       const Objects::JigsawPiece* piece = pieces[i].Get();
       if (piece == nullptr) continue;
       const auto [row, column] = piece->Position;
-      faces[i] = ::Utilities::Pieces::MeasureFace(
+      faces_[i] = ::Utilities::Pieces::MeasureFace(
           *model.PuzzleSprite->texture,
           {picture.x + column * w, picture.y + (model.NumberOfRows - 1 - row) * h, w, h});
     }
   }
-  byColour_ = ::Utilities::Pieces::OrderByColour(faces);
+  return faces_;
+}
+
+const std::vector<int>& GamePiecesHolder::ColourOrder() {
+  const auto& pieces = PiecesAvailable();
+  if (byColour_.size() == pieces.size()) return byColour_;
+  byColour_ = ::Utilities::Pieces::OrderByColour(FaceColours());
   return byColour_;
 }
 

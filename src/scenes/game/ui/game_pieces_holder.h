@@ -14,6 +14,7 @@
 #include "platform/ui/text_label.h"
 #include "platform/ui/toggle.h"
 #include "scenes/game/objects/jigsaw_piece.h"
+#include "utilities/pieces/face_colour.h"
 #include "utilities/preferences/preferences.h"
 
 namespace Scenes::Game::UI {
@@ -81,6 +82,8 @@ class GamePiecesHolder : public Platform::Component {
   const std::vector<int>& Deal() const { return deal_; }
   // The page that shows `piece`, or -1 when the tray does not deal it now.
   int PageOf(const Objects::JigsawPiece& piece) const;
+  // The colour of each piece's face, by index into PiecesAvailable.
+  const std::vector<::Utilities::Pieces::FaceColour>& FaceColours();
 
   void Set();
   void SetButtons();
@@ -112,6 +115,7 @@ class GamePiecesHolder : public Platform::Component {
   TrayFilter filter_ = TrayFilter::All;
   std::vector<int> mixed_;     // a shuffled order of every piece, made once per set of pieces
   std::vector<int> byColour_;  // the order by colour, measured once per set of pieces
+  std::vector<::Utilities::Pieces::FaceColour> faces_;  // measured once per set of pieces
   std::vector<int> deal_;
   bool ranOut_ = false;
   TrayFilter otherKind_ = TrayFilter::All;

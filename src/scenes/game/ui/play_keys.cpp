@@ -62,6 +62,13 @@ Objects::JigsawPiece* PlayKeys::FocusedPiece() const {
   return shown[std::clamp(trayIndex_, 0, static_cast<int>(shown.size()) - 1)];
 }
 
+Platform::SceneObject* PlayKeys::FocusedControl() const {
+  if (stop_ != Stop::Control) return nullptr;
+  const auto controls = Controls();
+  if (controls.empty()) return nullptr;
+  return controls[std::clamp(control_, 0, static_cast<int>(controls.size()) - 1)];
+}
+
 void PlayKeys::OnUpdate() {
   const Platform::InputState& input = Owner().GetEngine().Input();
   if (!TheController().PuzzleIsInteractable()) {
@@ -204,12 +211,10 @@ void PlayKeys::Press() {
       }
       return;
     case Stop::Control: {
-      const auto controls = Controls();
-      if (controls.empty()) return;
-      Platform::SceneObject& object =
-          *controls[std::clamp(control_, 0, static_cast<int>(controls.size()) - 1)];
-      if (auto* button = object.GetComponent<Platform::Button>()) button->onClick.Invoke();
-      if (auto* toggle = object.GetComponent<Platform::Toggle>()) toggle->SetIsOn(!toggle->IsOn());
+      Platform::SceneObject* object = FocusedControl();
+      if (object == nullptr) return;
+      if (auto* button = object->GetComponent<Platform::Button>()) button->onClick.Invoke();
+      if (auto* toggle = object->GetComponent<Platform::Toggle>()) toggle->SetIsOn(!toggle->IsOn());
       return;
     }
     case Stop::None:
@@ -253,13 +258,10 @@ void PlayKeys::ShowRing() {
       }
       return Ring->Show(cell);
     }
-    case Stop::Control: {
-      const auto controls = Controls();
-      if (controls.empty()) break;
-      return Ring->Show(controls[std::clamp(control_, 0, static_cast<int>(controls.size()) - 1)]
-                            ->Rect()
-                            .ScreenBounds());
-    }
+    case Stop::Control:
+      if (const Platform::SceneObject* control = FocusedControl())
+        return Ring->Show(control->Rect().ScreenBounds());
+      break;
     case Stop::None:
       break;
   }

@@ -26,6 +26,8 @@ class PlayKeys : public Platform::Component {
   // The focused tray piece (on the tray stop), and the focused cell (on the board stop).
   Objects::JigsawPiece* FocusedPiece() const;
   std::pair<int, int> FocusedCell() const { return {row_, column_}; }
+  // The focused button or switch (on the control stop).
+  Platform::SceneObject* FocusedControl() const;
 
  protected:
   void OnUpdate() override;

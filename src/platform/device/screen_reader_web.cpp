@@ -1,0 +1,37 @@
+#include <emscripten.h>
+
+#include "platform/device/screen_reader.h"
+
+// clang-format off
+EM_JS(void, tessellary_reader_focus, (int role, const char* name, int checked, const char* spoken), {
+  if (typeof tessellaryReaderFocus === 'function')
+    tessellaryReaderFocus(role, UTF8ToString(name), !!checked, UTF8ToString(spoken));
+});
+EM_JS(void, tessellary_reader_announce, (const char* text), {
+  if (typeof tessellaryReaderAnnounce === 'function') tessellaryReaderAnnounce(UTF8ToString(text));
+});
+EM_JS(void, tessellary_reader_language, (const char* tag), {
+  if (typeof tessellaryReaderLanguage === 'function') tessellaryReaderLanguage(UTF8ToString(tag));
+});
+// clang-format on
+
+namespace Platform::ScreenReader {
+
+void ShowFocus(const Focus& focus) {
+  tessellary_reader_focus(static_cast<int>(focus.role), focus.name.c_str(), focus.checked ? 1 : 0,
+                          focus.spoken.c_str());
+}
+
+void ClearFocus() {
+  tessellary_reader_focus(-1, "", 0, "");
+}
+
+void Announce(const std::string& text) {
+  tessellary_reader_announce(text.c_str());
+}
+
+void SetLanguage(const std::string& tag) {
+  tessellary_reader_language(tag.c_str());
+}
+
+}  // namespace Platform::ScreenReader

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/ui/button.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/toggle_group.h"
+#include "support/engine_fixture.h"
+#include "utilities/accessibility/control_words.h"
+#include "utilities/accessibility/spoken_text.h"
+#include "utilities/localization/localization_library.h"
+
+namespace Utilities::Accessibility {
+namespace {
+
+using Localization::Languages;
+using Pieces::FaceColour;
+
+// The texts of one language, read from the game's own resources.
+Texts TextsOf(Languages language) {
+  auto dictionary = std::make_shared<Localization::TextDictionary>(
+      Localization::LocalizationLibrary().GetTextDict(language));
+  return [dictionary](std::string_view key) { return dictionary->at(std::string(key)); };
+}
+
+const FaceColour kBlue{220, 0.5f, false};
+
+TEST(SpokenText, ControlsPiecesAndCellsReadInEnglishAndJapanese) {
+  const Texts english = TextsOf(Languages::english);
+  const Texts japanese = TextsOf(Languages::japanese);
+  // A 6 x 9 board: (0, 1) lies on the top edge, in the picture's top left third.
+  const PieceWords edge{0, 1, 6, 9, kBlue};
+  const PieceWords corner{5, 8, 6, 9, {0, 0.05f, true}};
+  const PieceWords inside{3, 4, 6, 9, {120, 0.45f, false}};
+  struct Case {
+    std::string got;
+    std::string want;
+  };
+  const Case cases[] = {
+      {DescribeControl(english, ControlKind::Button, "Settings", false), "Settings, button"},
+      {DescribeControl(english, ControlKind::Switch, "Show timer", true), "Show timer, switch, on"},
+      {DescribeControl(english, ControlKind::Switch, "Show timer", false),
+       "Show timer, switch, off"},
+      {DescribeControl(english, ControlKind::Option, "6", true), "6, option, chosen"},
+      {DescribeControl(japanese, ControlKind::Button, "設定", false), "設定、ボタン"},
+      {DescribeControl(japanese, ControlKind::Switch, "タイマー", true),
+       "タイマー、スイッチ、オン"},
+      {DescribePiece(english, edge) + "; " + DescribeProgress(english, 12, 54),
+       "Edge piece, mostly blue, top left corner; 12 of 54 placed"},
+      {DescribePiece(english, corner), "Corner piece, mostly black, bottom right corner"},
+      {DescribePiece(english, inside), "Inside piece, mostly green, centre"},
+      {DescribePiece(japanese, edge) + "; " + DescribeProgress(japanese, 12, 54),
+       "端のピース、主に青、左上の角; 54個中12個配置済み"},
+      {DescribeCell(english, 0, 3), "Row 1, column 4, empty"},
+      {DescribeCell(english, 1, 0, "Corner piece, mostly red, bottom left corner"),
+       "Row 2, column 1: Corner piece, mostly red, bottom left corner"},
+      {DescribeCell(japanese, 0, 3), "1行目、4列目、空き"},
+      {DescribeDrop(english, 1, 2, true), "Placed in row 2, column 3, its home"},
+      {DescribeDrop(english, 0, 0, false), "Placed in row 1, column 1, not its home"},
+      {DescribeDrop(japanese, 1, 2, true), "2行目、3列目に配置、正しい位置です"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.got, c.want);
+}
+
+TEST(SpokenText, ColourWordsFollowHueAndLightness) {
+  const Texts english = TextsOf(Languages::english);
+  struct Case {
+    FaceColour colour;
+    const char* word;
+  };
+  const Case cases[] = {
+      {{0, 0.5f, false}, "red"},
+      {{355, 0.45f, false}, "red"},
+      {{5, 0.8f, false}, "pink"},
+      {{30, 0.55f, false}, "orange"},
+      {{30, 0.25f, false}, "brown"},
+      {{58, 0.6f, false}, "yellow"},
+      {{120, 0.4f, false}, "green"},
+      {{180, 0.5f, false}, "teal"},
+      {{220, 0.5f, false}, "blue"},
+      {{270, 0.4f, false}, "purple"},
+      {{320, 0.6f, false}, "pink"},
+      // Grey faces, and colours too dark or too light for their hue to show.
+      {{0, 0.5f, true}, "grey"},
+      {{0, 0.1f, true}, "black"},
+      {{0, 0.9f, true}, "white"},
+      {{220, 0.05f, false}, "black"},
+      {{60, 0.96f, false}, "white"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ColourWord(english, c.colour), c.word) << c.colour.hue << " " << c.colour.lightness;
+}
+
+// Every language's patterns take their arguments: no mark is left unfilled.
+TEST(SpokenText, EveryLanguageFillsEveryMark) {
+  for (Languages language : Localization::kAllLanguages) {
+    const Texts texts = TextsOf(language);
+    const std::string words[] = {
+        DescribeControl(texts, ControlKind::Switch, "x", true),
+        DescribePiece(texts, {0, 1, 6, 9, kBlue}) + DescribeProgress(texts, 12, 54),
+        DescribeCell(texts, 0, 3, "p"),
+        DescribeDrop(texts, 1, 2, false),
+    };
+    for (const std::string& text : words)
+      EXPECT_EQ(text.find('{'), std::string::npos) << Localization::LanguageName(language) << text;
+  }
+}
+
+// A screen of a text button, an icon button, a switch in a row beside its label and an option
+// of a group.
+class ControlWords : public TestSupport::EngineTest {
+ protected:
+  Platform::SceneObject& Add(Platform::SceneObject& parent, const char* name) {
+    return parent.AddChild(name);
+  }
+  static void Label(Platform::SceneObject& parent, const char* text) {
+    parent.AddChild("Label").AddComponent<Platform::TextLabel>().text = text;
+  }
+  std::string Spoken(const Platform::SceneObject& control) {
+    const auto focus = DescribeControlObject(control, TextsOf(Languages::english));
+    return focus ? focus->spoken : "(none)";
+  }
+};
+
+TEST_F(ControlWords, NamesComeFromShownTextTheRowOrTheIcon) {
+  Platform::SceneObject& root = engine().SceneRoot();
+  Platform::SceneObject& text = Add(root, "StartGameBtn");
+  text.AddComponent<Platform::Button>();
+  Label(text, "START");
+  Platform::SceneObject& icon = Add(root, "SettingsButton");
+  icon.AddComponent<Platform::Button>();
+  Platform::SceneObject& row = Add(root, "TimerRow");
+  Label(row, "Show timer");
+  Platform::SceneObject& other = Add(row, "OtherButton");
+  other.AddComponent<Platform::Button>();
+  Label(other, "not this");
+  Platform::SceneObject& knob = Add(row, "Switch");
+  knob.AddComponent<Platform::Toggle>().SetIsOn(true);
+  Platform::SceneObject& sizes = Add(root, "Sizes");
+  auto& group = sizes.AddComponent<Platform::ToggleGroup>();
+  Platform::SceneObject& size = Add(sizes, "Size0");
+  auto& sizeToggle = size.AddComponent<Platform::Toggle>();
+  sizeToggle.SetGroup(&group);
+  sizeToggle.SetIsOn(true);
+  Label(size, "6");
+  Platform::SceneObject& preset = Add(root, "Preset3");
+  preset.AddComponent<Platform::Button>();
+  Platform::SceneObject& plain = Add(root, "Plain");
+  Label(plain, "no control");
+
+  EXPECT_EQ(Spoken(text), "START, button");
+  EXPECT_EQ(Spoken(icon), "Settings, button");
+  EXPECT_EQ(Spoken(knob), "Show timer, switch, on");
+  EXPECT_EQ(Spoken(size), "6, option, chosen");
+  EXPECT_EQ(Spoken(preset), "Picture 3, button");
+  EXPECT_EQ(Spoken(plain), "(none)");
+  const auto focus = DescribeControlObject(knob, TextsOf(Languages::english));
+  ASSERT_TRUE(focus);
+  EXPECT_EQ(focus->role, Platform::ScreenReader::Role::Switch);
+  EXPECT_TRUE(focus->checked);
+  EXPECT_EQ(focus->name, "Show timer");
+}
+
+}  // namespace
+}  // namespace Utilities::Accessibility
