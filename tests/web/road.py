@@ -13,7 +13,10 @@ have the timer off. On the menu, the picture choice, the parameters, the play sc
 pause window every control's hit area is checked (48 CSS px both ways, no overlaps), and the page
 must be installable. Last, the gallery button opens the file chooser from inside the tap's own
 event, twice (the first never answered), and the picture given to it opens in the crop window;
-the picked file's copy is gone once decoded. The page is found through the
+the picked file's copy is gone once decoded. Then, in English and in Japanese, a page played
+with keys: its screen reader mirror names the focused button, tray piece and cell and says where
+a drop went, axe-core finds no violation in it, and no key the game takes reaches the page.
+The page is found through the
 map of the screen the game hands out (the same one the desktop roads read); every touch goes
 through DevTools' input domain, so it takes the browser's own touch path into the game.
 
@@ -37,6 +40,7 @@ from driver import Failure, expect, log  # noqa: E402
 import play  # noqa: E402
 from play import open_settings, solve  # noqa: E402
 
+import axe  # noqa: E402
 import cdp  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
@@ -530,13 +534,132 @@ def killed_after_a_drop(device, url, args):
         shutil.rmtree(profile, ignore_errors=True)
 
 
+# The page's language as a browser set to `tag` gives it, and a record of every key the page let
+# the browser act on (one it did not prevent: a scroll, a move of the browser's focus).
+LANGUAGE_PROBE = """
+Object.defineProperty(navigator, 'language', {get: () => '%(tag)s'});
+Object.defineProperty(navigator, 'languages', {get: () => ['%(tag)s']});
+window.tessellaryKeysToPage = [];
+window.addEventListener('keydown', event => setTimeout(() => {
+  if (!event.defaultPrevented) window.tessellaryKeysToPage.push(event.key);
+}), true);
+"""
+
+# The words the screen reader is expected to say, by language: a button, a tray piece on a fresh
+# 6-piece board, the first cell once a piece is picked, and the drop into it.
+READER_WORDS = {
+    "en": {"tag": "en-GB", "button": r".+, button$", "piece": r".+ piece, mostly .+, .+; 0 of 6 placed$",
+           "picked": r"^.+ piece, mostly .+, picked up\. Row 1, column 1, empty$",
+           "home": "Placed in row 1, column 1, its home; 1 of 6 placed",
+           "away": "Placed in row 1, column 1, not its home; 1 of 6 placed"},
+    "ja": {"tag": "ja-JP", "button": r".+、ボタン$", "piece": r".+のピース、主に.+、.+; 6個中0個配置済み$",
+           "picked": r"^.+のピース、主に.+、持ち上げました\. 1行目、1列目、空き$",
+           "home": "1行目、1列目に配置、正しい位置です; 6個中1個配置済み",
+           "away": "1行目、1列目に配置、正しい位置ではありません; 6個中1個配置済み"},
+}
+KEY_CODES = {"Tab": ("Tab", 9), "Enter": ("Enter", 13), " ": ("Space", 32),
+             "PageDown": ("PageDown", 34), "PageUp": ("PageUp", 33), "ArrowRight": ("ArrowRight", 39)}
+
+
+def press_key(game, key):
+    code, number = KEY_CODES[key]
+    for kind in ("keyDown", "keyUp"):
+        game.browser.call("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code,
+                                                     "windowsVirtualKeyCode": number})
+    time.sleep(0.05)
+
+
+def said_after(game, count, pattern, what):
+    """The screen reader's words once they match `pattern`, among those said after the first
+    `count`."""
+    found = []
+
+    def match(m):
+        said = game.browser.evaluate(f"window.tessellaryReaderSaid.slice({count})") or []
+        found[:] = [s for s in said if re.search(pattern, s)]
+        return found
+    game.wait(match, what)
+    return found[-1]
+
+
+def check_axe(game, where):
+    """axe-core finds no violation in the mirror of the focused control."""
+    if not game.browser.evaluate("typeof axe === 'object'"):
+        game.browser.evaluate(axe.source())
+    result = game.browser.evaluate(
+        "axe.run('#reader').then(r => ({passes: r.passes.length, violations: r.violations.map("
+        "v => v.id + ': ' + v.nodes.map(n => n.html).join(' | '))}))", await_promise=True)
+    expect(not result["violations"], f"axe-core on the mirror of {where}: {result['violations']}")
+    expect(result["passes"] > 0, f"axe-core checked nothing on the mirror of {where}")
+    log(f"axe-core: the mirror of {where} passes {result['passes']} rules, violates none")
+
+
+def screen_reader_road(url, args, language):
+    """With keys alone on the menu and the play screen, in one language: the mirror names the
+    focused control, tray piece and cell in the game's words, says where a dropped piece went and
+    whether it is home (as the board then shows), and axe-core finds nothing wrong with it; the
+    keys the game takes never reach the page (no scroll, no move of the browser's focus)."""
+    words = READER_WORDS[language]
+    browser = cdp.Browser().open_page()
+    game = WebGame(browser, url, args.work, f"reader-{language}")
+    try:
+        browser.call("Emulation.setDeviceMetricsOverride", {
+            "width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False})
+        browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        browser.call("Page.addScriptToEvaluateOnNewDocument",
+                     {"source": LANGUAGE_PROBE % {"tag": words["tag"]}})
+        game.load()
+        game.wait_for(scene="Menu", name="New", control=True)
+        lang = browser.evaluate("document.getElementById('reader').lang")
+        expect(lang == language, f"the mirror's language is {lang!r}, not {language!r}")
+        said = len(browser.evaluate("window.tessellaryReaderSaid"))
+        press_key(game, "Tab")
+        log(f"{language}: the menu's first control reads {said_after(game, said, words['button'], 'a button read out')!r}")
+        check_axe(game, f"a menu button ({language})")
+
+        start_preset_puzzle(game)
+        said = len(browser.evaluate("window.tessellaryReaderSaid"))
+        press_key(game, "Tab")
+        log(f"{language}: {said_after(game, said, words['piece'], 'a tray piece read out')!r}")
+        check_axe(game, f"a tray piece ({language})")
+        said = len(browser.evaluate("window.tessellaryReaderSaid"))
+        press_key(game, "Enter")
+        log(f"{language}: {said_after(game, said, words['picked'], 'the picked piece and the first cell read out')!r}")
+        check_axe(game, f"a board cell ({language})")
+        said = len(browser.evaluate("window.tessellaryReaderSaid"))
+        press_key(game, "Enter")
+        drop = said_after(game, said, re.escape(words["home"]) + "|" + re.escape(words["away"]),
+                          "the drop read out")
+        placed = game.wait(lambda m: placed_cells(m) or None, "the piece on the board")
+        home = placed == {(0, 0)}
+        expect(drop.startswith(words["home" if home else "away"]),
+               f"the drop reads {drop!r}, while the board holds the piece of {placed} in (0, 0)")
+        log(f"{language}: {drop!r}")
+        for key in ("PageDown", "PageUp", " ", "ArrowRight", "Tab"):
+            press_key(game, key)
+        time.sleep(0.2)
+        leaked = browser.evaluate("window.tessellaryKeysToPage")
+        expect(not leaked, f"keys the game takes reached the page: {leaked}")
+        where = browser.evaluate("[scrollX, scrollY, document.activeElement.tagName]")
+        expect(where[:2] == [0, 0] and where[2] in ("BODY", "CANVAS"),
+               f"the keys moved the page or its focus: {where}")
+        errors = game.errors_in_log()
+        expect(not errors, "errors in the page's console:\n" + "\n".join(errors))
+        log(f"screen reader ({language}): passed")
+    except Exception:
+        game.report(os.path.join(args.work, f"reader-{language}-failure.png"))
+        raise
+    finally:
+        browser.close()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", default=os.path.join(ROOT, "build", "web"))
     parser.add_argument("--work", default=os.path.join(ROOT, "build", "test-data", "web"))
     parser.add_argument("--shots", help="a folder for the phone's screenshots")
     parser.add_argument("--picture", default=os.path.join(ROOT, "assets", "presets", "preset_3.png"))
-    parser.add_argument("--device", choices=[d["name"] for d in DEVICES])
+    parser.add_argument("--device", choices=[d["name"] for d in DEVICES] + ["reader"])
     args = parser.parse_args()
     shutil.rmtree(args.work, ignore_errors=True)
     os.makedirs(args.work)
@@ -569,6 +692,9 @@ def main():
                 browser.close()
             if device["name"] == "phone":
                 killed_after_a_drop(device, serve(device["isolated"]), args)
+        if args.device in (None, "reader"):
+            for language in READER_WORDS:
+                screen_reader_road(serve(True), args, language)
     except Exception as error:  # every failure ends the road with its report
         log(f"FAILED: {type(error).__name__}: {error}")
         status = 1
