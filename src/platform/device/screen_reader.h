@@ -4,6 +4,7 @@
 // listens (the desktop) these do nothing.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace Platform::ScreenReader {
@@ -26,5 +27,7 @@ void ClearFocus();
 void Announce(const std::string& text);
 // The language of the words (a BCP 47 tag, "ja").
 void SetLanguage(const std::string& tag);
+// Hears every sentence said, a focus's or an announcement's, besides the page; empty for none.
+void Listen(std::function<void(const std::string&)> listener);
 
 }  // namespace Platform::ScreenReader

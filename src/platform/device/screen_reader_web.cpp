@@ -1,5 +1,7 @@
 #include <emscripten.h>
 
+#include <utility>
+
 #include "platform/device/screen_reader.h"
 
 // clang-format off
@@ -16,8 +18,12 @@ EM_JS(void, tessellary_reader_language, (const char* tag), {
 // clang-format on
 
 namespace Platform::ScreenReader {
+namespace {
+std::function<void(const std::string&)> g_listener;
+}  // namespace
 
 void ShowFocus(const Focus& focus) {
+  if (g_listener) g_listener(focus.spoken);
   tessellary_reader_focus(static_cast<int>(focus.role), focus.name.c_str(), focus.checked ? 1 : 0,
                           focus.spoken.c_str());
 }
@@ -27,11 +33,16 @@ void ClearFocus() {
 }
 
 void Announce(const std::string& text) {
+  if (g_listener) g_listener(text);
   tessellary_reader_announce(text.c_str());
 }
 
 void SetLanguage(const std::string& tag) {
   tessellary_reader_language(tag.c_str());
+}
+
+void Listen(std::function<void(const std::string&)> listener) {
+  g_listener = std::move(listener);
 }
 
 }  // namespace Platform::ScreenReader

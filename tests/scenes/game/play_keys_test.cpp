@@ -2,6 +2,11 @@
 // Enter picks and drops.
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/device/screen_reader.h"
 #include "support/play_fixture.h"
 
 namespace {
@@ -92,6 +97,53 @@ TEST_F(PlayKeys, EscapePutsBackAndEnterOnAPlacedPieceTakesItBack) {
   Press(Key::Return);
   EXPECT_EQ(PlacedAt(1, 1), nullptr);
   EXPECT_FALSE(first->IsSelected);
+}
+
+// What a screen reader is told while the keys play: the focused piece and cell, the pick, and
+// where each drop went and whether it is home.
+TEST_F(PlayKeys, AScreenReaderHearsThePieceTheCellAndWhereADropWent) {
+  std::vector<std::string> said;
+  Platform::ScreenReader::Listen([&said](const std::string& words) { said.push_back(words); });
+  struct StopListening {
+    ~StopListening() { Platform::ScreenReader::Listen(nullptr); }
+  } stopListening;
+  auto heard = [&said](const char* pattern) {
+    for (const std::string& words : said)
+      if (std::regex_match(words, std::regex(pattern))) return true;
+    ADD_FAILURE() << "never heard " << pattern << "; last: " << (said.empty() ? "" : said.back());
+    return false;
+  };
+  StartPlay(PuzzleSize::XXS);  // 2 rows of 3
+  Press(Key::Tab);
+  FocusTrayPiece(TrayPiece(1, 2));
+  heard("Corner piece, mostly [a-z]+, bottom right corner; 0 of 6 placed");
+  said.clear();
+  Press(Key::Return);
+  heard("Corner piece, mostly [a-z]+, bottom right corner, picked up");
+  heard("Row 1, column 1, empty");
+  said.clear();
+  Press(Key::Space);
+  heard("Placed in row 1, column 1, not its home; 1 of 6 placed");
+  said.clear();
+  Press(Key::Tab);  // from the tray to the board, where the piece now lies
+  heard("Row 1, column 1: Corner piece, mostly [a-z]+, bottom right corner");
+  Press(Key::Return);  // takes it back
+  heard("Row 1, column 1, empty");
+  said.clear();
+  Press(Key::BackTab);
+  FocusTrayPiece(TrayPiece(1, 2));
+  Press(Key::Return);
+  FocusCell(1, 2);
+  Press(Key::Return);
+  heard("Placed in row 2, column 3, its home; 1 of 6 placed");
+  FocusTrayPiece(TrayPiece(0, 1));
+  heard("Edge piece, mostly [a-z]+, top middle; 1 of 6 placed");
+  Press(Key::Return);
+  Press(Key::Escape);
+  heard("Back in the tray");
+  said.clear();
+  Press(Key::BackTab);  // from the tray to the last control
+  heard("Settings, button");
 }
 
 TEST_F(PlayKeys, PagesTurnAndControlsPressFromTheKeys) {
