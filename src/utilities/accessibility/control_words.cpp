@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/text/upper_case.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/toggle.h"
@@ -33,17 +34,27 @@ bool IsControl(const Platform::SceneObject& object) {
          object.GetComponent<Platform::Toggle>() != nullptr;
 }
 
+// A caption as the text tables write it rather than in the capitals it is shown in: a screen
+// reader may spell out a word in capitals letter by letter.
+std::string AsWritten(const std::string& shown, const Texts& texts) {
+  for (const auto& keys : {Key::GetAllKeys(), Key::GetAddedKeys()})
+    for (std::string_view key : keys)
+      if (std::string text = texts(key); text != shown && Platform::ToUpper(text) == shown)
+        return text;
+  return shown;
+}
+
 // The shown texts under `object`, in tree order, leaving out those of other controls.
 void CollectTexts(const Platform::SceneObject& object, const Platform::SceneObject& self,
-                  std::string& out) {
+                  const Texts& texts, std::string& out) {
   for (const auto& child : object.Children()) {
     if (!child->ActiveSelf() || (child.get() != &self && IsControl(*child))) continue;
     if (const auto* label = child->GetComponent<Platform::TextLabel>();
         label != nullptr && label->Enabled() && !label->text.empty()) {
       if (!out.empty()) out += ", ";
-      out += label->text;
+      out += AsWritten(label->text, texts);
     }
-    CollectTexts(*child, self, out);
+    CollectTexts(*child, self, texts, out);
   }
 }
 
@@ -55,9 +66,10 @@ std::string ControlName(const Platform::SceneObject& control, const Texts& texts
   if (name.starts_with("Preset") && name.size() > 6)
     return FillIn(texts(Key::READER_PICTURE), {std::string_view(name).substr(6)});
   std::string shown;
-  CollectTexts(control, control, shown);
+  CollectTexts(control, control, texts, shown);
   // A switch names itself by the row it stands in.
-  if (shown.empty() && control.Parent() != nullptr) CollectTexts(*control.Parent(), control, shown);
+  if (shown.empty() && control.Parent() != nullptr)
+    CollectTexts(*control.Parent(), control, texts, shown);
   return shown;
 }
 }  // namespace
@@ -81,6 +93,18 @@ std::optional<Platform::ScreenReader::Focus> DescribeControlObject(
   focus.name = ControlName(control, texts);
   focus.spoken = DescribeControl(texts, kind, focus.name, focus.checked);
   return focus;
+}
+
+std::optional<Platform::ScreenReader::Focus> ControlFocusCache::Describe(
+    const Platform::SceneObject& control, const Texts& texts) {
+  const auto* toggle = control.GetComponent<Platform::Toggle>();
+  const int state = toggle == nullptr ? 0 : toggle->IsOn() ? 2 : 1;
+  if (object_.Get() != &control || state != state_) {
+    object_ = &control;
+    state_ = state;
+    focus_ = DescribeControlObject(control, texts);
+  }
+  return focus_;
 }
 
 std::string LanguageTag(Localization::Languages language) {

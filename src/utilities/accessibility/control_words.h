@@ -19,6 +19,19 @@ Texts GameTexts();
 std::optional<Platform::ScreenReader::Focus> DescribeControlObject(
     const Platform::SceneObject& control, const Texts& texts);
 
+// DescribeControlObject for the control focused frame after frame: described again only when
+// the control, or the state of a switch, changes.
+class ControlFocusCache {
+ public:
+  std::optional<Platform::ScreenReader::Focus> Describe(const Platform::SceneObject& control,
+                                                        const Texts& texts);
+
+ private:
+  Platform::Ref<const Platform::SceneObject> object_;
+  int state_ = -1;
+  std::optional<Platform::ScreenReader::Focus> focus_;
+};
+
 // The BCP 47 tag of a language ("pt-BR").
 std::string LanguageTag(Localization::Languages language);
 

@@ -13,7 +13,7 @@ void FocusReader::OnCreate() {
 
 void FocusReader::OnUpdate() {
   const Platform::SceneObject* focused = Navigator ? Navigator->Focused() : nullptr;
-  const auto focus = focused ? DescribeControlObject(*focused, GameTexts()) : std::nullopt;
+  const auto focus = focused ? controls_.Describe(*focused, GameTexts()) : std::nullopt;
   if (!focus) {
     // Only a focus this reader showed is taken back: the play screen's keys show their own.
     if (shown_) Platform::ScreenReader::ClearFocus();

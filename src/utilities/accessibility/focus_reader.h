@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/ui/focus_navigator.h"
+#include "utilities/accessibility/control_words.h"
 
 namespace Utilities::Accessibility {
 
@@ -18,6 +19,7 @@ class FocusReader : public Platform::Component {
   void OnUpdate() override;
 
  private:
+  ControlFocusCache controls_;
   bool shown_ = false;
   std::string last_;
 };

@@ -128,7 +128,7 @@ TEST_F(ControlWords, NamesComeFromShownTextTheRowOrTheIcon) {
   Platform::SceneObject& root = engine().SceneRoot();
   Platform::SceneObject& text = Add(root, "StartGameBtn");
   text.AddComponent<Platform::Button>();
-  Label(text, "START");
+  Label(text, "START");  // the caption of "Start", in capitals
   Platform::SceneObject& icon = Add(root, "SettingsButton");
   icon.AddComponent<Platform::Button>();
   Platform::SceneObject& row = Add(root, "TimerRow");
@@ -150,7 +150,7 @@ TEST_F(ControlWords, NamesComeFromShownTextTheRowOrTheIcon) {
   Platform::SceneObject& plain = Add(root, "Plain");
   Label(plain, "no control");
 
-  EXPECT_EQ(Spoken(text), "START, button");
+  EXPECT_EQ(Spoken(text), "Start, button");
   EXPECT_EQ(Spoken(icon), "Settings, button");
   EXPECT_EQ(Spoken(knob), "Show timer, switch, on");
   EXPECT_EQ(Spoken(size), "6, option, chosen");
@@ -161,6 +161,14 @@ TEST_F(ControlWords, NamesComeFromShownTextTheRowOrTheIcon) {
   EXPECT_EQ(focus->role, Platform::ScreenReader::Role::Switch);
   EXPECT_TRUE(focus->checked);
   EXPECT_EQ(focus->name, "Show timer");
+
+  // Described again frame after frame, the switch's words follow its state.
+  ControlFocusCache cache;
+  const Texts english = TextsOf(Languages::english);
+  EXPECT_EQ(cache.Describe(knob, english)->spoken, "Show timer, switch, on");
+  knob.GetComponent<Platform::Toggle>()->SetIsOn(false);
+  EXPECT_EQ(cache.Describe(knob, english)->spoken, "Show timer, switch, off");
+  EXPECT_EQ(cache.Describe(icon, english)->spoken, "Settings, button");
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ void PlayReader::ReadFocus() {
       }
       case PlayKeys::Stop::Control:
         if (const Platform::SceneObject* control = Keys->FocusedControl())
-          focus = Words::DescribeControlObject(*control, texts);
+          focus = controls_.Describe(*control, texts);
         break;
       case PlayKeys::Stop::None:
         break;

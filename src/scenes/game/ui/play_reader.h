@@ -9,6 +9,7 @@
 #include "platform/core/component.h"
 #include "scenes/game/objects/jigsaw_piece.h"
 #include "scenes/game/ui/play_keys.h"
+#include "utilities/accessibility/control_words.h"
 
 namespace Scenes::Game::UI {
 
@@ -28,6 +29,7 @@ class PlayReader : public Platform::Component {
 
   std::vector<bool> occupied_;  // the board's cells, row-major, as the last frame left them
   Platform::Ref<Objects::JigsawPiece> hand_;
+  ::Utilities::Accessibility::ControlFocusCache controls_;
   bool shown_ = false;
   std::string last_;
 };
