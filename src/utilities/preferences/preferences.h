@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "utilities/pieces/piece_turns.h"
+
 namespace Utilities::Preferences {
 
 enum class TrayFilter { All, Edges, Inside };
@@ -49,6 +51,12 @@ struct Preferences {
   std::optional<bool> largeTray;
   // Lifts, rises and slides fade or stand still instead of moving or scaling.
   bool reduceMotion = false;
+  // The creation screen's "Turn pieces" switch, as the player last left it.
+  bool turnPieces = false;
+  // By puzzle GUID, the puzzles made with turning pieces: how each of their pieces is turned
+  // now. A puzzle not listed (one made without the switch, or saved on another device) plays
+  // with every piece upright and none turning.
+  std::map<std::string, Pieces::PieceTurns> turns;
   std::optional<WindowGeometry> window;
 
   TrayChoices TrayOf(const std::string& guid) const {
@@ -62,6 +70,8 @@ struct Preferences {
     else
       trays[guid] = choices;
   }
+
+  bool TurnsPieces(const std::string& guid) const { return turns.contains(guid); }
 
   bool operator==(const Preferences&) const = default;
 };

@@ -85,6 +85,40 @@ std::map<std::string, TrayChoices> ReadTrays(const Json& object) {
   return trays;
 }
 
+// Each puzzle's piece turns, a string of quarter turns ("0" to "3") per piece; an entry with
+// anything else in it, or longer than any puzzle, is left out.
+constexpr std::size_t kMostTurnedPieces = 4096;
+
+std::map<std::string, Pieces::PieceTurns> ReadTurns(const Json& object) {
+  std::map<std::string, Pieces::PieceTurns> turns;
+  const auto it = object.find("turns");
+  if (it == object.end() || !it->is_object()) return turns;
+  for (const auto& [guid, entry] : it->items()) {
+    if (!entry.is_string() || entry.get_ref<const std::string&>().size() > kMostTurnedPieces)
+      continue;
+    Pieces::PieceTurns quarters;
+    bool usable = true;
+    for (const char c : entry.get_ref<const std::string&>()) {
+      if (c < '0' || c > '3') usable = false;
+      quarters.push_back(static_cast<std::uint8_t>(c - '0'));
+    }
+    if (usable) turns[guid] = std::move(quarters);
+  }
+  return turns;
+}
+
+Json WriteTurns(const std::map<std::string, Pieces::PieceTurns>& turns) {
+  Json json = Json::object();
+  for (const auto& [guid, quarters] : turns) {
+    std::string text;
+    text.reserve(quarters.size());
+    for (const std::uint8_t q : quarters)
+      text.push_back(static_cast<char>('0' + (q & 3)));
+    json[guid] = std::move(text);
+  }
+  return json;
+}
+
 }  // namespace
 
 std::filesystem::path PathIn(const std::filesystem::path& folder) {
@@ -120,6 +154,8 @@ Preferences Load(const std::filesystem::path& path) {
   Read(json, "showWhenHome", preferences.showWhenHome);
   Read(json, "largerPuzzles", preferences.largerPuzzles);
   Read(json, "reduceMotion", preferences.reduceMotion);
+  Read(json, "turnPieces", preferences.turnPieces);
+  preferences.turns = ReadTurns(json);
   if (const auto large = json.find("largeTray"); large != json.end() && large->is_boolean())
     preferences.largeTray = large->get<bool>();
   preferences.window = ReadWindow(json);
@@ -128,12 +164,11 @@ Preferences Load(const std::filesystem::path& path) {
 
 void Store(const std::filesystem::path& path, const Preferences& preferences) {
   Json json = {
-      {"version", Preferences::kVersion},
-      {"showWhenHome", preferences.showWhenHome},
-      {"largerPuzzles", preferences.largerPuzzles},
-      {"reduceMotion", preferences.reduceMotion},
-      {"trays", Json::object()},
+      {"version", Preferences::kVersion},           {"showWhenHome", preferences.showWhenHome},
+      {"largerPuzzles", preferences.largerPuzzles}, {"reduceMotion", preferences.reduceMotion},
+      {"turnPieces", preferences.turnPieces},       {"trays", Json::object()},
   };
+  if (!preferences.turns.empty()) json["turns"] = WriteTurns(preferences.turns);
   if (preferences.largeTray) json["largeTray"] = *preferences.largeTray;
   for (const auto& [guid, choices] : preferences.trays)
     json["trays"][guid] = {{"trayFilter", kFilterNames[static_cast<int>(choices.trayFilter)]},

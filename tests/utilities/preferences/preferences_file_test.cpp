@@ -49,6 +49,8 @@ TEST_F(PreferencesFileTest, WhatIsStoredIsReadBack) {
   chosen.showWhenHome = true;
   chosen.largerPuzzles = true;
   chosen.largeTray = false;
+  chosen.turnPieces = true;
+  chosen.turns["6f1c2a9e-0000-4000-8000-000000000001"] = {0, 1, 2, 3, 3, 0};
   chosen.window = WindowGeometry{40, 60, 1600, 900, true};
   PreferencesFile::Store(path_, chosen);
   EXPECT_EQ(PreferencesFile::Load(path_), chosen);
@@ -88,10 +90,13 @@ TEST_F(PreferencesFileTest, MembersOfTheWrongKindKeepTheirDefaultsAndTheRestIsRe
   Write(R"({"version": 1, "showWhenHome": "yes", "largeTray": 1,
             "trays": {"a": {"trayFilter": "sideways", "mixTray": "yes", "hidePlacedPieces": true},
                       "b": [1], "c": {"trayFilter": "inside"}, "d": {"mixTray": false}},
-            "window": {"x": 5, "y": 6, "width": -10, "height": 700}, "later": [1]})");
+            "window": {"x": 5, "y": 6, "width": -10, "height": 700}, "later": [1],
+            "turnPieces": 1, "turns": {"a": "0312", "b": "0142", "c": 3, "d": [0, 1], "e": ""}})");
   Preferences expected;
   expected.trays["a"].hidePlacedPieces = true;
   expected.trays["c"].trayFilter = TrayFilter::Inside;
+  expected.turns["a"] = {0, 3, 1, 2};
+  expected.turns["e"] = {};
   EXPECT_EQ(PreferencesFile::Load(path_), expected);
   EXPECT_EQ(FilesKeptAside(), 0);
 }
