@@ -63,3 +63,11 @@ add_test(NAME interop.continue.large
                  $<TARGET_FILE:tessellary>)
 set_tests_properties(interop.continue.large PROPERTIES FIXTURES_REQUIRED interop_mono
                      ENVIRONMENT "${TESSELLARY_TEST_ENV}")
+# Mono's file continued with turning pieces, whose turns live beside the save.
+add_test(NAME interop.turned.full
+         COMMAND bash "${interop_source}/run.sh" turned full "${interop_work}"
+                 "${TESSELLARY_MONO}" "${interop_exe}" $<TARGET_FILE:tessellary_interop>
+                 $<TARGET_FILE:tessellary-save> "${interop_source}/picture.png"
+                 $<TARGET_FILE:tessellary>)
+set_tests_properties(interop.turned.full PROPERTIES FIXTURES_REQUIRED interop_mono
+                     ENVIRONMENT "${TESSELLARY_TEST_ENV}")

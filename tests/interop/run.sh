@@ -87,5 +87,37 @@ if faults: sys.exit("; ".join(faults))
 print("%d of 1014 pieces home, time %d s" % (len(cells), p["currentTime"]))
 PY
     ;;
+  turned)
+    # Mono's file continued in the play scene with every piece of its current puzzle turned (the
+    # turns kept beside it in preferences.json), autoplay turning pieces upright as it lays them:
+    # Mono still reads the save, each piece laid lies upright in its own cell, and the turns
+    # stay beside the save, not in it.
+    data="$work/turned.$case"
+    rm -rf "$data"; mkdir -p "$data"
+    "$mono" "$exe" write "$case" "$data/data.dat" "$picture"
+    guid=11111111-1111-4111-8111-111111111111
+    printf '{"version": 1, "turns": {"%s": "%s"}}\n' "$guid" "$(printf '1%.0s' $(seq 54))" \
+      > "$data/preferences.json"
+    "$app" --headless --scene Game --frames 900 --autoplay --data-dir "$data" \
+      > "$data/run.log" 2>&1 || { cat "$data/run.log" >&2; exit 1; }
+    "$mono" "$exe" read "$data/data.dat"
+    "$tool" dump "$data/data.dat" > "$f.json"
+    python3 - "$f.json" "$data/preferences.json" "$guid" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+turns = json.load(open(sys.argv[2]))["turns"][sys.argv[3]]
+p = [q for q in d["puzzles"] if q["guid"] == sys.argv[3]][0]
+s = p["puzzleState"]
+columns = len(s[0])
+cells = [(i, j, c) for i, row in enumerate(s) for j, c in enumerate(row) if c != [-1, -1]]
+faults = []
+if "turns" in json.dumps(d): faults.append("the save holds turns")
+if any(c != [i, j] for i, j, c in cells): faults.append("a piece lies out of its cell")
+if any(turns[i * columns + j] != "0" for i, j, c in cells): faults.append("a laid piece is turned")
+if len(cells) < 3: faults.append("only %d pieces laid" % len(cells))
+if faults: sys.exit("; ".join(faults))
+print("%d pieces laid upright in their cells; %d still turned in the tray" % (len(cells), turns.count("1")))
+PY
+    ;;
   *) echo "unknown step $step" >&2; exit 2 ;;
 esac

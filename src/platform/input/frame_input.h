@@ -38,7 +38,8 @@ enum class Key {
   PageDown,
   Plus,
   Minus,
-  Zero
+  Zero,
+  R  // turns the piece in hand
 };
 
 // One notch (or a trackpad's fraction of one) of the mouse wheel at a screen point; positive

@@ -337,6 +337,9 @@ void Display::PollEvents(FrameInput& input) {
           case SDLK_KP_0:
             input.keys.push_back(Key::Zero);
             break;
+          case SDLK_r:
+            input.keys.push_back(Key::R);
+            break;
           case SDLK_F11:
             ToggleFullscreen();
             break;

@@ -131,6 +131,7 @@ void TextInputField::OnUpdate() {
       case Key::Plus:
       case Key::Minus:
       case Key::Zero:
+      case Key::R:
         break;
     }
     blinkStart_ = Now();

@@ -174,7 +174,7 @@ void Controller::DropActivePiece(int row, int col) {
   Objects::JigsawPiece* active = activePiece_.Get();
   Hub().SoundManager->PlayPieceDown();
   // A piece home gets a glow and a snap on top of the drop, when the player asks for it.
-  if (Preferences::Current().showWhenHome && active->Position == Model::Cell{row, col}) {
+  if (Preferences::Current().showWhenHome && active->IsHomeIn(row, col)) {
     Hub().SoundManager->PlayButtonClick();
     if (Marks) Marks->Glow(*active);
   }
@@ -193,13 +193,14 @@ bool Controller::TapOnPiece() {
   Objects::JigsawPiece* selected = selectedPiece_.Get();
   if (selected == nullptr) return false;
   if (!selected->IsPartOfPuzzle) {
-    // A tap on a tray piece picks it, or puts it back when it was the one held.
+    // A tap on a tray piece picks it; a tap on the held one turns it, on a puzzle whose pieces
+    // turn, or puts it back.
     const bool wasHeld = selected == heldPiece_.Get();
     CancelActivePiece();
-    if (wasHeld)
-      PutBackHeldPiece();
-    else
+    if (!wasHeld)
       HoldPiece(*selected);
+    else if (!TurnPiece(*selected))
+      PutBackHeldPiece();
     return true;
   }
   // A placed piece tapped while another is held is an occupied cell: the held piece goes back
@@ -269,6 +270,16 @@ void Controller::TakeBackPiece(int row, int column) {
   KeepProgress();
 }
 
+bool Controller::TurnPiece(Objects::JigsawPiece& piece) {
+  Model& model = TheModel();
+  if (!puzzleIsInteractable_ || !model.TurnsPieces() || piece.IsSelected || piece.IsPartOfPuzzle)
+    return false;
+  Hub().SoundManager->PlayPieceDown();
+  piece.TurnClockwise();
+  model.KeepTurn(piece);
+  return true;
+}
+
 void Controller::CancelActivePiece() {
   Objects::JigsawPiece* selected = selectedPiece_.Get();
   if (selected != nullptr) selected->DeSelect();
@@ -335,7 +346,7 @@ void Controller::CheckPieces() {
   for (int row = 0; row < model.NumberOfRows; ++row)
     for (int column = 0; column < model.NumberOfColumns; ++column)
       if (Objects::JigsawPiece* piece = model.Puzzle[row][column].Get();
-          piece != nullptr && piece->Position != Model::Cell{row, column})
+          piece != nullptr && !piece->IsHomeIn(row, column))
         Marks->MarkWrong(*piece);
 }
 
@@ -405,8 +416,10 @@ void Controller::Reset() {
     for (int c = 0; c < placement->Columns(); ++c)
       board->Place(r, c, placement->PieceHome(r, c));
   const int time = Model::CurrentTimeInSec();
+  ::Utilities::Pieces::PieceTurns turns = TheModel().Turns;
 
   TimeController->ResetTimeElapsedSinceSave();
+  TheModel().DealTurns();
   TheModel().ResetPuzzle();
   TheView().Game->PiecesHolder->NewPieces();
   TheView().Game->PiecesHolder->SetCurrentPage(0);
@@ -415,12 +428,13 @@ void Controller::Reset() {
 
   Platform::Ref<Controller> self = this;
   ::Utilities::UI::Kit::OfferUndo(::Utilities::Localization::TextKey::BOARD_CLEARED,
-                                  [self, board, time] {
-                                    if (self) self->UndoReset(*board, time);
+                                  [self, board, time, turns] {
+                                    if (self) self->UndoReset(*board, time, turns);
                                   });
 }
 
-void Controller::UndoReset(const ::Utilities::Data::PieceGridView& board, int time) {
+void Controller::UndoReset(const ::Utilities::Data::PieceGridView& board, int time,
+                           ::Utilities::Pieces::PieceTurns turns) {
   // A board finished in the seconds after the reset has been stored; it is not taken back.
   if (completed_) return;
   if (activePiece_) ReleaseActivePiece();
@@ -429,6 +443,7 @@ void Controller::UndoReset(const ::Utilities::Data::PieceGridView& board, int ti
   // reset is dropped with the pieces placed since.
   TimeController->ResetTimeElapsedSinceSave();
   data.SaveCurrentPuzzle(board, time - data.CurrentTime());
+  TheModel().RestoreTurns(std::move(turns));
   TheModel().ResetPuzzle();
   TheModel().LoadPuzzle();
   // Dealt once the placement is back, so a tray that hides placed pieces leaves them out.
@@ -475,6 +490,8 @@ Platform::Sequence Controller::PuzzleCompleteAnimation() {
   TimeController->StopTimer();
   TimeController->ResetTimeElapsedSinceSave();
   Hub().DataManager->CurrentPuzzleIsCompleted(sinceSave);
+  // The record starts the next round empty; the pieces start it turned as they were dealt.
+  TheModel().DealTurns();
   TheView().Timer->ShowFinish(total);
   co_await TheView().Game->PuzzleCompleteAnimation();
   Hub().SoundManager->PlayPuzzleComplete();

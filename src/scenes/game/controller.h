@@ -10,6 +10,7 @@
 #include "scenes/game/utilities/time_controller.h"
 #include "utilities/data/puzzle_data.h"
 #include "utilities/extensions/notification_data.h"
+#include "utilities/pieces/piece_turns.h"
 
 namespace Scenes::Game {
 
@@ -34,8 +35,10 @@ class Controller : public Platform::Component {
   void Reset();
   // After a completion: a new cut of the same picture, the timer from zero.
   void PlayAgain();
-  // Puts back a board and its time as they were before a reset, and writes them.
-  void UndoReset(const ::Utilities::Data::PieceGridView& board, int time);
+  // Puts back a board and its time as they were before a reset, and writes them; and the
+  // pieces' turns, when they turn.
+  void UndoReset(const ::Utilities::Data::PieceGridView& board, int time,
+                 ::Utilities::Pieces::PieceTurns turns = {});
   void PuzzleIsComplete();
   void ReleaseActivePiece();
   void PieceIsSelected(Objects::JigsawPiece& piece);
@@ -65,6 +68,9 @@ class Controller : public Platform::Component {
   bool PlaceHeldPiece(int row, int column);
   // Takes the piece lying in (row, column) back to the tray, as a tap on it does.
   void TakeBackPiece(int row, int column);
+  // Turns a tray piece a quarter clockwise, on a puzzle whose pieces turn (a second tap on the
+  // held piece, or the R key); returns whether it turned.
+  bool TurnPiece(Objects::JigsawPiece& piece);
 
   // How far (screen pixels) a press may move and still count as a tap.
   static constexpr float kTapSlop = 12;

@@ -10,6 +10,7 @@
 #include "scenes/game/utilities/time_controller.h"
 #include "utilities/manager/manager.h"
 #include "utilities/pictures/stored_picture.h"
+#include "utilities/preferences/preferences_store.h"
 
 namespace Scenes::Game {
 namespace {
@@ -97,6 +98,60 @@ void Model::CreatePuzzle() {
   ShowTimer = Data().ShowTimer();
   ShowBackground = Data().ShowBackground();
   PiecesAvailable = Objects::JigsawPiece::CreatePieces(rows * columns);
+  ReadTurns();
+  ApplyTurns();
+}
+
+void Model::ReadTurns() {
+  const auto current = Data().CurrentPuzzle();
+  const auto& kept = ::Utilities::Preferences::PreferencesStore::Current().turns;
+  const auto it = kept.find(current->guid);
+  if (it == kept.end()) {
+    Turns.clear();
+    return;
+  }
+  Turns = it->second;
+  if (static_cast<int>(Turns.size()) != NumberOfPieces()) {
+    // Turns of another cut (a damaged file): the pieces still turn, from upright.
+    Platform::Log::Warning("The piece turns of puzzle " + current->guid +
+                           " do not fit its board; its pieces start upright");
+    Turns.assign(static_cast<std::size_t>(NumberOfPieces()), 0);
+  }
+}
+
+void Model::StoreTurns() const {
+  const std::string guid = Data().CurrentPuzzle()->guid;
+  ::Utilities::Preferences::PreferencesStore::Change(
+      [&](::Utilities::Preferences::Preferences& p) { p.turns[guid] = Turns; });
+}
+
+void Model::ApplyTurns() {
+  for (const auto& ref : PiecesAvailable)
+    if (Objects::JigsawPiece* piece = ref.Get()) {
+      const auto index = static_cast<std::size_t>(piece->Position.first * NumberOfColumns +
+                                                  piece->Position.second);
+      piece->SetTurn(index < Turns.size() ? Turns[index] : 0);
+    }
+}
+
+void Model::DealTurns() {
+  if (!TurnsPieces()) return;
+  Turns = ::Utilities::Pieces::DealTurns(Data().CurrentPuzzle()->guid, NumberOfPieces());
+  StoreTurns();
+}
+
+void Model::RestoreTurns(::Utilities::Pieces::PieceTurns turns) {
+  if (!TurnsPieces() || static_cast<int>(turns.size()) != NumberOfPieces()) return;
+  Turns = std::move(turns);
+  StoreTurns();
+}
+
+void Model::KeepTurn(const Objects::JigsawPiece& piece) {
+  const auto index =
+      static_cast<std::size_t>(piece.Position.first * NumberOfColumns + piece.Position.second);
+  if (index >= Turns.size() || Turns[index] == piece.Turn) return;
+  Turns[index] = static_cast<std::uint8_t>(piece.Turn);
+  StoreTurns();
 }
 
 void Model::LoadPuzzle() {
@@ -137,6 +192,7 @@ void Model::ResetPuzzle() {
       engine.Destroy(piece->Owner());
     }
   PiecesAvailable = Objects::JigsawPiece::CreatePieces(NumberOfRows * NumberOfColumns);
+  ApplyTurns();
 }
 
 bool Model::IsPositionOccupied(int row, int col) const {
@@ -172,7 +228,7 @@ bool Model::IsComplete() const {
   for (int row = 0; row < NumberOfRows; ++row)
     for (int column = 0; column < NumberOfColumns; ++column) {
       const Objects::JigsawPiece* piece = Puzzle[row][column].Get();
-      if (piece == nullptr || piece->Position != Cell{row, column}) return false;
+      if (piece == nullptr || !piece->IsHomeIn(row, column)) return false;
     }
   return true;
 }

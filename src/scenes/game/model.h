@@ -13,6 +13,7 @@
 #include "platform/math/vector2.h"
 #include "scenes/game/objects/jigsaw_piece.h"
 #include "utilities/data/puzzle_data.h"
+#include "utilities/pieces/piece_turns.h"
 #include "utilities/pieces/pieces.h"
 
 namespace Scenes::Game {
@@ -38,8 +39,12 @@ class Model : public Platform::Component {
   bool ShowBackground = true;
   bool ShowTimer = true;
   std::shared_ptr<Platform::Sprite> PuzzleSprite;
+  // Each piece's quarter turns by home index, as the preferences keep them for this puzzle;
+  // empty when its pieces do not turn.
+  ::Utilities::Pieces::PieceTurns Turns;
 
   int NumberOfPieces() const { return NumberOfRows * NumberOfColumns; }
+  bool TurnsPieces() const { return !Turns.empty(); }
 
   // Play time of the attempt: the stored time plus whole seconds counted since the last save.
   static int CurrentTimeInSec();
@@ -56,6 +61,12 @@ class Model : public Platform::Component {
   bool RemovePieceFromPuzzle(const Objects::JigsawPiece& piece);
   Objects::JigsawPiece* GetPieceAvailable(Cell position) const;
   bool IsComplete() const;
+  // The puzzle's starting turns dealt again, and kept (a reset, the next round).
+  void DealTurns();
+  // Puts back turns kept before (an undone reset) and keeps them.
+  void RestoreTurns(::Utilities::Pieces::PieceTurns turns);
+  // Keeps the turn a tray piece has now.
+  void KeepTurn(const Objects::JigsawPiece& piece);
 
   // Centre of the piece of cell (row, column) in the board's frame (origin top-left, y up).
   static Platform::Vector2 GetPieceLocalPosition(int row, int column);
@@ -65,6 +76,13 @@ class Model : public Platform::Component {
 
   // The placement as the save file's records read it.
   std::unique_ptr<::Utilities::Data::PieceGridView> PlacementView() const;
+
+ private:
+  // Reads the current puzzle's turns from the preferences.
+  void ReadTurns();
+  void StoreTurns() const;
+  // Shows every tray piece turned as Turns says.
+  void ApplyTurns();
 };
 
 }  // namespace Scenes::Game

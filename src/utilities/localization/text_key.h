@@ -97,6 +97,11 @@ class TextKey {
   static constexpr std::string_view NO_PUZZLES_YET = "no_puzzles_yet";
   // A full board that is not done; "{0}" is the number of pieces in a wrong cell.
   static constexpr std::string_view PIECES_NOT_IN_PLACE = "pieces_not_in_place";
+  // The same for a single piece (a turned piece in its own cell).
+  static constexpr std::string_view PIECE_NOT_IN_PLACE = "piece_not_in_place";
+  // The creation screen's switch for turning pieces, and what a saved puzzle's entry says of it.
+  static constexpr std::string_view TURN_PIECES = "turn_pieces";
+  static constexpr std::string_view PIECES_TURN = "pieces_turn";
   // A tray filter with no piece left to place.
   static constexpr std::string_view TRAY_NO_EDGES_LEFT = "tray_no_edges_left";
   static constexpr std::string_view TRAY_NO_INSIDE_LEFT = "tray_no_inside_left";

@@ -272,6 +272,7 @@ TEST_F(Localization, RealResourcesHoldEveryKeyWithTextsThatFit) {
                                                      TextKey::ALREADY_RUNNING,
                                                      TextKey::NO_PUZZLES_YET,
                                                      TextKey::PIECES_NOT_IN_PLACE,
+                                                     TextKey::PIECE_NOT_IN_PLACE,
                                                      TextKey::TRAY_NO_EDGES_LEFT,
                                                      TextKey::TRAY_NO_INSIDE_LEFT};
   // A caption wider than this would shrink the fitted size of every label in its group.

@@ -68,6 +68,7 @@ void JigsawPiece::Set(const JigsawPiece& piece) {
     Shadow->lazyFace = piece.Image->lazyFace;
   }
   Set(piece.Position.first, piece.Position.second);
+  SetTurn(piece.Turn);
 }
 
 void JigsawPiece::ReleasePicture() {
@@ -122,9 +123,48 @@ void JigsawPiece::ShowHeld(bool held) {
   SetShadowDepth(held ? 1.0f : 0.0f);
 }
 
+void JigsawPiece::SetAngle(float degrees) {
+  angle_ = degrees;
+  // The layout's rotation runs counter-clockwise.
+  for (Platform::Image* part : {static_cast<Platform::Image*>(Image.Get()),
+                                static_cast<Platform::Image*>(Shadow.Get()), Light.Get()})
+    if (part != nullptr) part->Rect().localRotation = -degrees;
+}
+
+void JigsawPiece::SetTurn(int turn) {
+  if (turning_.IsRunning()) turning_.Stop();
+  Turn = ((turn % 4) + 4) % 4;
+  SetAngle(90.0f * static_cast<float>(Turn));
+}
+
+void JigsawPiece::TurnClockwise() {
+  // A turn asked for during a turn goes on from where the last one was going.
+  const float from = angle_;
+  float to = 90.0f * static_cast<float>(Turn + 1);
+  while (to <= from)
+    to += 360;  // always on clockwise, past a full turn
+  SetTurn(Turn + 1);
+  if (Platform::Motion::Reduced()) return;
+  SetAngle(from);
+  turning_ = StartSequence(TurnSequence(from, to));
+}
+
+Platform::Sequence JigsawPiece::TurnSequence(float from, float to) {
+  double elapsed = 0;
+  for (;;) {
+    const float t = static_cast<float>(std::min(1.0, elapsed / kTurnSeconds));
+    const float eased = 1 - (1 - t) * (1 - t);
+    if (t >= 1) break;
+    SetAngle(from + (to - from) * eased);
+    co_await Platform::NextFrame();
+    elapsed += Platform::Time::DeltaTime();
+  }
+  SetAngle(90.0f * static_cast<float>(Turn));
+}
+
 std::array<bool, 4> JigsawPiece::ClosedSeams(int row, int column) const {
   std::array<bool, 4> seams{};
-  if (Position != Cell{row, column}) return seams;
+  if (!IsHomeIn(row, column)) return seams;
   const Model& model = TheModel();
   const Cell neighbours[4] = {
       {row - 1, column}, {row, column + 1}, {row + 1, column}, {row, column - 1}};
@@ -132,7 +172,7 @@ std::array<bool, 4> JigsawPiece::ClosedSeams(int row, int column) const {
     const auto [r, c] = neighbours[side];
     if (r < 0 || c < 0 || r >= model.NumberOfRows || c >= model.NumberOfColumns) continue;
     const JigsawPiece* other = model.Puzzle.at(r).at(c).Get();
-    seams[side] = other != nullptr && other != this && other->Position == Cell{r, c};
+    seams[side] = other != nullptr && other != this && other->IsHomeIn(r, c);
   }
   return seams;
 }

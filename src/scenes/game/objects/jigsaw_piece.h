@@ -38,6 +38,11 @@ class JigsawPiece : public Platform::Component, public Platform::PointerTarget {
   Platform::Ref<Platform::Image> Light;
   // Lifts the zoomed board's cut while the piece is dragged; may be absent.
   Platform::Ref<Platform::RectClip> Unclip;
+  // Clockwise quarter turns away from upright (0 to 3), on a puzzle whose pieces turn.
+  int Turn = 0;
+
+  // Home: in its own cell and upright.
+  bool IsHomeIn(int row, int column) const { return Position == Cell{row, column} && Turn == 0; }
 
   bool TopIsSet() const { return TopMask && TopMask->sprite != nullptr; }
   bool RightIsSet() const { return RightMask && RightMask->sprite != nullptr; }
@@ -72,6 +77,18 @@ class JigsawPiece : public Platform::Component, public Platform::PointerTarget {
   // seam with a neighbour lying in its home cell.
   std::array<bool, 4> ClosedSeams(int row, int column) const;
 
+  // The angle the piece is drawn at, in degrees clockwise about its centre: Turn quarters at
+  // rest, on its way there during a turn. The face, the shadow and the light carry it as their
+  // rectangles' rotation, so everything that draws or hits them turns with the piece.
+  float Angle() const { return angle_; }
+  static constexpr float kTurnSeconds = 0.16f;
+  // A quarter turn clockwise, eased over kTurnSeconds (at once when the player wants less
+  // motion).
+  void TurnClockwise();
+  // Shows the piece turned by `turn` quarters, at once.
+  void SetTurn(int turn);
+  bool IsTurning() const { return turning_.IsRunning(); }
+
   void OnPointerDown(Platform::PointerEventData& data) override;
 
   // Cutting, for the current model's grid and picture (in jigsaw_piece_cutting.cpp).
@@ -97,8 +114,12 @@ class JigsawPiece : public Platform::Component, public Platform::PointerTarget {
   void SetShadowDepth(float depth);
   void SetLift(float scale);
   void ClearSeamFlashes();
+  void SetAngle(float degrees);
+  Platform::Sequence TurnSequence(float from, float to);
 
   Platform::SequenceHandle settle_;
+  Platform::SequenceHandle turning_;
+  float angle_ = 0;
   std::vector<Platform::Ref<Platform::Image>> seamFlashes_;
 };
 

@@ -123,6 +123,8 @@ void PlayKeys::OnKey(Platform::Key key) {
       return TurnPage(-1);
     case Key::PageDown:
       return TurnPage(1);
+    case Key::R:
+      return Turn();
     default:
       return;
   }
@@ -219,6 +221,15 @@ void PlayKeys::Press() {
     }
     case Stop::None:
       return;
+  }
+}
+
+void PlayKeys::Turn() {
+  Controller& controller = TheController();
+  if (Objects::JigsawPiece* held = controller.HeldPiece()) {
+    controller.TurnPiece(*held);
+  } else if (stop_ == Stop::Tray) {
+    if (Objects::JigsawPiece* piece = FocusedPiece()) controller.TurnPiece(*piece);
   }
 }
 

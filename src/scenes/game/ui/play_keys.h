@@ -2,7 +2,8 @@
 // the play screen's controls; on the tray and the board the arrows move it over the pieces and
 // the cells. Enter or Space picks the focused tray piece and then puts it into the focused cell
 // (on a placed piece, with nothing picked, it takes that piece back to the tray); Escape puts
-// the picked piece back; Page Up and Page Down turn the tray's pages. The board pans to keep
+// the picked piece back; Page Up and Page Down turn the tray's pages; R turns the picked piece
+// (or the focused tray piece) a quarter, on a puzzle whose pieces turn. The board pans to keep
 // the focused cell in view. The ring shows from the first key and hides at a pointer press.
 #pragma once
 
@@ -42,6 +43,7 @@ class PlayKeys : public Platform::Component {
   void Move(int dx, int dy);
   void Press();
   void TurnPage(int step);
+  void Turn();
   void FocusTray();
   void ShowRing();
   Platform::Rect CellOnScreen(int row, int column) const;

@@ -17,8 +17,7 @@ void Progress::OnUpdate() {
     for (std::size_t column = 0; column < model.Puzzle[row].size(); ++column)
       if (const Objects::JigsawPiece* piece = model.Puzzle[row][column].Get()) {
         ++placed;
-        if (piece->Position != Model::Cell{static_cast<int>(row), static_cast<int>(column)})
-          ++wrong;
+        if (!piece->IsHomeIn(static_cast<int>(row), static_cast<int>(column))) ++wrong;
       }
   PlacedTMP->text = std::to_string(placed) + " / " + std::to_string(model.NumberOfPieces());
   // Said once each time the board fills up; a piece taken off and put back says it again.
@@ -32,9 +31,11 @@ void Progress::SayNotDone(int wrong) {
   ::Utilities::Manager::Manager* hub = ::Utilities::Manager::Manager::S.Get();
   if (notice == nullptr || hub == nullptr || hub->LocalizationManager == nullptr) return;
   auto& localization = *hub->LocalizationManager;
-  // A full board holds every piece once, so a wrong one always has a wrong partner: the count
-  // is at least two and the plural text is the one needed.
-  std::string text = localization.Get(::Utilities::Localization::TextKey::PIECES_NOT_IN_PLACE);
+  // A full board holds every piece once, so a piece in a wrong cell always has a wrong partner;
+  // a turned piece in its own cell can be the only one wrong.
+  std::string text =
+      localization.Get(wrong == 1 ? ::Utilities::Localization::TextKey::PIECE_NOT_IN_PLACE
+                                  : ::Utilities::Localization::TextKey::PIECES_NOT_IN_PLACE);
   if (const auto at = text.find("{0}"); at != std::string::npos)
     text.replace(at, 3, std::to_string(wrong));
   notice->Show(

@@ -36,7 +36,7 @@ bool Autoplay::ChooseMisplaced() {
   for (int row = 0; row < static_cast<int>(model.Puzzle.size()); ++row)
     for (int column = 0; column < static_cast<int>(model.Puzzle[row].size()); ++column) {
       Objects::JigsawPiece* piece = model.Puzzle[row][column].Get();
-      if (piece == nullptr || piece->Position == std::pair{row, column}) continue;
+      if (piece == nullptr || piece->IsHomeIn(row, column)) continue;
       const auto [homeRow, homeColumn] = piece->Position;
       StartDrag(CentreOf(piece->Owner()), model.IsPositionOccupied(homeRow, homeColumn)
                                               ? TrayDrop()
@@ -52,6 +52,13 @@ void Autoplay::StartDrag(Platform::Vector2 from, Platform::Vector2 to) {
   Queue(PointerInput::Phase::Down, from_);
   frame_ = 0;
   phase_ = Phase::Drag;
+}
+
+void Autoplay::StartTap(Platform::Vector2 at) {
+  from_ = at;
+  to_ = at;
+  Queue(PointerInput::Phase::Down, at);
+  phase_ = Phase::TapUp;
 }
 
 void Autoplay::Choose() {
@@ -75,6 +82,8 @@ void Autoplay::Choose() {
       phase_ = forward ? Phase::PageUp : Phase::PageDown;
       return;
     }
+    // The first tap picks the piece, each next one turns it a quarter.
+    if (piece->Turn != 0) return StartTap(CentreOf(piece->Owner()));
     StartDrag(CentreOf(piece->Owner()), CellOnScreen(piece->Position));
     return;
   }
@@ -97,6 +106,11 @@ void Autoplay::OnUpdate() {
       break;
     }
     case Phase::Release:
+      Queue(PointerInput::Phase::Up, to_);
+      wait_ = kPauseFrames;
+      phase_ = Phase::Wait;
+      break;
+    case Phase::TapUp:
       Queue(PointerInput::Phase::Up, to_);
       wait_ = kPauseFrames;
       phase_ = Phase::Wait;

@@ -1,7 +1,8 @@
 // Solves the current puzzle by itself, through the same pointer path a player uses: a press
 // on a piece, a drag across frames, a release over the piece's home cell; the tray's arrows
-// are pressed when the next piece lies on another page. Pieces lying in a wrong cell are moved
-// first. Paced so a viewer can follow.
+// are pressed when the next piece lies on another page. Pieces lying in a wrong cell (or turned
+// in their own) are moved first; a turned piece is tapped upright in the tray before it is
+// dragged. Paced so a viewer can follow.
 #pragma once
 
 #include "platform/core/component.h"
@@ -22,11 +23,12 @@ class Autoplay : public Platform::Component {
   void OnUpdate() override;
 
  private:
-  enum class Phase { Choose, Drag, Release, PageDown, PageUp, Wait };
+  enum class Phase { Choose, Drag, Release, PageDown, PageUp, TapUp, Wait };
 
   void Choose();
   bool ChooseMisplaced();
   void StartDrag(Platform::Vector2 from, Platform::Vector2 to);
+  void StartTap(Platform::Vector2 at);
   Platform::Vector2 TrayDrop() const;
   Platform::Vector2 CellOnScreen(std::pair<int, int> cell) const;
 
