@@ -14,6 +14,8 @@
 #include "utilities/extensions/sprite_extensions.h"
 #include "utilities/input/custom_input.h"
 #include "utilities/manager/manager.h"
+#include "utilities/pieces/piece_turns.h"
+#include "utilities/preferences/preferences_store.h"
 #include "utilities/scene_management/custom_scene_manager.h"
 #include "utilities/ui/notice.h"
 
@@ -67,6 +69,8 @@ void Controller::OnNotification(Notification p_event, Platform::Object* /*p_targ
       return SetSize(DataAt<Game::PuzzleSize>(p_data));
     case Notification::SetShowBackground:
       return SetShowBackground(DataAt<bool>(p_data));
+    case Notification::SetTurnPieces:
+      return SetTurnPieces(DataAt<bool>(p_data));
   }
   throw Platform::ArgumentOutOfRangeError("p_event", std::to_string(static_cast<int>(p_event)));
 }
@@ -81,6 +85,12 @@ void Controller::StartGame() {
     throw Platform::InvalidArgumentError("No picture has been chosen", "ImageCropped");
   auto record = std::make_shared<::Utilities::Data::PuzzleData>();
   record->Set(model.PuzzleName(), model.PuzzleSize(), *model.ImageCropped, model.ShowBackground());
+  if (model.TurnPieces()) {
+    const std::string guid = record->guid;
+    const int pieces = Game::PuzzleSizeExtensions::GetNumberOfPieces(model.PuzzleSize());
+    ::Utilities::Preferences::PreferencesStore::Change(
+        [&](auto& p) { p.turns[guid] = ::Utilities::Pieces::DealTurns(guid, pieces); });
+  }
   Hub().DataManager->CreatePuzzle(record);
   Hub().SceneManager->LoadScene(SceneName::Game);
 }
@@ -120,6 +130,11 @@ void Controller::SetSize(Game::PuzzleSize size) {
 
 void Controller::SetShowBackground(bool showBackground) {
   TheModel().SetShowBackground(showBackground);
+}
+
+void Controller::SetTurnPieces(bool turn) {
+  TheModel().SetTurnPieces(turn);
+  ::Utilities::Preferences::PreferencesStore::Change([turn](auto& p) { p.turnPieces = turn; });
 }
 
 void Controller::SelectImageFromGallery() {

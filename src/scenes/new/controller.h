@@ -56,6 +56,8 @@ class Controller : public Platform::Component {
   static void SetTitle(std::string title);
   static void SetSize(Game::PuzzleSize size);
   static void SetShowBackground(bool showBackground);
+  // The switch is remembered for the next puzzle made.
+  static void SetTurnPieces(bool turn);
 
   static void SelectImageFromGallery();
   // The one handler every pick (and drop) answers to.

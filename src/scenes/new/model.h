@@ -1,5 +1,6 @@
 // The choices made so far in the creation scene: the picture waiting to be framed, the picture
-// of the new puzzle, its title, size and background. It lives as long as the scene.
+// of the new puzzle, its title, size and background, and whether its pieces turn. It lives as
+// long as the scene.
 #pragma once
 
 #include <memory>
@@ -24,11 +25,14 @@ class Model : public Platform::Component {
   void SetPuzzleSize(Game::PuzzleSize size) { _puzzleSize = size; }
   bool ShowBackground() const { return _showBackground; }
   void SetShowBackground(bool show) { _showBackground = show; }
+  bool TurnPieces() const { return _turnPieces; }
+  void SetTurnPieces(bool turn) { _turnPieces = turn; }
 
  private:
   std::string _puzzleName = "...";
   Game::PuzzleSize _puzzleSize = Game::PuzzleSize::XS;
   bool _showBackground = true;
+  bool _turnPieces = false;
 };
 
 }  // namespace Scenes::New

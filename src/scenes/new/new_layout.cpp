@@ -281,7 +281,7 @@ UI::PuzzleParameters& BuildParameters(SceneObject& root) {
   window.TitleInput = &input;
 
   SceneObject& background =
-      Kit::AddObject(side, "ShowBackground", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 80}});
+      Kit::AddObject(side, "ShowBackground", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {0, 80}});
   auto& backgroundSwitch = Kit::AddSwitch(background, "Toggle", RectSpec::At({0, 0.5f}, {120, 64}));
   backgroundSwitch.SetIsOnWithoutNotify(true);
   window.ShowBackgroundToggle = &backgroundSwitch;
@@ -290,10 +290,17 @@ UI::PuzzleParameters& BuildParameters(SceneObject& root) {
       {.rect = {{0, 0}, {1, 1}, {0, 0.5f}, {148, 0}, {-148, 0}}, .fontSize = 32, .align = left});
 
   // The sizes: one group of seven chips (ten when the player asked for larger puzzles), the
-  // puzzle's first size on.
+  // puzzle's first size on; their heading under the preview, and beside it, under the side, the
+  // switch that turns the pieces.
   window.NumberOfPiecesTMP = &Kit::AddLabel(
       content, "NumberOfPiecesTMP",
-      {.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, -302}, {0, 48}}, .fontSize = 32, .align = left});
+      {.rect = {{0, 1}, {0, 1}, {0, 1}, {0, -302}, {425, 48}}, .fontSize = 32, .align = left});
+  SceneObject& turn =
+      Kit::AddObject(content, "TurnPieces", {{0, 1}, {1, 1}, {0, 1}, {445, -268}, {-445, 68}});
+  window.TurnPiecesToggle = &Kit::AddSwitch(turn, "Toggle", RectSpec::At({0, 0.5f}, {120, 64}));
+  window.TurnPiecesTMP = &Kit::AddLabel(
+      turn, "TurnPiecesTMP",
+      {.rect = {{0, 0}, {1, 1}, {0, 0.5f}, {148, 0}, {-148, 0}}, .fontSize = 32, .align = left});
   SceneObject& sizes =
       Kit::AddObject(content, "Sizes", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -362}, {14, 96}});
   auto& group = sizes.AddComponent<Platform::ToggleGroup>();
@@ -313,7 +320,8 @@ UI::PuzzleParameters& BuildParameters(SceneObject& root) {
   window.StartGameBtn = start.button;
   window.StartGameTMP = start.label;
   parts.brain->Texts = std::vector<Platform::Ref<Platform::TextLabel>>{
-      window.TitleTMP, window.NumberOfPiecesTMP, window.ShowBackgroundTMP, window.StartGameTMP};
+      window.TitleTMP, window.NumberOfPiecesTMP, window.ShowBackgroundTMP, window.TurnPiecesTMP,
+      window.StartGameTMP};
   return window;
 }
 

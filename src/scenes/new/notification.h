@@ -14,6 +14,7 @@ enum class Notification : int {
   SetTitle = 7,
   SetSize = 8,
   SetShowBackground = 9,
+  SetTurnPieces = 10,
 };
 
 }  // namespace Scenes::New

@@ -6,6 +6,7 @@
 #include "scenes/menu/menu_fixture.h"
 #include "scenes/menu/utilities/picture_previews.h"
 #include "utilities/localization/text_key.h"
+#include "utilities/preferences/preferences_store.h"
 #include "utilities/ui/notice.h"
 
 namespace {
@@ -144,11 +145,19 @@ TEST_F(Browser, DeletingTheSeventhOfSevenLeavesOnePage) {
   EXPECT_FALSE(NextShown());
 }
 
-TEST_F(Browser, EntryShowsTitleAsEnteredDifficultyWithItsPiecesAndBestTime) {
+TEST_F(Browser, EntryShowsTitleAsEnteredDifficultyWithItsPiecesTheirTurningAndBestTime) {
   Save({{.name = "sunset lake", .size = PuzzleSize::XXS, .bestTime = 3725},
         {.name = "Reef", .size = PuzzleSize::L, .background = false, .bestTime = 59},
         {.name = "city", .size = PuzzleSize::S}},
        std::nullopt);
+  {
+    // "city" was made with turning pieces.
+    Utilities::Data::DataManager saved;
+    saved.Initialize();
+    const std::string guid = saved.Puzzles().at(2)->guid;
+    Utilities::Preferences::PreferencesStore::Change(
+        [&](auto& p) { p.turns[guid] = Utilities::Pieces::DealTurns(guid, 54); });
+  }
   StartMenu();
   const auto row = Slots(0)[0];
   struct Expected {
@@ -159,7 +168,7 @@ TEST_F(Browser, EntryShowsTitleAsEnteredDifficultyWithItsPiecesAndBestTime) {
   // A puzzle never finished has no best time, shown as a dash rather than a zero-second one.
   const Expected expected[] = {{"sunset lake", "EASY \u00B7 6", "1:2:5"},
                                {"Reef", "HARD \u00B7 150", "0:0:59"},
-                               {"city", "NORMAL \u00B7 54", "\u2014"}};
+                               {"city", "NORMAL \u00B7 54 \u00B7 PIECES TURN", "\u2014"}};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(expected[i].title);
     EXPECT_EQ(row[i]->TitleTMP->text, expected[i].title);

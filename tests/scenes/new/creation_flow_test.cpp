@@ -6,6 +6,7 @@
 #include "platform/image/image_codec.h"
 #include "platform/log/log.h"
 #include "platform/work/work.h"
+#include "scenes/game/application.h"
 #include "scenes/new/creation_fixture.h"
 #include "utilities/preferences/preferences_store.h"
 #include "utilities/sound/sound_manager.h"
@@ -179,15 +180,41 @@ TEST_F(CreationFlow, TheBackgroundSwitchClicksAndSendsEachValue) {
   }
 }
 
+// Off at first; on, the puzzle made keeps its starting turns beside the save, and the switch is
+// on again the next time.
+TEST_F(CreationFlow, TheTurnSwitchGivesThePuzzleItsTurnsAndIsRemembered) {
+  namespace Store = Utilities::Preferences::PreferencesStore;
+  Start("New");
+  OpenParameters();
+  EXPECT_FALSE(view().Parameters->TurnPiecesToggle->IsOn());
+  EXPECT_EQ(view().Parameters->TurnPiecesTMP->text, "TURN PIECES");
+  Tap(view().Parameters->TurnPiecesToggle);
+  EXPECT_TRUE(model().TurnPieces());
+  Tap(CentreOf(SizeChip(PuzzleSize::S).Owner()));
+  view().Parameters->StartGameBtn->onClick.Invoke();
+  const std::string guid = data().CurrentPuzzle()->guid;
+  ASSERT_TRUE(Store::Current().TurnsPieces(guid));
+  EXPECT_EQ(Store::Current().turns.at(guid), Utilities::Pieces::DealTurns(guid, 54));
+  RunUntilScene("Game");
+  EXPECT_TRUE(Scenes::Game::Application::S->Model->TurnsPieces());
+
+  Start("New");
+  OpenParameters();
+  EXPECT_TRUE(view().Parameters->TurnPiecesToggle->IsOn());
+  Tap(view().Parameters->TurnPiecesToggle);
+  view().Parameters->StartGameBtn->onClick.Invoke();
+  EXPECT_FALSE(Store::Current().TurnsPieces(data().CurrentPuzzle()->guid));
+}
+
 TEST_F(CreationFlow, ANotificationOutOfRangeOrWithTheWrongDataFailsAndChangesNothing) {
   Start("New");
   auto& hub = *Scenes::New::Application::S;
   try {
-    hub.Notify(static_cast<Notification>(10));
+    hub.Notify(static_cast<Notification>(11));
     FAIL() << "no error";
   } catch (const Platform::ArgumentOutOfRangeError& e) {
     EXPECT_EQ(e.ParamName(), "p_event");
-    EXPECT_EQ(e.ActualValue(), "10");
+    EXPECT_EQ(e.ActualValue(), "11");
   }
   EXPECT_THROW(hub.Notify(Notification::SetSize, nullptr, {2}), Platform::InvalidCastError);
   EXPECT_THROW(hub.Notify(Notification::Magnify), Platform::InvalidCastError);

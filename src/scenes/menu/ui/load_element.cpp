@@ -5,7 +5,9 @@
 
 #include "platform/text/upper_case.h"
 #include "scenes/menu/application.h"
+#include "utilities/localization/text_key.h"
 #include "utilities/manager/manager.h"
+#include "utilities/preferences/preferences_store.h"
 #include "utilities/puzzle_size/puzzle_size.h"
 #include "utilities/ui_kit/captions.h"
 #include "utilities/ui_kit/difficulty_text.h"
@@ -40,6 +42,10 @@ void LoadElement::Set(const std::shared_ptr<PuzzleData>& data) {
   DifficultyTMP->text =
       Platform::ToUpper(::Utilities::UI::Kit::DifficultyName(data->Difficulty())) + " \u00B7 " +
       std::to_string(Game::PuzzleSizeExtensions::GetNumberOfPieces(data->puzzleSize));
+  if (::Utilities::Preferences::PreferencesStore::Current().TurnsPieces(data->guid))
+    DifficultyTMP->text +=
+        " \u00B7 " +
+        Platform::ToUpper(localization.Get(::Utilities::Localization::TextKey::PIECES_TURN));
 
   localization.ApplyStyle(*ScoreTMP, TextStyle::Regular);
   // A puzzle never finished has no best time, which is not a zero-second one.

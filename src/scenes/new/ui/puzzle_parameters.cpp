@@ -2,6 +2,7 @@
 
 #include "scenes/new/application.h"
 #include "utilities/localization/text_key.h"
+#include "utilities/preferences/preferences_store.h"
 #include "utilities/ui_kit/captions.h"
 
 namespace Scenes::New::UI {
@@ -23,6 +24,7 @@ void PuzzleParameters::Set() {
   localization.ApplyStyle(*UserInputTMP, TextStyle::Regular);
   SetCaption(*NumberOfPiecesTMP, TextKey::NUMBER_OF_PIECES, TextStyle::Regular);
   SetCaption(*ShowBackgroundTMP, TextKey::SHOW_BACKGROUND, TextStyle::Regular);
+  SetCaption(*TurnPiecesTMP, TextKey::TURN_PIECES, TextStyle::Regular);
   SetCaption(*StartGameTMP, TextKey::START_GAME, TextStyle::Button);
   TitleInput->onValueChanged.RemoveAllListeners();
   TitleInput->onValueChanged.AddListener([](const std::string& title) {
@@ -32,6 +34,15 @@ void PuzzleParameters::Set() {
   ShowBackgroundToggle->onValueChanged.AddListener([](bool show) {
     PlayClick();
     Application::S->Notify(Notification::SetShowBackground, nullptr, {show});
+  });
+  // The switch starts as the player last left it.
+  const bool turn = ::Utilities::Preferences::PreferencesStore::Current().turnPieces;
+  TurnPiecesToggle->SetIsOnWithoutNotify(turn);
+  Application::S->Model->SetTurnPieces(turn);
+  TurnPiecesToggle->onValueChanged.RemoveAllListeners();
+  TurnPiecesToggle->onValueChanged.AddListener([](bool on) {
+    PlayClick();
+    Application::S->Notify(Notification::SetTurnPieces, nullptr, {on});
   });
   StartGameBtn->RemoveAllListeners();
   StartGameBtn->AddListener([] {

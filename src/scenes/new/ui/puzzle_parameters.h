@@ -1,5 +1,5 @@
 // The puzzle parameters window: the picture's preview, the title field, the seven (or ten) size
-// toggles, the background switch and the start button.
+// toggles, the background switch, the switch that turns the pieces and the start button.
 #pragma once
 
 #include <memory>
@@ -25,6 +25,8 @@ class PuzzleParameters : public ::Utilities::UI::Window {
   Platform::Ref<Platform::TextLabel> NumberOfPiecesTMP;
   Platform::Ref<Platform::Toggle> ShowBackgroundToggle;
   Platform::Ref<Platform::TextLabel> ShowBackgroundTMP;
+  Platform::Ref<Platform::Toggle> TurnPiecesToggle;
+  Platform::Ref<Platform::TextLabel> TurnPiecesTMP;
   Platform::Ref<Platform::Button> StartGameBtn;
   Platform::Ref<Platform::TextLabel> StartGameTMP;
 
