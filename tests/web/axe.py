@@ -6,6 +6,7 @@ import base64
 import glob
 import hashlib
 import os
+import shutil
 import subprocess
 import tarfile
 import tempfile
@@ -24,6 +25,9 @@ def source():
     """The text of axe.min.js."""
     script = os.path.join(cache_folder(), f"axe-core-{VERSION}", "axe.min.js")
     if not os.path.exists(script):
+        if not shutil.which("npm"):
+            raise RuntimeError("axe-core is fetched with npm, which this machine lacks (it comes "
+                               "with Node.js, or as Debian's package npm)")
         with tempfile.TemporaryDirectory() as scratch:
             subprocess.run(["npm", "pack", f"axe-core@{VERSION}", "--pack-destination", scratch,
                             "--silent"], check=True, capture_output=True, timeout=300)
