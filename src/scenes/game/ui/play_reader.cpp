@@ -64,8 +64,7 @@ void PlayReader::ReadDrop() {
     if (count == 1) {
       const int row = filled / model.NumberOfColumns, column = filled % model.NumberOfColumns;
       const Objects::JigsawPiece* piece = InCell(model, row, column);
-      const bool home =
-          piece != nullptr && piece->Position == Objects::JigsawPiece::Cell{row, column};
+      const bool home = piece != nullptr && piece->IsHomeIn(row, column);
       Platform::ScreenReader::Announce(Words::DescribeDrop(texts, row, column, home) + "; " +
                                        PlacedWords(texts, occupied));
     } else if (count == 0) {
