@@ -8,9 +8,9 @@
 
 #include "platform/automation/ui_map.h"
 #include "platform/core/hit_areas.h"
+#include "platform/core/panel_group.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "platform/ui/panel_group.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/toggle_group.h"

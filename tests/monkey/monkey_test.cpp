@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/panel_group.h"
 #include "platform/core/pointer_target.h"
 #include "platform/device/links.h"
 #include "platform/gallery/gallery.h"
@@ -34,7 +35,6 @@
 #include "platform/image/texture.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
-#include "platform/ui/panel_group.h"
 #include "scenes/game/application.h"
 #include "support/game_fixture.h"
 #include "utilities/data/data_manager.h"

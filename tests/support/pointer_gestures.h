@@ -3,11 +3,11 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/layout_rect.h"
 #include "platform/core/object.h"
 #include "platform/core/scene_object.h"
 #include "platform/input/frame_input.h"
 #include "platform/math/vector2.h"
-#include "platform/ui/layout_rect.h"
 
 namespace TestSupport {
 

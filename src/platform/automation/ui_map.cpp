@@ -10,12 +10,12 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/hit_areas.h"
+#include "platform/core/panel_group.h"
 #include "platform/device/busy_indicator.h"
 #include "platform/log/log.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "platform/ui/panel_group.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_input_field.h"
 #include "platform/ui/text_label.h"

@@ -1,9 +1,9 @@
 #include "platform/core/draw_tree.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/graphic.h"
+#include "platform/core/panel_group.h"
 #include "platform/render/render_cache.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/panel_group.h"
 
 namespace Platform {
 

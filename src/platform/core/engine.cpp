@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "platform/core/describe_exception.h"
+#include "platform/core/graphic.h"
+#include "platform/core/layout_controller.h"
 #include "platform/device/busy_indicator.h"
 #include "platform/log/log.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/layout_controller.h"
 
 namespace Platform {
 namespace {

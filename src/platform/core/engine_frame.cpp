@@ -3,11 +3,11 @@
 
 #include "platform/core/draw_tree.h"
 #include "platform/core/engine.h"
+#include "platform/core/graphic.h"
+#include "platform/core/layout_controller.h"
+#include "platform/core/panel_group.h"
 #include "platform/device/busy_indicator.h"
 #include "platform/render/renderer.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/layout_controller.h"
-#include "platform/ui/panel_group.h"
 #include "platform/work/work.h"
 
 namespace Platform {

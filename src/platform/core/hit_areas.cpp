@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/core/layout_rect.h"
+#include "platform/core/panel_group.h"
 #include "platform/core/pointer_dispatch.h"
 #include "platform/core/pointer_target.h"
 #include "platform/core/scene_object.h"
-#include "platform/ui/layout_rect.h"
-#include "platform/ui/panel_group.h"
 
 namespace Platform {
 namespace {

@@ -1,11 +1,11 @@
 #include "platform/core/pointer_dispatch.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/graphic.h"
 #include "platform/core/hit_areas.h"
+#include "platform/core/panel_group.h"
 #include "platform/core/pointer_target.h"
 #include "platform/core/scene_object.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/panel_group.h"
 
 namespace Platform {
 namespace {

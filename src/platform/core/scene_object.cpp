@@ -4,8 +4,8 @@
 
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/layout_controller.h"
+#include "platform/core/graphic.h"
+#include "platform/core/layout_controller.h"
 
 namespace Platform {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/layout_rect.h"
 #include "platform/core/object.h"
-#include "platform/ui/layout_rect.h"
 
 namespace Platform {
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "platform/core/object.h"
+#include "platform/core/panel_group.h"
 #include "platform/time/time.h"
-#include "platform/ui/panel_group.h"
 
 namespace Platform::Tween {
 namespace {

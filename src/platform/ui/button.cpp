@@ -1,7 +1,7 @@
 #include "platform/ui/button.h"
 
+#include "platform/core/panel_group.h"
 #include "platform/core/scene_object.h"
-#include "platform/ui/panel_group.h"
 
 namespace Platform {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/core/layout_rect.h"
 #include "platform/ui/button.h"
-#include "platform/ui/layout_rect.h"
 #include "platform/ui/text_input_field.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/toggle_group.h"

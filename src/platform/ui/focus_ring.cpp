@@ -1,7 +1,7 @@
 #include "platform/ui/focus_ring.h"
 
+#include "platform/core/layout_rect.h"
 #include "platform/core/scene_object.h"
-#include "platform/ui/layout_rect.h"
 
 namespace Platform {
 

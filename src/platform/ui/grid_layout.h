@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/layout_controller.h"
 #include "platform/math/vector2.h"
-#include "platform/ui/layout_controller.h"
 #include "platform/ui/row_layout.h"
 
 namespace Platform {

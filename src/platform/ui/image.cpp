@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/layout_rect.h"
 #include "platform/render/renderer.h"
-#include "platform/ui/layout_rect.h"
 
 namespace Platform {
 namespace {

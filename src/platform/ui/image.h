@@ -6,9 +6,9 @@
 #include <array>
 #include <memory>
 
+#include "platform/core/graphic.h"
 #include "platform/image/sprite.h"
 #include "platform/math/rect.h"
-#include "platform/ui/graphic.h"
 
 namespace Platform {
 

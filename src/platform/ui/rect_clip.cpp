@@ -1,8 +1,8 @@
 #include "platform/ui/rect_clip.h"
 
+#include "platform/core/layout_rect.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/renderer.h"
-#include "platform/ui/layout_rect.h"
 
 namespace Platform {
 

@@ -3,7 +3,7 @@
 // frame's end). It takes no presses.
 #pragma once
 
-#include "platform/ui/graphic.h"
+#include "platform/core/graphic.h"
 
 namespace Platform {
 

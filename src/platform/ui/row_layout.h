@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/layout_controller.h"
+#include "platform/core/layout_rect.h"
 #include "platform/math/vector2.h"
-#include "platform/ui/layout_controller.h"
-#include "platform/ui/layout_rect.h"
 
 namespace Platform {
 

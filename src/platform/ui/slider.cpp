@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/panel_group.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
-#include "platform/ui/panel_group.h"
 
 namespace Platform {
 

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/layout_rect.h"
+#include "platform/core/panel_group.h"
 #include "platform/core/scene_object.h"
 #include "platform/input/page_keyboard.h"
 #include "platform/render/display.h"
 #include "platform/render/renderer.h"
 #include "platform/text/utf8.h"
-#include "platform/ui/layout_rect.h"
-#include "platform/ui/panel_group.h"
 
 namespace Platform {
 

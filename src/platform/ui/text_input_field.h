@@ -10,11 +10,11 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/core/graphic.h"
 #include "platform/core/object.h"
 #include "platform/core/pointer_target.h"
 #include "platform/input/frame_input.h"
 #include "platform/math/color.h"
-#include "platform/ui/graphic.h"
 #include "platform/ui/handlers.h"
 #include "platform/ui/text_label.h"
 

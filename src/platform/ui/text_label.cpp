@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/layout_rect.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/renderer.h"
 #include "platform/text/fitted_size_cache.h"
 #include "platform/text/text_render.h"
-#include "platform/ui/layout_rect.h"
 
 namespace Platform {
 

@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/graphic.h"
+#include "platform/core/layout_controller.h"
 #include "platform/image/texture.h"
 #include "platform/math/rect.h"
 #include "platform/text/font_asset.h"
 #include "platform/text/text_layout.h"
 #include "platform/text/text_material.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/layout_controller.h"
 
 namespace Platform {
 

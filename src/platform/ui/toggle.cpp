@@ -1,6 +1,6 @@
 #include "platform/ui/toggle.h"
 
-#include "platform/ui/panel_group.h"
+#include "platform/core/panel_group.h"
 #include "platform/ui/toggle_group.h"
 
 namespace Platform {

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/graphic.h"
 #include "platform/core/pointer_target.h"
-#include "platform/ui/graphic.h"
 #include "platform/ui/handlers.h"
 
 namespace Platform {

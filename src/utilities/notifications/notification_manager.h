@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/layout_rect.h"
 #include "platform/core/object.h"
 #include "platform/core/sequence.h"
 #include "platform/core/template.h"
-#include "platform/ui/layout_rect.h"
 #include "utilities/notifications/notification.h"
 #include "utilities/notifications/notification_view.h"
 #include "utilities/notifications/time_played_counter.h"

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/layout_rect.h"
 #include "platform/core/object.h"
+#include "platform/core/panel_group.h"
 #include "platform/ui/button.h"
-#include "platform/ui/layout_rect.h"
-#include "platform/ui/panel_group.h"
 #include "platform/ui/text_label.h"
 #include "utilities/localization/tmp_brain.h"
 #include "utilities/notifications/notification.h"

@@ -10,10 +10,10 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/core/panel_group.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/sequence.h"
 #include "platform/ui/button.h"
-#include "platform/ui/panel_group.h"
 #include "platform/ui/text_label.h"
 
 namespace Utilities::UI {

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/layout_rect.h"
 #include "platform/core/object.h"
-#include "platform/ui/layout_rect.h"
-#include "platform/ui/panel_group.h"
+#include "platform/core/panel_group.h"
 #include "utilities/localization/tmp_brain.h"
 
 namespace Utilities::UI {

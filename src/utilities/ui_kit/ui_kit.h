@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/panel_group.h"
 #include "platform/core/scene_object.h"
 #include "platform/image/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "platform/ui/panel_group.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/toggle.h"

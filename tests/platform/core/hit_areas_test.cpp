@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/core/hit_areas.h"
+#include "platform/core/panel_group.h"
 #include "platform/ui/button.h"
-#include "platform/ui/panel_group.h"
 #include "platform/ui/widget_fixture.h"
 
 namespace Platform {

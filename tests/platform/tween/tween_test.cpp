@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "platform/core/panel_group.h"
 #include "platform/log/log.h"
 #include "platform/time/time.h"
-#include "platform/ui/panel_group.h"
 #include "support/engine_fixture.h"
 
 namespace Platform {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/panel_group.h"
 #include "platform/ui/button.h"
-#include "platform/ui/panel_group.h"
 #include "widget_fixture.h"
 
 namespace Platform {

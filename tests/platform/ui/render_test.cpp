@@ -4,9 +4,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/core/panel_group.h"
 #include "platform/log/log.h"
 #include "platform/render/display.h"
-#include "platform/ui/panel_group.h"
 #include "support/headless_display.h"
 #include "widget_fixture.h"
 

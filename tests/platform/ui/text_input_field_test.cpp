@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/panel_group.h"
 #include "platform/input/queued_input.h"
-#include "platform/ui/panel_group.h"
 #include "platform/ui/text_input_field.h"
 #include "platform/ui/text_label.h"
 #include "support/engine_fixture.h"

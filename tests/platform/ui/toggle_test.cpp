@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/panel_group.h"
+#include "platform/core/panel_group.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/toggle_group.h"
 #include "widget_fixture.h"

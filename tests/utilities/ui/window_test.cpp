@@ -2,7 +2,7 @@
 
 #include "platform/core/contract.h"
 #include "platform/core/engine.h"
-#include "platform/ui/panel_group.h"
+#include "platform/core/panel_group.h"
 #include "platform/ui/text_label.h"
 #include "support/engine_fixture.h"
 #include "utilities/localization/game_text_assets.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/layout_rect.h"
 #include "platform/core/pointer_target.h"
 #include "platform/core/sequence.h"
 #include "platform/ui/image.h"
-#include "platform/ui/layout_rect.h"
 #include "platform/ui/rect_clip.h"
 #include "utilities/pieces/piece_face.h"
 

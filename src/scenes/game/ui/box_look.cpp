@@ -1,7 +1,7 @@
 #include "scenes/game/ui/box_look.h"
 
 #include "platform/core/engine.h"
-#include "platform/ui/layout_rect.h"
+#include "platform/core/layout_rect.h"
 #include "scenes/game/application.h"
 
 namespace Scenes::Game::UI {

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/panel_group.h"
 #include "platform/core/sequence.h"
 #include "platform/ui/image.h"
-#include "platform/ui/panel_group.h"
 #include "scenes/game/ui/board_zoom.h"
 #include "scenes/game/ui/game_pieces_holder.h"
 

@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "platform/core/component.h"
+#include "platform/core/layout_controller.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/grid_layout.h"
-#include "platform/ui/layout_controller.h"
 #include "scenes/game/ui/game.h"
 #include "scenes/game/ui/game_complete.h"
 #include "scenes/game/ui/game_pieces_holder.h"

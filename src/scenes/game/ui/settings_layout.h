@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/layout_controller.h"
 #include "platform/core/scene_object.h"
-#include "platform/ui/layout_controller.h"
 #include "scenes/game/ui/settings.h"
 #include "utilities/ui_kit/ui_kit.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/layout_controller.h"
 #include "platform/math/vector2.h"
-#include "platform/ui/layout_controller.h"
 #include "scenes/menu/ui/load.h"
 #include "utilities/ui_kit/ui_kit.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/layout_controller.h"
 #include "platform/core/scene_object.h"
-#include "platform/ui/layout_controller.h"
 
 namespace Scenes::Menu::UI {
 

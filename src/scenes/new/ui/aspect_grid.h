@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/component.h"
-#include "platform/ui/layout_controller.h"
+#include "platform/core/layout_controller.h"
 
 namespace Scenes::New::UI {
 

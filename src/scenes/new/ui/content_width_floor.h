@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/core/component.h"
-#include "platform/ui/layout_controller.h"
+#include "platform/core/layout_controller.h"
 #include "utilities/ui/window.h"
 
 namespace Scenes::New::UI {

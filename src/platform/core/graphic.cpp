@@ -1,6 +1,6 @@
-#include "platform/ui/graphic.h"
+#include "platform/core/graphic.h"
 
-#include "platform/ui/layout_rect.h"
+#include "platform/core/layout_rect.h"
 
 namespace Platform {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/panel_group.h"
+#include "platform/core/panel_group.h"
 
 #include "platform/core/scene_object.h"
 

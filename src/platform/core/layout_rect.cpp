@@ -1,4 +1,4 @@
-#include "platform/ui/layout_rect.h"
+#include "platform/core/layout_rect.h"
 
 #include <algorithm>
 
