@@ -72,8 +72,13 @@ std::string DescribePiece(const Texts& texts, const PieceWords& piece) {
   }};
   const std::string_view part =
       kParts[Third(piece.row, piece.rows)][Third(piece.column, piece.columns)];
-  return FillIn(texts(Key::READER_PIECE),
-                {texts(kind), ColourWord(texts, piece.colour), texts(part)});
+  const std::string words[] = {texts(kind), ColourWord(texts, piece.colour), texts(part)};
+  static constexpr std::array<std::string_view, 3> kTurns = {
+      Key::READER_TURNED_RIGHT, Key::READER_TURNED_AROUND, Key::READER_TURNED_LEFT};
+  const int turn = ((piece.turn % 4) + 4) % 4;
+  if (turn == 0) return FillIn(texts(Key::READER_PIECE), {words[0], words[1], words[2]});
+  return FillIn(texts(Key::READER_PIECE_TURNED),
+                {words[0], words[1], words[2], texts(kTurns[turn - 1])});
 }
 
 std::string DescribeProgress(const Texts& texts, int placed, int total) {

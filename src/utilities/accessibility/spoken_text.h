@@ -23,13 +23,15 @@ std::string DescribeControl(const Texts& texts, ControlKind kind, std::string_vi
 std::string ColourWord(const Texts& texts, const Pieces::FaceColour& colour);
 
 // A piece of a rows x columns puzzle whose home is (row, column), counted from 0: its kind
-// (corner, edge, inside), its colour and the part of the picture it comes from.
+// (corner, edge, inside), its colour, the part of the picture it comes from, and how it lies
+// turned (quarters clockwise), if it does.
 struct PieceWords {
   int row = 0;
   int column = 0;
   int rows = 1;
   int columns = 1;
   Pieces::FaceColour colour;
+  int turn = 0;
 };
 std::string DescribePiece(const Texts& texts, const PieceWords& piece);
 

@@ -133,6 +133,10 @@ std::span<const std::string_view> TextKey::GetAddedKeys() {
       READER_DELETE,
       READER_CLOSE,
       READER_PICTURE,
+      READER_PIECE_TURNED,
+      READER_TURNED_RIGHT,
+      READER_TURNED_AROUND,
+      READER_TURNED_LEFT,
   };
   return kAddedKeys;
 }

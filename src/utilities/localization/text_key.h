@@ -156,6 +156,11 @@ class TextKey {
   static constexpr std::string_view READER_DELETE = "reader_delete";
   static constexpr std::string_view READER_CLOSE = "reader_close";
   static constexpr std::string_view READER_PICTURE = "reader_picture";
+  // A piece that lies turned: the pattern, and how it is turned.
+  static constexpr std::string_view READER_PIECE_TURNED = "reader_piece_turned";
+  static constexpr std::string_view READER_TURNED_RIGHT = "reader_turned_right";
+  static constexpr std::string_view READER_TURNED_AROUND = "reader_turned_around";
+  static constexpr std::string_view READER_TURNED_LEFT = "reader_turned_left";
 
   // The keys the game adds, in the order they are declared.
   static std::span<const std::string_view> GetAddedKeys();

@@ -6,7 +6,11 @@
 
 #include <filesystem>
 #include <optional>
+#include <regex>
+#include <string>
+#include <vector>
 
+#include "platform/device/screen_reader.h"
 #include "platform/render/damage.h"
 #include "scenes/game/utilities/autoplay.h"
 #include "scenes/scene_registry.h"
@@ -159,6 +163,42 @@ TEST_F(TurningPieces, ASecondTapOrRTurnsThePickedPieceClockwiseAndTheTurnIsKept)
   ASSERT_NE(PlacedAt(1, 1), nullptr);
   EXPECT_EQ(PlacedAt(1, 1)->Turn, 1);
   EXPECT_FLOAT_EQ(PlacedAt(1, 1)->Angle(), 90.0f);
+}
+
+// A screen reader hears how a piece lies turned, and that a turned piece in its own cell is not
+// home until it is upright.
+TEST_F(TurningPieces, AScreenReaderHearsTheTurnAndATurnedPieceIsNotHome) {
+  std::vector<std::string> said;
+  Platform::ScreenReader::Listen([&said](const std::string& words) { said.push_back(words); });
+  struct StopListening {
+    ~StopListening() { Platform::ScreenReader::Listen(nullptr); }
+  } stopListening;
+  auto heard = [&said](const char* pattern) {
+    for (const std::string& words : said)
+      if (std::regex_match(words, std::regex(pattern))) return true;
+    ADD_FAILURE() << "never heard " << pattern << "; last: " << (said.empty() ? "" : said.back());
+    return false;
+  };
+  SaveTurned(PuzzleSize::XXS, PieceTurns{0, 2, 0, 0, 0, 0});
+  Start("Game");
+  Piece& piece = TrayPiece(0, 1);
+  TapPiece(piece);
+  heard("Edge piece, mostly [a-z]+, top middle, turned upside down, picked up");
+  Tap(CellCentre(0, 1));
+  Frame();
+  ASSERT_NE(PlacedAt(0, 1), nullptr);
+  heard("Placed in row 1, column 2, not its home; 1 of 6 placed");
+  said.clear();
+  Tap(CellCentre(0, 1));  // back to the tray
+  Frame();
+  ASSERT_EQ(PlacedAt(0, 1), nullptr);
+  TapPiece(piece);
+  Press(Key::R);
+  Press(Key::R);
+  ASSERT_EQ(piece.Turn, 0);
+  Tap(CellCentre(0, 1));
+  Frame();
+  heard("Placed in row 1, column 2, its home; 1 of 6 placed");
 }
 
 TEST_F(TurningPieces, WithoutTurnsKeptNothingTurnsAndASecondTapPutsThePieceBack) {

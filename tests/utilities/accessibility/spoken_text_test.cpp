@@ -50,6 +50,9 @@ TEST(SpokenText, ControlsPiecesAndCellsReadInEnglishAndJapanese) {
        "Edge piece, mostly blue, top left corner; 12 of 54 placed"},
       {DescribePiece(english, corner), "Corner piece, mostly black, bottom right corner"},
       {DescribePiece(english, inside), "Inside piece, mostly green, centre"},
+      {DescribePiece(english, {0, 1, 6, 9, kBlue, 3}),
+       "Edge piece, mostly blue, top left corner, turned a quarter left"},
+      {DescribePiece(japanese, {0, 1, 6, 9, kBlue, 2}), "端のピース、主に青、左上の角、上下逆さま"},
       {DescribePiece(japanese, edge) + "; " + DescribeProgress(japanese, 12, 54),
        "端のピース、主に青、左上の角; 54個中12個配置済み"},
       {DescribeCell(english, 0, 3), "Row 1, column 4, empty"},
@@ -100,6 +103,7 @@ TEST(SpokenText, EveryLanguageFillsEveryMark) {
     const std::string words[] = {
         DescribeControl(texts, ControlKind::Switch, "x", true),
         DescribePiece(texts, {0, 1, 6, 9, kBlue}) + DescribeProgress(texts, 12, 54),
+        DescribePiece(texts, {0, 1, 6, 9, kBlue, 1}),
         DescribeCell(texts, 0, 3, "p"),
         DescribeDrop(texts, 1, 2, false),
     };

@@ -31,7 +31,7 @@ Objects::JigsawPiece* InCell(const Model& model, int row, int column) {
 std::string PlayReader::PieceWords(const Objects::JigsawPiece& piece) {
   const Model& model = *Application::S->Model;
   const auto [row, column] = piece.Position;
-  Words::PieceWords words{row, column, model.NumberOfRows, model.NumberOfColumns, {}};
+  Words::PieceWords words{row, column, model.NumberOfRows, model.NumberOfColumns, {}, piece.Turn};
   const auto& faces = Application::S->View->Game->PiecesHolder->FaceColours();
   const int index = row * model.NumberOfColumns + column;
   if (index >= 0 && index < static_cast<int>(faces.size())) words.colour = faces[index];
