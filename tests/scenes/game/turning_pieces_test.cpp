@@ -256,7 +256,7 @@ TEST_F(TurningPieces, AResetDealsTheStartingTurnsAgainAndItsUndoBringsBackTheLas
   EXPECT_EQ(TurnsOnDisk(), turned);
 }
 
-TEST_F(TurningPieces, AutoplayTurnsPiecesUprightAndFinishesTheBoard) {
+TEST_F(TurningPieces, AutoplayTurnsPiecesUprightAndFinishesTheBoardAndTheNextRoundIsDealt) {
   // A turned piece home in its own cell, an upright one in another's, the rest in the tray.
   StateGrid state(2, 3);
   state.At(0, 0) = {0, 0};
@@ -270,6 +270,8 @@ TEST_F(TurningPieces, AutoplayTurnsPiecesUprightAndFinishesTheBoard) {
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 3; ++c)
       EXPECT_EQ(PlacedAt(r, c)->Turn, 0);
+  // The next round starts from an empty board with the pieces turned as they were dealt.
+  EXPECT_EQ(TurnsOnDisk(), Utilities::Pieces::DealTurns(kGuid, 6));
 }
 
 TEST_F(TurningPieces, ATurningPieceIsDrawnTurnedAndDamagesItsTurnedBox) {
