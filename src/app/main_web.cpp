@@ -12,6 +12,7 @@
 #include "platform/automation/ui_map.h"
 #include "platform/core/engine.h"
 #include "platform/core/hit_areas.h"
+#include "platform/device/assets.h"
 #include "platform/device/device.h"
 #include "platform/device/links.h"
 #include "platform/gallery/gallery.h"
@@ -20,6 +21,7 @@
 #include "platform/input/queued_input.h"
 #include "platform/log/log.h"
 #include "platform/render/display.h"
+#include "platform/text/font_cache.h"
 #include "scenes/scene_registry.h"
 #include "utilities/ui_kit/palette.h"
 
@@ -177,6 +179,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tessellary_pointer_cancel() {
 extern "C" EMSCRIPTEN_KEEPALIVE void tessellary_suspend() {
   WebRun& run = Run();
   if (run.engine && !run.stopped) run.engine->Suspend();
+}
+
+// The page has written files into the file system after the start: assets streamed in behind
+// the first frame, or a CJK face a text asked for.
+extern "C" EMSCRIPTEN_KEEPALIVE void tessellary_assets_arrived() {
+  Platform::NoteAssetsArrived();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void tessellary_fonts_arrived() {
+  Platform::FontCache::NoteFontsArrived();
 }
 
 int main() {

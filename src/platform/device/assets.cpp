@@ -18,7 +18,17 @@ std::filesystem::path BesideExecutable() {
   return folder.lexically_normal();
 }
 
+int g_arrivals = 0;
+
 }  // namespace
+
+int AssetArrivals() {
+  return g_arrivals;
+}
+
+void NoteAssetsArrived() {
+  ++g_arrivals;
+}
 
 std::filesystem::path AssetsRoot() {
   const char* chosen = std::getenv("TESSELLARY_ASSETS");

@@ -16,4 +16,10 @@ std::filesystem::path AssetsRoot();
 // checked for existence: opening it reports a missing file with its full name.
 std::filesystem::path AssetPath(std::string_view relative);
 
+// Assets can arrive while the game runs: a browser's first download holds what the menu needs,
+// and the preset pictures and the music are written into the assets folder after it. A count
+// that goes up with each arrival, so that whatever waits for a file looks again only then.
+int AssetArrivals();
+void NoteAssetsArrived();
+
 }  // namespace Platform

@@ -15,6 +15,10 @@ std::shared_ptr<const FontAsset> FontAsset::Default() {
 }
 
 const FontFace& FontAsset::Face(FontWeight weight) const {
+  if (generation_ != FontCache::Generation()) {
+    faces_ = {};
+    generation_ = FontCache::Generation();
+  }
   auto& face = faces_[static_cast<int>(weight)];
   if (!face) face = FontCache::Match(Pattern(weight), language_);
   return *face;

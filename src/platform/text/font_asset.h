@@ -37,7 +37,8 @@ class FontAsset {
   }
 
   // The face that draws `weight`: fontconfig's best match for its pattern. When the family
-  // asked for is not installed the match is another family; that is logged once.
+  // asked for is not installed the match is another family; that is logged once. Matched again
+  // once font files have arrived (FontCache::NoteFontsArrived).
   const FontFace& Face(FontWeight weight) const;
 
  private:
@@ -45,6 +46,7 @@ class FontAsset {
   std::string language_;
   std::array<std::string, 3> patterns_;
   mutable std::array<std::optional<FontFace>, 3> faces_;
+  mutable int generation_ = 0;  // the font generation the faces were matched in
 };
 
 }  // namespace Platform

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/log/log.h"
+#include "platform/text/fitted_size_cache.h"
 
 namespace Platform::FontCache {
 
@@ -32,7 +33,18 @@ bool EnsureTtf() {
   return false;
 }
 
+int g_generation = 0;
+
 }  // namespace
+
+int Generation() {
+  return g_generation;
+}
+
+void NoteFontsArrived() {
+  ++g_generation;
+  FittedSizeCache::Clear();
+}
 
 TTF_Font* Use(const FontFace& face, int pixelSize) {
   if (face.file.empty() || !EnsureTtf()) return nullptr;

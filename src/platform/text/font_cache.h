@@ -23,4 +23,10 @@ FontFace Match(const std::string& pattern, const std::string& language);
 // bold ones when `bold`; std::nullopt when no installed font has it. Cached per code point.
 std::optional<FontFace> FallbackFor(char32_t codePoint, bool bold);
 
+// Font files can arrive while the game runs (a browser fetches its CJK faces when a language or
+// a title needs them). Each arrival counts up the generation, so that faces are matched again
+// and texts laid out again; the fitted sizes of the generation before are forgotten.
+int Generation();
+void NoteFontsArrived();
+
 }  // namespace Platform::FontCache

@@ -1,5 +1,7 @@
-// The faces packed with the page: Quicksand for Latin text, always there, and Noto Sans CJK,
-// fetched from the page's folder only when a language or a title needs it (it is 19 MB).
+// The faces packed with the page: Quicksand for Latin text, always there. CJK text draws with a
+// small face of the game's own characters for its region, fetched when a language needs it, and
+// with the whole Noto Sans CJK collection (19 MB) only once a text needs a character outside
+// those faces.
 #include <emscripten.h>
 
 #include <cctype>
@@ -13,10 +15,14 @@
 #include "platform/text/unicode_rules.h"
 #include "platform/text/web_fonts.h"
 
-// Starts fetching the CJK face into the file system, once; the page answers later.
+// Start fetching the whole CJK collection, or one region's small face, into the file system,
+// once; the page tells the game when it has arrived (FontCache::NoteFontsArrived).
 // clang-format off
 EM_JS(void, tessellary_request_cjk_font, (), {
   if (typeof tessellaryLoadCjkFont === 'function') tessellaryLoadCjkFont();
+});
+EM_JS(void, tessellary_request_cjk_texts_face, (const char* region), {
+  if (typeof tessellaryLoadCjkTextsFace === 'function') tessellaryLoadCjkTextsFace(UTF8ToString(region));
 });
 // clang-format on
 
@@ -29,9 +35,20 @@ std::string Lower(std::string text) {
   return text;
 }
 
-bool CjkFaceReady() {
+bool Present(const char* file) {
   std::error_code ec;
-  return std::filesystem::exists(WebFonts::kCjkFace, ec);
+  return std::filesystem::exists(file, ec);
+}
+
+bool CjkFaceReady() {
+  return Present(WebFonts::kCjkFace);
+}
+
+// The small face for a family's region ("noto sans cjk jp"), or null for a region without one.
+const WebFonts::CjkTextsFace* TextsFaceFor(const std::string& family) {
+  for (const WebFonts::CjkTextsFace& face : WebFonts::kCjkTextsFaces)
+    if (family.ends_with(std::string(" ") + face.region)) return &face;
+  return nullptr;
 }
 
 // The face of the CJK collection for a family name's region suffix.
@@ -60,7 +77,12 @@ FontFace Match(const std::string& pattern, const std::string& language) {
   if (family.starts_with("noto sans cjk")) {
     // Only the regular collection is packed; bold is drawn emboldened, which halves the download.
     if (CjkFaceReady()) return FontFace{WebFonts::kCjkFace, CjkIndex(family), bold};
-    tessellary_request_cjk_font();
+    const WebFonts::CjkTextsFace* texts = TextsFaceFor(family);
+    if (texts != nullptr && Present(texts->file)) return FontFace{texts->file, 0, bold};
+    if (texts != nullptr)
+      tessellary_request_cjk_texts_face(texts->region);
+    else
+      tessellary_request_cjk_font();
     Log::Warning("The CJK face is not loaded yet; drawing " + pattern + " with Quicksand");
     return Latin(bold, medium);
   }
@@ -74,8 +96,23 @@ std::optional<FontFace> FallbackFor(char32_t codePoint, bool bold) {
   const auto key = std::make_pair(codePoint, bold);
   if (const auto found = cache.find(key); found != cache.end()) return found->second;
   if (!CjkFaceReady()) {
-    // Asked for again once the face has arrived, so nothing is cached meanwhile.
-    if (UnicodeRules::IsWideScript(codePoint)) tessellary_request_cjk_font();
+    // The small faces that are here hold the game's own characters; a character none of them
+    // has asks for the whole collection (a first small face first, when none is here yet).
+    // Nothing is cached meanwhile: the answer changes when a face arrives.
+    bool anyTextsFace = false;
+    for (const WebFonts::CjkTextsFace& texts : WebFonts::kCjkTextsFaces) {
+      if (!Present(texts.file)) continue;
+      anyTextsFace = true;
+      const FontFace face{texts.file, 0, bold};
+      TTF_Font* opened = Use(face, 0);
+      if (opened != nullptr && TTF_GlyphIsProvided32(opened, codePoint)) return face;
+    }
+    if (UnicodeRules::IsWideScript(codePoint)) {
+      if (anyTextsFace)
+        tessellary_request_cjk_font();
+      else
+        tessellary_request_cjk_texts_face(WebFonts::kCjkTextsFaces[0].region);
+    }
     return std::nullopt;
   }
   std::optional<FontFace> result;

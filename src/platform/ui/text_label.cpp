@@ -7,6 +7,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/render/renderer.h"
 #include "platform/text/fitted_size_cache.h"
+#include "platform/text/font_cache.h"
 #include "platform/text/text_render.h"
 
 namespace Platform {
@@ -56,8 +57,15 @@ bool TextLabel::Fits(int pixelSize, float scale) const {
 float TextLabel::FittedFontSize() const {
   if (!enableAutoSizing) return fontSize;
   const float scale = PixelScale();
-  FitKey key{text,        &Font(), Weight(),      fontSizeMin,
-             fontSizeMax, scale,   Rect().Size(), enableWordWrapping};
+  FitKey key{text,
+             &Font(),
+             Weight(),
+             fontSizeMin,
+             fontSizeMax,
+             scale,
+             Rect().Size(),
+             enableWordWrapping,
+             FontCache::Generation()};
   if (hasFit_ && key == fitKey_) return fitted_;
   FitQuery query{text,        FitQuery::FaceOf(Font(), Weight()),
                  fontSizeMin, fontSizeMax,
@@ -109,7 +117,8 @@ void TextLabel::Update(float scale) const {
                 options.wrapWidth,
                 options.maxHeight,
                 horizontalAlignment,
-                overflowMode};
+                overflowMode,
+                FontCache::Generation()};
   if (hasRender_ && key == renderKey_) return;
 
   const TextLayout layout = LayoutText(Font(), text, options);

@@ -70,6 +70,7 @@ class TextLabel : public Graphic, public LayoutController {
     float min = 0, max = 0, scale = 0;
     Vector2 size;
     bool wrap = true;
+    int fonts = 0;  // the font generation: faces that arrived since can change the fit
     friend bool operator==(const FitKey&, const FitKey&) = default;
   };
   struct RenderKey {
@@ -81,6 +82,7 @@ class TextLabel : public Graphic, public LayoutController {
     int maxHeight = 0;
     HorizontalAlignment alignment = HorizontalAlignment::Center;
     TextOverflow overflow = TextOverflow::Overflow;
+    int fonts = 0;  // the font generation: a face that arrived can draw what was left out
     friend bool operator==(const RenderKey&, const RenderKey&) = default;
   };
 

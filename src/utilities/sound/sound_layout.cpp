@@ -4,6 +4,7 @@
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_player.h"
+#include "utilities/sound/late_music.h"
 #include "utilities/sound/sound_manager.h"
 
 namespace Utilities::Sound {
@@ -22,6 +23,7 @@ SoundManager& AddSoundManager(Platform::SceneObject& hub) {
   music.Loop = true;
   music.PlayOnStart = true;
   music.SetOutput(musicMixer);
+  if (!music.Clip) hub.AddComponent<LateMusic>().Player = &music;
 
   auto& effects = hub.AddChild("SFX").AddComponent<Platform::AudioPlayer>();
   effects.SetOutput(sfxMixer);

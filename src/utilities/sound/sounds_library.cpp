@@ -13,8 +13,8 @@ namespace {
 
 using Platform::AudioClip;
 
-// The first of <folder>/<name>.wav and .ogg that exists, else a warning and null.
-SoundsLibrary::Clip LoadClip(const std::string& folder, const std::string& name,
+// The first of <folder>/<name>.wav and .ogg that exists, else null.
+SoundsLibrary::Clip FindClip(const std::string& folder, const std::string& name,
                              AudioClip::LoadType type) {
   const std::array<const char*, 2> extensions = {".wav", ".ogg"};
   for (const char* extension : extensions) {
@@ -22,6 +22,13 @@ SoundsLibrary::Clip LoadClip(const std::string& folder, const std::string& name,
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) return AudioClip::Load(path, type);
   }
+  return nullptr;
+}
+
+// The clip, else a warning and null.
+SoundsLibrary::Clip LoadClip(const std::string& folder, const std::string& name,
+                             AudioClip::LoadType type) {
+  if (SoundsLibrary::Clip clip = FindClip(folder, name, type)) return clip;
   Platform::Log::Warning("Sound clip missing: " +
                          Platform::AssetPath(folder + "/" + name).string() + " (.wav or .ogg)");
   return nullptr;
@@ -48,6 +55,16 @@ std::shared_ptr<const SoundsLibrary> SoundsLibrary::Shared() {
     shared = library;
   }
   return library;
+}
+
+SoundsLibrary::Clip SoundsLibrary::ArrivedMusic() {
+  static std::weak_ptr<const AudioClip> shared;
+  Clip music = shared.lock();
+  if (!music) {
+    music = FindClip("music", "music", AudioClip::LoadType::Streaming);
+    shared = music;
+  }
+  return music;
 }
 
 }  // namespace Utilities::Sound

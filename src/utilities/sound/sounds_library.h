@@ -25,6 +25,10 @@ class SoundsLibrary {
   // The library of the run: read on first use and shared while anything holds it, so the
   // service copies that later scenes build (and drop) do not decode the clips again.
   static std::shared_ptr<const SoundsLibrary> Shared();
+
+  // The music track alone, for a run whose library was read before the music file arrived:
+  // null, without a warning, while the file is still missing. Shared like the library.
+  static Clip ArrivedMusic();
 };
 
 }  // namespace Utilities::Sound

@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/display.h"
 #include "platform/text/fitted_size_cache.h"
+#include "platform/text/font_cache.h"
 #include "platform/text/text_layout.h"
 #include "platform/ui/text_label.h"
 #include "support/engine_fixture.h"
@@ -141,6 +142,8 @@ TEST_F(TextLabelTest, RendersAgainOnlyWhenWhatIsDrawnChanges) {
       [&] {
         label.Rect().sizeDelta = {200, 100};
       },
+      // A face that arrived while the game runs can draw characters left out before.
+      [&] { Platform::FontCache::NoteFontsArrived(); },
   };
   for (const auto& change : changes) {
     change();

@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 #include "platform/core/errors.h"
 #include "platform/device/assets.h"
@@ -56,6 +62,58 @@ TEST_F(CreationFlow, OpensOnTheImageChoiceAlone) {
   Tap(view().Parameters->StartGameBtn);
   EXPECT_TRUE(data().Puzzles().empty());
   EXPECT_TRUE(ChoiceOpen());
+}
+
+// A preset whose files are not there at the start (a browser streams them in after the first
+// frame) shows an empty mat and takes no press; once they arrive it shows its small copy and
+// opens like the others.
+TEST_F(CreationFlow, APresetStreamedInLaterOpensOnceItsFilesArrive) {
+  namespace fs = std::filesystem;
+  const fs::path folder =
+      fs::temp_directory_path() / ("tessellary-streamed-" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::copy(Platform::AssetsRoot(), folder, fs::copy_options::recursive);
+  const fs::path held = folder.string() + "-held";
+  fs::create_directories(held);
+  for (const char* name : {"preset_3.png", "preview_3.png"})
+    fs::rename(folder / "presets" / name, held / name);
+  const char* previous = std::getenv("TESSELLARY_ASSETS");
+  const std::optional<std::string> saved =
+      previous ? std::optional<std::string>(previous) : std::nullopt;
+  setenv("TESSELLARY_ASSETS", folder.c_str(), 1);
+  struct Restore {
+    std::optional<std::string> saved;
+    fs::path folder, held;
+    ~Restore() {
+      if (saved)
+        setenv("TESSELLARY_ASSETS", saved->c_str(), 1);
+      else
+        unsetenv("TESSELLARY_ASSETS");
+      fs::remove_all(folder);
+      fs::remove_all(held);
+    }
+  } restore{saved, folder, held};
+
+  Start("New");
+  Scenes::New::UI::PresetPuzzle& preset = *view().SelectImage->Preset3;
+  EXPECT_FALSE(preset.Button->interactable);
+  EXPECT_EQ(preset.PreviewJob(), nullptr);
+  Tap(preset.Button);
+  EXPECT_FALSE(Platform::Gallery::PictureLoadPending());
+
+  for (const char* name : {"preset_3.png", "preview_3.png"})
+    fs::rename(held / name, folder / "presets" / name);
+  Platform::NoteAssetsArrived();
+  Frame();
+  EXPECT_TRUE(preset.Button->interactable);
+  Platform::Work::Current().Finish(preset.PreviewJob());
+  Frame();
+  ASSERT_NE(preset.Sprite, nullptr);
+  EXPECT_EQ(preset.Image->sprite, preset.Sprite);
+  Tap(preset.Button);
+  ASSERT_TRUE(Platform::Gallery::PictureLoadPending());
+  Platform::Gallery::FinishPictureLoad();
+  EXPECT_TRUE(ParametersOpen());
 }
 
 TEST_F(CreationFlow, TheHeadingNamesEachStep) {

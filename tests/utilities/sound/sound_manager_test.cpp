@@ -21,6 +21,7 @@
 
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_fixtures.h"
+#include "platform/device/assets.h"
 #include "platform/log/log.h"
 #include "support/engine_fixture.h"
 #include "utilities/sound/sound_layout.h"
@@ -244,6 +245,38 @@ TEST_F(SoundOnTheHub, StartsWithTheStoredVolumesAndPlaysTheMusic) {
   sound.PlayButtonClick();
   EXPECT_TRUE(sound.SFXSource->IsPlaying());
   EXPECT_TRUE(music->IsPlaying()) << "an effect never stops the music";
+}
+
+// A run that starts before the music file is there (a browser streams it in after the first
+// frame): silence, no warning each frame, and the music once the file has arrived.
+TEST_F(SoundOnTheHub, StartsTheMusicOnceItsFileArrives) {
+  ASSERT_TRUE(AudioDevice::Open());
+  TestSupport::TempFolder assets;
+  std::filesystem::create_directories(assets.Path() / "sounds");
+  ScopedEnv root("TESSELLARY_ASSETS", assets.Path().string());
+  Utilities::Manager::Manager* manager = nullptr;
+  {
+    Platform::Engine::CreationScope scope(engine());
+    manager = &Utilities::Manager::AddServicesHub(engine().SceneRoot());
+  }
+  AudioPlayer* music = nullptr;
+  for (const auto& child : manager->Owner().Children())
+    if (auto* player = child->GetComponent<AudioPlayer>(); player != nullptr && player->Loop)
+      music = player;
+  ASSERT_NE(music, nullptr);
+  Frame();
+  EXPECT_FALSE(music->IsPlaying());
+
+  std::filesystem::create_directories(assets.Path() / "music");
+  TestSupport::WriteTone(assets.Path() / "music" / "music.wav", 0.5);
+  Frame();
+  EXPECT_FALSE(music->IsPlaying()) << "the folder is looked at only when assets have arrived";
+  Platform::NoteAssetsArrived();
+  LogCapture log;
+  Frame();
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_EQ(music->Output(), manager->SoundManager->MusicMixer);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
 }  // namespace

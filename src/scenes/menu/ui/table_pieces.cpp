@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 #include "platform/device/assets.h"
@@ -80,16 +82,25 @@ struct BackdropFaces {
   std::vector<std::shared_ptr<Platform::Sprite>> faces;  // in the order of kPlacements
 };
 
+// The first preset at half its size. An assets folder may hold that half-size copy ready made
+// (presets/backdrop.png: the browser's first download carries it instead of the whole picture,
+// which streams in later).
+Platform::DecodedImage BackdropPicture() {
+  std::error_code ec;
+  const auto ready = Platform::AssetPath("presets/backdrop.png");
+  if (std::filesystem::is_regular_file(ready, ec)) return Platform::DecodeImageFile(ready);
+  const Platform::DecodedImage full =
+      Platform::DecodeImageFile(Platform::AssetPath("presets/preset_1.png"));
+  return Utilities::PicturePreviews::Shrink(
+      full.pixels, full.width, full.height,
+      {0, 0, static_cast<float>(full.width), static_cast<float>(full.height)}, full.width / 2,
+      full.height / 2);
+}
+
 const BackdropFaces& MakeBackdropFaces() {
   static const BackdropFaces made = [] {
     BackdropFaces result;
-    const Platform::DecodedImage full =
-        Platform::DecodeImageFile(Platform::AssetPath("presets/preset_1.png"));
-    const Platform::DecodedImage half = Utilities::PicturePreviews::Shrink(
-        full.pixels, full.width, full.height,
-        {0, 0, static_cast<float>(full.width), static_cast<float>(full.height)}, full.width / 2,
-        full.height / 2);
-    const auto picture = Platform::Sprite::Whole(Platform::ToTexture(half));
+    const auto picture = Platform::Sprite::Whole(Platform::ToTexture(BackdropPicture()));
     const auto masks = Game::Objects::Pieces::Load();
     result.sliceW =
         static_cast<int>(picture->rect.width / (kColumns - kColumns * kOverlap + kOverlap));

@@ -2,8 +2,10 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
+#include "platform/device/assets.h"
 #include "platform/gallery/gallery.h"
 #include "platform/gallery/picture_load.h"
 #include "platform/image/image_codec.h"
@@ -30,19 +32,35 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
   file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return bytes;
 }
+
+bool Present(const std::filesystem::path& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
 }  // namespace
 
+void PresetPuzzle::RequestPreview() {
+  if (preview_ || Sprite || !Present(PreviewPath)) return;
+  auto result = std::make_shared<PreviewResult>();
+  result->job = Platform::Work::Current().Submit(
+      "preset preview",
+      [image = result->image, path = PreviewPath](Platform::Work::SteadyClock::time_point) {
+        *image = Platform::DecodeImage(ReadFile(path));
+        return Platform::Work::Next::Done();
+      });
+  preview_ = std::move(result);
+}
+
+void PresetPuzzle::LookForArrivals() {
+  if (arrivals_ == Platform::AssetArrivals()) return;
+  arrivals_ = Platform::AssetArrivals();
+  RequestPreview();
+  if (Button && !Button->interactable && Present(PicturePath)) Button->interactable = true;
+}
+
 void PresetPuzzle::Set() {
-  if (!PreviewPath.empty() && !preview_ && !Sprite) {
-    auto result = std::make_shared<PreviewResult>();
-    result->job = Platform::Work::Current().Submit(
-        "preset preview",
-        [image = result->image, path = PreviewPath](Platform::Work::SteadyClock::time_point) {
-          *image = Platform::DecodeImage(ReadFile(path));
-          return Platform::Work::Next::Done();
-        });
-    preview_ = std::move(result);
-  }
+  arrivals_ = Platform::AssetArrivals();
+  RequestPreview();
   Button->AddListener([this] {
     ::Utilities::UI::Kit::PlayClick();
     OpenPicture();
@@ -69,6 +87,7 @@ void PresetPuzzle::OpenPicture() {
 }
 
 void PresetPuzzle::OnUpdate() {
+  LookForArrivals();
   if (!preview_ || !preview_->job->Finished()) return;
   if (preview_->job->GetState() == Platform::Work::Job::State::Done) {
     Sprite = Platform::Sprite::Whole(Platform::ToTexture(std::move(*preview_->image)));

@@ -1,5 +1,7 @@
 // One preset picture button of the image choice: shows the preset's small copy, decoded on a
-// worker, and when pressed opens the preset's picture off the frame and sends it.
+// worker, and when pressed opens the preset's picture off the frame and sends it. A preset whose
+// files are not there yet (a browser streams them in after the first frame) shows its empty mat
+// and takes no press until they arrive.
 #pragma once
 
 #include <filesystem>
@@ -37,8 +39,13 @@ class PresetPuzzle : public Platform::Component {
  private:
   struct PreviewResult;
   void OpenPicture();
+  // Starts decoding the small copy when its file is there and it is not decoded or decoding.
+  void RequestPreview();
+  // Looks again for files that were missing, when assets have arrived since the last look.
+  void LookForArrivals();
 
   std::shared_ptr<PreviewResult> preview_;
+  int arrivals_ = -1;  // Platform::AssetArrivals() at the last look
 };
 
 }  // namespace Scenes::New::UI
