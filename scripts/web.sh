@@ -169,12 +169,15 @@ build_libraries threads
 build_libraries sliced
 
 # --- The game ------------------------------------------------------------------------------------
-# What the page packs: the assets, and the Latin faces. The CJK face stays a file of its own.
+# What the page packs (tessellary.data) is what the menu needs: the assets but for the preset
+# pictures and the music, and the Latin faces. The rest streams in after the first frame, as
+# files of their own (web/loading.js); the CJK faces too stay files of their own.
 pack="$root/build/web-pack"
-rm -rf "$pack"
-mkdir -p "$pack/fonts"
+rest="$root/build/web-rest"
+rm -rf "$pack" "$rest"
+mkdir -p "$pack/fonts" "$rest/assets/presets" "$rest/assets/music"
 cp -r "$root/assets" "$pack/assets"
-# The preset pictures are most of the download: the page packs them at 1350x900 instead of
+# The preset pictures are most of the download: the page has them at 1350x900 instead of
 # 1800x1200 (still sharper than a phone's board shows them), and as JPEG at quality 92 without
 # chroma subsampling, a third of the PNG's bytes with no loss to see on a phone. They keep their
 # names: the game's image loader tells the format from the bytes. Made once per picture into the
@@ -184,11 +187,49 @@ for picture in "$root"/assets/presets/*.png; do
   small="$cache/presets/$(sha256sum "$picture" | cut -c1-16)-1350-q92.jpg"
   [[ -f "$small" ]] ||
     convert "$picture" -resize '1350x900>' -strip -sampling-factor 4:4:4 -quality 92 "$small"
-  cp "$small" "$pack/assets/presets/$(basename "$picture")"
+  cp "$small" "$rest/assets/presets/$(basename "$picture")"
 done
+rm -rf "$pack/assets/presets" "$pack/assets/music"
+cp "$root"/assets/music/* "$rest/assets/music/"
+# The menu's art: the first preset at half the page's size, as the menu draws it, instead of the
+# whole picture; and the table's felt, an opaque gradient, as JPEG (447 KB of PNG to 28 KB).
+mkdir -p "$pack/assets/presets"
+convert "$rest/assets/presets/preset_1.png" -resize 50% -strip -sampling-factor 4:4:4 -quality 92 \
+  "jpeg:$pack/assets/presets/backdrop.png"
+convert "$root/assets/ui/table_background.png" -strip -sampling-factor 4:4:4 -quality 90 \
+  "jpeg:$pack/assets/ui/table_background.png"
 for weight in Regular Medium Bold; do
   cp "/usr/share/fonts/truetype/quicksand/Quicksand-$weight.ttf" "$pack/fonts/"
 done
+# CJK text draws from small faces holding only the characters of the game's own texts (those of
+# all its languages, and printable ASCII), one per region the game draws: Japanese, Korean and
+# simplified Chinese, the collection's faces 0, 1 and 2. The whole collection is fetched only
+# when a title needs a character outside them.
+cjk=/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
+python3 - "$root/assets/localization" >"$rest/texts.txt" <<'PY'
+import glob, json, os, sys
+chars = {chr(c) for c in range(0x20, 0x7F)}
+def walk(value):
+    if isinstance(value, str):
+        chars.update(value)
+    elif isinstance(value, dict):
+        for item in value.values():
+            walk(item)
+    elif isinstance(value, list):
+        for item in value:
+            walk(item)
+for name in sorted(glob.glob(os.path.join(sys.argv[1], "*.json"))):
+    with open(name, encoding="utf-8") as table:
+        walk(json.load(table))
+chars.discard("\n")
+print("".join(sorted(chars)))
+PY
+mkdir -p "$rest/fonts"
+for region in jp:0 kr:1 sc:2; do
+  hb-subset --font-file="$cjk" --face-index="${region#*:}" --text-file="$rest/texts.txt" \
+    --output-file="$rest/fonts/NotoSansCJK${region%:*}-texts.otf"
+done
+rm "$rest/texts.txt"
 pack_hash="$(cd "$pack" && find . -type f | sort | xargs sha256sum | sha256sum | cut -c1-16)"
 
 build_game() {  # build_game threads|sliced FOLDER: the game for one library set, into FOLDER
@@ -224,17 +265,37 @@ cp "$root/build/web-obj"/tessellary.{js,wasm,data,worker.js} "$out/"
 cp "$root/build/web-obj-sliced"/tessellary.{js,wasm,data} "$out/sliced/"
 cp "$root/web/index.html" "$root/web/taps.js" "$root/web/keyboard.js" "$root/web/reader.js" \
   "$root/web/manifest.webmanifest" "$out/"
-cp /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc "$out/fonts/"
+cp -r "$rest"/. "$out/"
+cp "$cjk" "$out/fonts/"
 # The installed app's icons, from the app icon.
 cp "$root/packaging/icons/tessellary_512.png" "$out/icons/tessellary-512.png"
 convert "$root/packaging/icons/tessellary_512.png" -resize 192x192 -strip "$out/icons/tessellary-192.png"
 
-# The service worker precaches the build the page runs, under a hash of its files' contents.
-python3 - "$out" "$root/web/service-worker.js" <<'PY'
+# The loading screen learns the files and sizes of the first download and what streams in after
+# it; the service worker precaches all of it, the build the page runs under a hash of its files'
+# contents.
+python3 - "$out" "$root/web/service-worker.js" "$root/web/loading.js" <<'PY'
 import hashlib, json, os, sys
-out, template = sys.argv[1], sys.argv[2]
-common = ["./", "index.html", "taps.js", "keyboard.js", "reader.js", "manifest.webmanifest",
+out, worker_template, loading_template = sys.argv[1:4]
+size = lambda name: os.path.getsize(os.path.join(out, name))
+# The presets' small copies first, then the first picture and the music, then the other pictures.
+rest = ([f"assets/presets/preview_{n}.png" for n in range(1, 7)] + ["assets/presets/preset_1.png"]
+        + sorted("assets/music/" + name for name in os.listdir(os.path.join(out, "assets/music")))
+        + [f"assets/presets/preset_{n}.png" for n in range(2, 7)])
+texts_faces = {region: f"fonts/NotoSansCJK{region}-texts.otf" for region in ("jp", "kr", "sc")}
+loading = {
+    "first": {"threads": {name: size(name) for name in ("tessellary.wasm", "tessellary.data")},
+              "sliced": {name: size(name) for name in ("sliced/tessellary.wasm",
+                                                       "sliced/tessellary.data")}},
+    "textsFaces": {region: {"path": path, "size": size(path)} for region, path in texts_faces.items()},
+    "cjkFace": "fonts/NotoSansCJK-Regular.ttc",
+    "rest": rest,
+}
+with open(os.path.join(out, "loading.js"), "w") as target:
+    target.write(open(loading_template).read().replace("@LOADING_FILES@", json.dumps(loading)))
+common = ["./", "index.html", "loading.js", "taps.js", "keyboard.js", "reader.js", "manifest.webmanifest",
           "icons/tessellary-192.png", "icons/tessellary-512.png"]
+common += sorted(texts_faces.values()) + rest
 files = {"common": common,
          "threads": ["tessellary.js", "tessellary.wasm", "tessellary.data", "tessellary.worker.js"],
          "sliced": ["sliced/tessellary.js", "sliced/tessellary.wasm", "sliced/tessellary.data"]}
@@ -243,7 +304,7 @@ for name in [f for group in files.values() for f in group if f != "./"]:
     digest.update(name.encode() + b"\0")
     with open(os.path.join(out, name), "rb") as source:
         digest.update(hashlib.sha256(source.read()).digest())
-text = open(template).read().replace("@VERSION@", digest.hexdigest()[:16])
+text = open(worker_template).read().replace("@VERSION@", digest.hexdigest()[:16])
 text = text.replace("@FILES@", json.dumps(files))
 with open(os.path.join(out, "service-worker.js"), "w") as target:
     target.write(text)
@@ -272,13 +333,16 @@ while IFS= read -r -d '' file; do
   compress "$file" &
   (($(jobs -r | wc -l) < 6)) || wait -n
 done < <(find "$out" -type f \( -name '*.js' -o -name '*.wasm' -o -name '*.data' -o -name '*.html' \
-  -o -name '*.webmanifest' -o -name '*.ttc' \) -print0)
+  -o -name '*.webmanifest' -o -name '*.ttc' -o -name '*.otf' \) -print0)
 wait
 
-download=$(( $(cat "$out"/tessellary.{js,wasm,data,worker.js} "$out"/{index.html,taps.js,keyboard.js,reader.js} | wc -c) ))
-sliced=$(( $(cat "$out"/sliced/tessellary.{js,wasm,data} "$out"/{index.html,taps.js,keyboard.js,reader.js} | wc -c) ))
-echo "Built $out: $((download / 1024)) KiB to download without the CJK face" \
-  "($((sliced / 1024)) KiB for the sliced build)"
+# What comes before the first frame (the page, its scripts, the code and the packed files), and
+# what streams in after it.
+first=$(( $(cat "$out"/tessellary.{js,wasm,data,worker.js} "$out"/{index.html,loading.js,taps.js,keyboard.js,reader.js} | wc -c) ))
+sliced=$(( $(cat "$out"/sliced/tessellary.{js,wasm,data} "$out"/{index.html,loading.js,taps.js,keyboard.js,reader.js} | wc -c) ))
+streamed=$(( $(cat "$out"/assets/presets/* "$out"/assets/music/* | wc -c) ))
+echo "Built $out: $((first / 1024)) KiB before the first frame ($((sliced / 1024)) KiB for the" \
+  "sliced build), $((streamed / 1024)) KiB streamed in after it, without the CJK faces"
 
 if ((serve)); then
   exec python3 "$root/web/serve.py" "$out" "$port"

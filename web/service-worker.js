@@ -1,9 +1,10 @@
 'use strict';
 // Keeps the game playable with no network. Installing precaches the build the page runs (the
 // threaded one, or sliced/ for a page without shared memory: the page names it in this script's
-// address) under the build's content hash; every request for one of those files is then answered
-// from that cache. The CJK face, fetched only when needed, is kept in a cache of its own once
-// fetched, across versions. A new build, a new hash: its worker installs beside the running one
+// address), with what streams in after the first frame and the small CJK faces, under the build's
+// content hash; every request for one of those files is then answered from that cache. The whole
+// CJK collection, fetched only when needed, is kept in a cache of its own once fetched, across
+// versions. A new build, a new hash: its worker installs beside the running one
 // and takes over at once, while the page that runs keeps the files it has loaded, so the new
 // version is the one the next start runs; the old version's cache goes.
 const VERSION = '@VERSION@';
@@ -26,6 +27,8 @@ self.addEventListener('activate', event => {
     .then(() => self.clients.claim()));
 });
 
+// The build's own files (the small CJK faces among them) come from its cache; the whole CJK
+// collection, fetched only when a text needs it, from a cache of its own, kept once fetched.
 function fromCache(cacheName, request, keep) {
   return caches.open(cacheName).then(cache => cache.match(request, { ignoreSearch: true })
     .then(hit => hit || fetch(request).then(response => {
@@ -38,7 +41,7 @@ self.addEventListener('fetch', event => {
   const request = event.request;
   const url = new URL(request.url);
   if (request.method !== 'GET' || url.origin !== self.location.origin) return;
-  if (/\.(ttc|otf|ttf)$/.test(url.pathname)) {
+  if (/\.ttc$/.test(url.pathname)) {
     event.respondWith(fromCache(FONT_CACHE, request, true));
     return;
   }

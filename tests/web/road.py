@@ -16,7 +16,8 @@ event, twice (the first never answered), and the picture given to it opens in th
 the picked file's copy is gone once decoded. Then, in English and in Japanese, a page played
 with keys: its screen reader mirror names the focused button, tray piece and cell and says where
 a drop went, axe-core finds no violation in it, and no key the game takes reaches the page.
-The page is found through the
+After the phone, its first start on a slow network in English and in Japanese
+(first_download.py). The page is found through the
 map of the screen the game hands out (the same one the desktop roads read); every touch goes
 through DevTools' input domain, so it takes the browser's own touch path into the game.
 
@@ -42,6 +43,7 @@ from play import open_settings, solve  # noqa: E402
 
 import axe  # noqa: E402
 import cdp  # noqa: E402
+import first_download  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 # The phone is played twice: on a page with shared memory (the threaded build), and on one served
@@ -256,6 +258,10 @@ def type_title(game):
     browser.call("Input.insertText", {"text": "日本"})
     game.wait(lambda m: field_text(game) == ("Sunday walk 日本", "Sunday walk 日本"),
               "the composition committed")
+    # Characters outside the game's own texts: the whole CJK collection is fetched for them.
+    game.wait_page("performance.getEntriesByType('resource').some(e => "
+                   f"e.name.endsWith('/{first_download.CJK_COLLECTION}'))",
+                   "the whole CJK collection fetched for the title's characters")
     # A keyboard taking the lower 60 % of the screen: the field shows above it.
     rect = game.find_all(game.read_map(), name="TitleInput", control=True)[-1]["rect"]
     visible = 0.4 * browser.evaluate("innerHeight")
@@ -692,6 +698,9 @@ def main():
                 browser.close()
             if device["name"] == "phone":
                 killed_after_a_drop(device, serve(device["isolated"]), args)
+                first_download.check_first_starts(
+                    lambda browser: WebGame(browser, serve(True), args.work, "first-start"),
+                    serve(True), device)
         if args.device in (None, "reader"):
             for language in READER_WORDS:
                 screen_reader_road(serve(True), args, language)
