@@ -15,8 +15,8 @@
 #include "utilities/accessibility/focus_reader.h"
 #include "utilities/ads/ad_display_layout.h"
 #include "utilities/localization/text_key.h"
-#include "utilities/manager/services_layout.h"
 #include "utilities/notifications/notification_layout.h"
+#include "utilities/ui/services_with_notice.h"
 #include "utilities/ui_kit/ui_kit.h"
 
 namespace Scenes::Game {
@@ -376,7 +376,7 @@ UI::GameComplete& BuildComplete(SceneObject& root, UI::PlayLayout& layout) {
 }  // namespace
 
 void BuildScene(SceneObject& sceneRoot) {
-  ::Utilities::Manager::AddServicesHub(sceneRoot);
+  ::Utilities::UI::AddServicesWithNotice(sceneRoot);
   ::Utilities::Notifications::AddNotificationManager(sceneRoot);
   ::Utilities::Ads::AddAdDisplay(sceneRoot);
   Kit::AddTable(sceneRoot);

@@ -11,8 +11,8 @@
 #include "scenes/menu/ui/table_pieces.h"
 #include "utilities/accessibility/focus_reader.h"
 #include "utilities/localization/text_key.h"
-#include "utilities/manager/services_layout.h"
 #include "utilities/notifications/notification_layout.h"
+#include "utilities/ui/services_with_notice.h"
 #include "utilities/ui_kit/ui_kit.h"
 
 namespace Scenes::Menu {
@@ -305,7 +305,7 @@ UI::Settings& BuildSettings(SceneObject& parent) {
 }  // namespace
 
 void BuildScene(SceneObject& sceneRoot) {
-  ::Utilities::Manager::AddServicesHub(sceneRoot);
+  ::Utilities::UI::AddServicesWithNotice(sceneRoot);
   ::Utilities::Notifications::AddNotificationManager(sceneRoot);
   Kit::AddTable(sceneRoot);
 

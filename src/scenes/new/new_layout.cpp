@@ -16,9 +16,9 @@
 #include "scenes/new/ui/cropping_grid_image.h"
 #include "scenes/new/ui/puzzle_size_toggle.h"
 #include "utilities/accessibility/focus_reader.h"
-#include "utilities/manager/services_layout.h"
 #include "utilities/notifications/notification_layout.h"
 #include "utilities/preferences/preferences_store.h"
+#include "utilities/ui/services_with_notice.h"
 #include "utilities/ui_kit/ui_kit.h"
 
 namespace Scenes::New {
@@ -328,7 +328,7 @@ UI::PuzzleParameters& BuildParameters(SceneObject& root) {
 }  // namespace
 
 void BuildScene(SceneObject& sceneRoot) {
-  ::Utilities::Manager::AddServicesHub(sceneRoot);
+  ::Utilities::UI::AddServicesWithNotice(sceneRoot);
   ::Utilities::Notifications::AddNotificationManager(sceneRoot);
   Kit::AddTable(sceneRoot);
 

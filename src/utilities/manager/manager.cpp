@@ -4,7 +4,6 @@
 #include "platform/log/log.h"
 #include "utilities/data/save_file_notices.h"
 #include "utilities/localization/text_key.h"
-#include "utilities/ui/notice.h"
 
 namespace Utilities::Manager {
 
@@ -32,18 +31,18 @@ void Manager::OnUpdate() {
   using Localization::TextKey;
   if (const std::optional<Data::SaveWriter::Failure> failure = DataManager->TakeSaveFailure()) {
     Platform::Log::Warning("The game could not be saved: " + failure->message);
-    if (UI::Notice::S && LocalizationManager != nullptr) {
+    if (News && News->CanShow() && LocalizationManager != nullptr) {
       std::string_view key = TextKey::SAVE_FAILED;
       if (failure->kind == Data::SaveWriter::FailureKind::NoSpace)
         key = TextKey::SAVE_FAILED_NO_SPACE;
       if (failure->kind == Data::SaveWriter::FailureKind::ReadOnly)
         key = TextKey::SAVE_FAILED_READ_ONLY;
-      UI::Notice::S->Show(LocalizationManager->Get(key));
+      News->Show(LocalizationManager->Get(key), std::nullopt);
     }
   }
-  // What happened to the save file itself waits for a notice to show it in; the newest one is
+  // What happened to the save file itself waits for somewhere to show it; the newest one is
   // shown, with the file's place on a line of its own and the time to read it.
-  if (!UI::Notice::S || LocalizationManager == nullptr) return;
+  if (!News || !News->CanShow() || LocalizationManager == nullptr) return;
   const std::vector<Data::SaveFileNotice> notices = Data::TakeSaveFileNotices();
   if (notices.empty()) return;
   using Kind = Data::SaveFileNotice::Kind;
@@ -52,8 +51,7 @@ void Manager::OnUpdate() {
                                : notice.kind == Kind::NotOpened ? TextKey::SAVE_NOT_OPENED
                                                                 : TextKey::SAVE_PARTLY_KEPT_ASIDE;
   constexpr double kSaveFileNoticeSeconds = 12.0;
-  UI::Notice::S->Show(LocalizationManager->Get(key) + "\n" + notice.path.string(),
-                      kSaveFileNoticeSeconds);
+  News->Show(LocalizationManager->Get(key) + "\n" + notice.path.string(), kSaveFileNoticeSeconds);
 }
 
 }  // namespace Utilities::Manager

@@ -8,6 +8,7 @@
 #include "platform/core/component.h"
 #include "utilities/data/data_manager.h"
 #include "utilities/localization/localization_manager.h"
+#include "utilities/manager/player_news.h"
 #include "utilities/scene_management/custom_scene_manager.h"
 #include "utilities/sound/sound_manager.h"
 
@@ -21,6 +22,8 @@ class Manager : public Platform::Component {
   Data::DataManager* DataManager = nullptr;
   Platform::Ref<Sound::SoundManager> SoundManager;
   Localization::LocalizationManager* LocalizationManager = nullptr;
+  // Where the news below is shown; without it the game only logs it.
+  std::unique_ptr<PlayerNews> News;
 
   // The hub owns the two services that are plain objects rather than components.
   void Own(std::unique_ptr<Data::DataManager> data,
@@ -28,7 +31,7 @@ class Manager : public Platform::Component {
 
  protected:
   void OnCreate() override;
-  // Tells the player (a notice) and the log about a save that failed; the game goes on, and
+  // Tells the player (through News) and the log about a save that failed; the game goes on, and
   // the next change saves again. Tells the player, too, about a save file that could not be
   // read (and where it is kept) or opened.
   void OnUpdate() override;

@@ -4,7 +4,6 @@
 #include "utilities/localization/localization_library.h"
 #include "utilities/manager/manager.h"
 #include "utilities/sound/sound_layout.h"
-#include "utilities/ui/notice.h"
 
 namespace Utilities::Manager {
 namespace {
@@ -23,9 +22,8 @@ Manager& AddServicesHub(Platform::SceneObject& sceneRoot) {
   localization->Library = &TheLocalizationLibrary();
   manager.Own(std::make_unique<Data::DataManager>(), std::move(localization));
   manager.SceneManager = &hub.AddComponent<SceneManagement::CustomSceneManager>();
-  manager.SoundManager = &Sound::AddSoundManager(hub);
+  manager.SoundManager = &Sound::AddSoundManager(hub, *manager.DataManager);
   sceneRoot.AddChild("Environment").AddComponent<Environment::Environment>();
-  UI::AddNotice(sceneRoot);
   return manager;
 }
 

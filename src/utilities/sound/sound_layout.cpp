@@ -9,7 +9,7 @@
 
 namespace Utilities::Sound {
 
-SoundManager& AddSoundManager(Platform::SceneObject& hub) {
+SoundManager& AddSoundManager(Platform::SceneObject& hub, Data::DataManager& data) {
   auto library = SoundsLibrary::Shared();
   auto musicMixer = std::make_shared<Platform::AudioMixer>("Music");
   auto sfxMixer = std::make_shared<Platform::AudioMixer>("SFX");
@@ -32,6 +32,7 @@ SoundManager& AddSoundManager(Platform::SceneObject& hub) {
   manager.MusicMixer = std::move(musicMixer);
   manager.SFXMixer = std::move(sfxMixer);
   manager.SFXSource = &effects;
+  manager.DataManager = &data;
   return manager;
 }
 

@@ -4,11 +4,12 @@
 #pragma once
 
 #include "platform/core/scene_object.h"
+#include "utilities/data/data_manager.h"
 
 namespace Utilities::Sound {
 
 class SoundManager;
 
-SoundManager& AddSoundManager(Platform::SceneObject& hub);
+SoundManager& AddSoundManager(Platform::SceneObject& hub, Data::DataManager& data);
 
 }  // namespace Utilities::Sound

@@ -4,14 +4,12 @@
 
 #include "platform/core/contract.h"
 #include "utilities/data/settings.h"
-#include "utilities/manager/manager.h"
 
 namespace Utilities::Sound {
 namespace {
 
 // The saved volumes that the manager applies when it starts.
-Data::Settings StoredVolumes() {
-  Data::DataManager& data = *Manager::Manager::S->DataManager;
+Data::Settings StoredVolumes(Data::DataManager& data) {
   Data::Settings stored;
   stored.musicVolume = data.MusicVolume();
   stored.sfxVolume = data.SFXVolume();
@@ -63,7 +61,8 @@ float SoundManager::GetLog(float volume) {
 }
 
 void SoundManager::OnStart() {
-  const Data::Settings stored = StoredVolumes();
+  PLATFORM_CHECK(DataManager != nullptr, "SoundManager.DataManager must be assigned");
+  const Data::Settings stored = StoredVolumes(*DataManager);
   SetMusicVolume(stored.musicVolume);
   SetSFXVolume(stored.sfxVolume);
 }

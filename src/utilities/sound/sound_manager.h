@@ -10,6 +10,7 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_player.h"
 #include "platform/core/component.h"
+#include "utilities/data/data_manager.h"
 #include "utilities/sound/sounds_library.h"
 
 namespace Utilities::Sound {
@@ -24,6 +25,8 @@ class SoundManager : public Platform::Component {
   std::shared_ptr<Platform::AudioMixer> MusicMixer;
   std::shared_ptr<Platform::AudioMixer> SFXMixer;
   Platform::Ref<Platform::AudioPlayer> SFXSource;  // routed into SFXMixer
+  // Where the stored volumes come from, applied when the manager starts.
+  Data::DataManager* DataManager = nullptr;
 
   // Set the mixer's "Volume" to GetLog(volume). The volume is not stored here: the caller
   // clamps it to 0..1 and stores it.
