@@ -95,7 +95,7 @@ void EnsureCurrentPuzzle() {
 void Controller::CreateScene() {
   EnsureCurrentPuzzle();
   try {
-    TheModel().CreatePuzzle();
+    TheModel().CreatePuzzle(TheView().PuzzleShape());
   } catch (const Platform::ImageDecodeError& e) {
     // A stored picture that does not open (damaged, or from a save made elsewhere) leaves no
     // board to play: the player is told and taken back to the menu, and the record is kept.

@@ -410,6 +410,7 @@ void BuildScene(SceneObject& sceneRoot) {
   view.Progress = &progress;
   Controller& controller = hub.AddComponent<Controller>();
   controller.TimeController = &hub.AddComponent<Utilities::TimeController>();
+  model.PlayClock = controller.TimeController;
   hub.AddComponent<Utilities::Autoplay>();
   controller.Marks = &hub.AddComponent<UI::PieceMarks>();
   // Last on the screen, so the focus ring is drawn above everything the keys can reach.

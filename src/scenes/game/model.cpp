@@ -7,7 +7,6 @@
 #include "platform/core/errors.h"
 #include "platform/log/log.h"
 #include "scenes/game/application.h"
-#include "scenes/game/utilities/time_controller.h"
 #include "utilities/manager/manager.h"
 #include "utilities/pictures/stored_picture.h"
 #include "utilities/preferences/preferences_store.h"
@@ -36,7 +35,7 @@ class BoardView final : public ::Utilities::Data::PieceGridView {
 }  // namespace
 
 int Model::CurrentTimeInSec() {
-  return Data().CurrentTime() + Application::S->Controller->TimeController->TimeElapsedSinceSave();
+  return Data().CurrentTime() + Application::S->Model->PlayClock->TimeElapsedSinceSave();
 }
 
 ::Utilities::Data::ClockTime Model::CurrentTime() {
@@ -80,20 +79,19 @@ std::shared_ptr<Platform::Sprite> LargeEnoughToCut(std::shared_ptr<Platform::Spr
 }
 }  // namespace
 
-void Model::CreatePuzzle() {
+void Model::CreatePuzzle(Platform::Vector2 boardShape) {
   const auto current = Data().CurrentPuzzle();
   const PuzzleSize size = current->puzzleSize;
   {
     const auto [rows, columns] = PuzzleSizeExtensions::GetShape(size);
     PuzzleSprite = LargeEnoughToCut(::Utilities::Pictures::PictureForPlay(*current), rows, columns);
   }
-  const Platform::Vector2 shape = Application::S->View->PuzzleShape();
   const auto [rows, columns] = PuzzleSizeExtensions::GetShape(size);
   NumberOfRows = rows;
   NumberOfColumns = columns;
   const float r = static_cast<float>(rows), c = static_cast<float>(columns);
-  PieceSize = {shape.x / (c - c * OverlappingPercentage + OverlappingPercentage),
-               shape.y / (r - r * OverlappingPercentage + OverlappingPercentage)};
+  PieceSize = {boardShape.x / (c - c * OverlappingPercentage + OverlappingPercentage),
+               boardShape.y / (r - r * OverlappingPercentage + OverlappingPercentage)};
   Puzzle.assign(rows, std::vector<PieceRef>(columns));
   ShowTimer = Data().ShowTimer();
   ShowBackground = Data().ShowBackground();
@@ -170,7 +168,7 @@ void Model::LoadPuzzle() {
       }
       piece->Select();
       Objects::JigsawPiece& copy = Application::S->View->CreateActivePiece(*piece);
-      copy.Rect().anchoredPosition = GetPieceLocalPosition(row, column);
+      copy.Rect().anchoredPosition = PieceLocalPosition(row, column, PieceSize);
       AddPieceToPuzzle(copy, row, column);
     }
   }
@@ -234,7 +232,10 @@ bool Model::IsComplete() const {
 }
 
 Platform::Vector2 Model::GetPieceLocalPosition(int row, int column) {
-  const Platform::Vector2 size = Application::S->Model->PieceSize;
+  return PieceLocalPosition(row, column, Application::S->Model->PieceSize);
+}
+
+Platform::Vector2 Model::PieceLocalPosition(int row, int column, Platform::Vector2 size) {
   return {static_cast<float>(column) * NonOverlapping * size.x + size.x * 0.5f,
           -(static_cast<float>(row) * NonOverlapping * size.y + size.y * 0.5f)};
 }

@@ -12,6 +12,7 @@
 #include "platform/image/sprite.h"
 #include "platform/math/vector2.h"
 #include "scenes/game/objects/jigsaw_piece.h"
+#include "scenes/game/utilities/time_controller.h"
 #include "utilities/data/puzzle_data.h"
 #include "utilities/pieces/piece_turns.h"
 #include "utilities/pieces/pieces.h"
@@ -42,6 +43,8 @@ class Model : public Platform::Component {
   // Each piece's quarter turns by home index, as the preferences keep them for this puzzle;
   // empty when its pieces do not turn.
   ::Utilities::Pieces::PieceTurns Turns;
+  // The play time counted since the last save, handed in by the scene's layout.
+  Platform::Ref<Utilities::TimeController> PlayClock;
 
   int NumberOfPieces() const { return NumberOfRows * NumberOfColumns; }
   bool TurnsPieces() const { return !Turns.empty(); }
@@ -53,7 +56,8 @@ class Model : public Platform::Component {
   // No completion yet, or not slower than the best time (a tie counts as best).
   static bool IsTimeBest();
 
-  void CreatePuzzle();
+  // `boardShape`: the board rectangle's size, from which the piece size follows.
+  void CreatePuzzle(Platform::Vector2 boardShape);
   void LoadPuzzle();
   void ResetPuzzle();
   bool IsPositionOccupied(int row, int col) const;
@@ -68,8 +72,10 @@ class Model : public Platform::Component {
   // Keeps the turn a tray piece has now.
   void KeepTurn(const Objects::JigsawPiece& piece);
 
-  // Centre of the piece of cell (row, column) in the board's frame (origin top-left, y up).
+  // Centre of the piece of cell (row, column) in the board's frame (origin top-left, y up), for
+  // the current board's piece size or for `pieceSize`.
   static Platform::Vector2 GetPieceLocalPosition(int row, int column);
+  static Platform::Vector2 PieceLocalPosition(int row, int column, Platform::Vector2 pieceSize);
   // The cell holding the point given as fractions of the board's width (from the left) and
   // height (from the top); fractions outside [0, 1] are out of range.
   Cell GetPosition(float abs_x, float abs_y) const;
