@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/core/contract.h"
 #include "platform/image/pixel_buffer_pool.h"
@@ -14,8 +16,12 @@ std::uint64_t Texture::NextVersion() {
   return next.fetch_add(1, std::memory_order_relaxed);
 }
 namespace {
-std::uint32_t g_liveRenderer = 0;
-void (*g_release)(void*) = nullptr;
+std::atomic<std::uint32_t> g_liveRenderer = 0;
+std::atomic<void (*)(const Texture::GpuCopy&)> g_release = nullptr;
+std::thread::id g_rendererThread;
+// Copies of textures freed on another thread, for the renderer's thread to release.
+std::mutex g_lateMutex;
+std::vector<Texture::GpuCopy> g_late;
 }  // namespace
 
 Texture::Texture(int width, int height)
@@ -35,15 +41,38 @@ Texture::~Texture() {
   if (recycled_) PixelBufferPool::Give(std::move(pixels_));
 }
 
-void Texture::SetLiveRenderer(std::uint32_t rendererId, void (*release)(void*)) {
-  g_liveRenderer = rendererId;
+void Texture::SetLiveRenderer(std::uint32_t rendererId, void (*release)(const GpuCopy&)) {
+  {
+    std::lock_guard lock(g_lateMutex);
+    g_late.clear();  // an older renderer's copies went with it
+  }
+  g_rendererThread = std::this_thread::get_id();
   g_release = release;
+  g_liveRenderer = rendererId;
 }
 
 void Texture::ReleaseGpu() const {
-  if (gpu_.handle != nullptr && gpu_.rendererId == g_liveRenderer && g_release != nullptr)
-    g_release(gpu_.handle);
+  if (gpu_.handle != nullptr && gpu_.rendererId == g_liveRenderer && g_release != nullptr) {
+    if (std::this_thread::get_id() == g_rendererThread) {
+      g_release.load()(gpu_);
+    } else {
+      // A picture shared with a worker (an encoder, a scaler) may be freed there; only the
+      // renderer's thread may touch its GPU copy.
+      std::lock_guard lock(g_lateMutex);
+      g_late.push_back(gpu_);
+    }
+  }
   gpu_ = {};
+}
+
+void Texture::ReleaseLateGpuCopies() {
+  std::vector<GpuCopy> late;
+  {
+    std::lock_guard lock(g_lateMutex);
+    late.swap(g_late);
+  }
+  for (const GpuCopy& copy : late)
+    if (copy.rendererId == g_liveRenderer && g_release != nullptr) g_release.load()(copy);
 }
 
 Rgba Texture::GetPixel(int x, int y) const {

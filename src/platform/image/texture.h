@@ -62,14 +62,19 @@ class Texture {
     void* handle = nullptr;
     std::uint64_t version = 0;
     std::uint32_t rendererId = 0;
+    bool striped = false;  // the handle is the renderer's set of stripes, not one texture
   };
   // Unique across every texture of the run, so (texture, version) names one content even when a
   // new texture takes a freed one's address.
   std::uint64_t Version() const { return version_; }
   GpuCopy& Gpu() const { return gpu_; }
 
-  // The renderer that owns GPU copies now; copies of an older renderer were freed with it.
-  static void SetLiveRenderer(std::uint32_t rendererId, void (*release)(void* handle));
+  // The renderer that owns GPU copies now (set on its thread); copies of an older renderer were
+  // freed with it.
+  static void SetLiveRenderer(std::uint32_t rendererId, void (*release)(const GpuCopy& copy));
+  // A texture freed on another thread (a picture shared with a worker) leaves its GPU copy for
+  // the renderer's thread, which releases such copies here.
+  static void ReleaseLateGpuCopies();
 
  private:
   void ReleaseGpu() const;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/core/contract.h"
 #include "platform/log/log.h"
@@ -42,6 +43,22 @@ SDL_BlendMode PremultipliedBlend() {
 }
 }  // namespace
 
+// A striped texture's stripes on the GPU; the first `ready` hold the version uploaded.
+struct Renderer::StripedCopy {
+  std::vector<TextureStripe> stripes;
+  std::vector<SDL_Texture*> parts;
+  std::size_t ready = 0;
+  ~StripedCopy() {
+    for (SDL_Texture* part : parts)
+      if (part != nullptr) SDL_DestroyTexture(part);
+  }
+};
+
+namespace {
+// The live renderer's striped copies, freed with it if their textures outlive it.
+std::unordered_set<void*> g_stripedCopies;
+}  // namespace
+
 RenderTarget::~RenderTarget() {
   Release();
 }
@@ -58,8 +75,13 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), id_(g_nextRend
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
     maxTextureSize_ = std::min(info.max_texture_width, info.max_texture_height);
-  Texture::SetLiveRenderer(
-      id_, [](void* handle) { SDL_DestroyTexture(static_cast<SDL_Texture*>(handle)); });
+  Texture::SetLiveRenderer(id_, [](const Texture::GpuCopy& copy) {
+    if (!copy.striped) {
+      SDL_DestroyTexture(static_cast<SDL_Texture*>(copy.handle));
+    } else if (g_stripedCopies.erase(copy.handle) > 0) {
+      delete static_cast<StripedCopy*>(copy.handle);
+    }
+  });
   outputHeight_ = OutputSize().y;
   g_liveRendererId = id_;
   supportsTargets_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE &&
@@ -72,6 +94,9 @@ Renderer::~Renderer() {
   // the next renderer.
   Texture::SetLiveRenderer(0, nullptr);
   g_liveRendererId = 0;
+  for (void* copy : g_stripedCopies)
+    delete static_cast<StripedCopy*>(copy);
+  g_stripedCopies.clear();
   throttle_.reset();
   SDL_DestroyRenderer(renderer_);
 }
@@ -94,11 +119,7 @@ void Renderer::Clear(Color color) {
     Fingerprint(identity, Screen());
     return;
   }
-  batchVertexCount_ = 0;
-  batchXY_.clear();
-  batchColor_.clear();
-  batchUV_.clear();
-  batchIndices_.clear();
+  batch_.Clear();
   batchBounds_ = {};
   outputHeight_ = OutputSize().y;
   SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b),
@@ -166,7 +187,8 @@ void Renderer::SetTarget(SDL_Texture* texture) {
 
 SDL_Texture* Renderer::Upload(const Texture& texture) {
   Texture::GpuCopy& gpu = texture.Gpu();
-  if (gpu.handle != nullptr && gpu.rendererId == id_ && gpu.version == texture.Version())
+  if (gpu.handle != nullptr && gpu.rendererId == id_ && !gpu.striped &&
+      gpu.version == texture.Version())
     return static_cast<SDL_Texture*>(gpu.handle);
   if (texture.Width() > maxTextureSize_ || texture.Height() > maxTextureSize_) {
     if (!warnedTooLarge_) {
@@ -176,6 +198,11 @@ SDL_Texture* Renderer::Upload(const Texture& texture) {
       warnedTooLarge_ = true;
     }
     return nullptr;
+  }
+  if (gpu.rendererId == id_ && gpu.striped) {
+    g_stripedCopies.erase(gpu.handle);
+    delete static_cast<StripedCopy*>(gpu.handle);
+    gpu = {};
   }
   auto* sdl = static_cast<SDL_Texture*>(gpu.rendererId == id_ ? gpu.handle : nullptr);
   if (sdl == nullptr) {
@@ -193,6 +220,62 @@ SDL_Texture* Renderer::Upload(const Texture& texture) {
   gpu.rendererId = id_;
   gpu.version = texture.Version();
   return sdl;
+}
+
+bool Renderer::Striped(const Texture& texture) const {
+  const std::size_t bytes = static_cast<std::size_t>(texture.Width()) * texture.Height() * 4;
+  return texture.Width() <= maxTextureSize_ &&
+         (bytes > uploadLimits_.stripedAbove || texture.Height() > maxTextureSize_);
+}
+
+std::size_t Renderer::ReadyStripes(const Texture& texture) const {
+  const Texture::GpuCopy& gpu = texture.Gpu();
+  if (!gpu.striped || gpu.rendererId != id_ || gpu.version != texture.Version()) return 0;
+  return static_cast<const StripedCopy*>(gpu.handle)->ready;
+}
+
+Renderer::StripedCopy* Renderer::UploadStripes(const Texture& texture) {
+  Texture::GpuCopy& gpu = texture.Gpu();
+  if (gpu.rendererId == id_ && gpu.handle != nullptr && !gpu.striped) {
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(gpu.handle));
+    gpu = {};
+  }
+  if (gpu.rendererId != id_ || gpu.handle == nullptr) {
+    auto copy = std::make_unique<StripedCopy>();
+    copy->stripes = StripesOf(texture.Width(), texture.Height(), uploadLimits_.stripeBytes);
+    copy->parts.assign(copy->stripes.size(), nullptr);
+    gpu = {.handle = copy.get(), .version = 0, .rendererId = id_, .striped = true};
+    g_stripedCopies.insert(copy.release());
+  }
+  auto* copy = static_cast<StripedCopy*>(gpu.handle);
+  if (gpu.version != texture.Version()) {
+    copy->ready = 0;
+    gpu.version = texture.Version();
+  }
+  const std::size_t rowBytes = static_cast<std::size_t>(texture.Width()) * 4;
+  while (copy->ready < copy->stripes.size()) {
+    const TextureStripe& stripe = copy->stripes[copy->ready];
+    const std::size_t bytes = rowBytes * stripe.HeldRows();
+    if (uploadedThisFrame_ > 0 && uploadedThisFrame_ + bytes > uploadLimits_.bytesPerFrame) break;
+    SDL_Texture*& part = copy->parts[copy->ready];
+    if (part == nullptr) {
+      part = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                               texture.Width(), stripe.HeldRows());
+      if (part == nullptr) {
+        Log::Warning(std::string("Unable to create a texture: ") + SDL_GetError());
+        return nullptr;
+      }
+      SDL_SetTextureBlendMode(part, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(part, SDL_ScaleModeLinear);
+    }
+    SDL_UpdateTexture(
+        part, nullptr,
+        texture.Data().data() + static_cast<std::size_t>(stripe.heldFirstRow) * texture.Width(),
+        static_cast<int>(rowBytes));
+    uploadedThisFrame_ += bytes;
+    ++copy->ready;
+  }
+  return copy;
 }
 
 void Renderer::DrawQuad(const Texture* texture, const std::array<Vector2, 4>& c, Rect uv,
@@ -221,9 +304,13 @@ void Renderer::DrawTriangles(const Texture* texture, std::span<const Vertex> ver
       static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(outputHeight_ - y0)) + 1};
   if (Fingerprinting()) {
     const std::uint64_t version = texture != nullptr ? texture->Version() : 0;
+    // A striped texture draws more of itself as its stripes arrive.
+    const std::size_t stripes =
+        texture != nullptr && Striped(*texture) ? ReadyStripes(*texture) : 0;
     std::uint64_t identity = kHashStart;
     HashInto(identity, &texture, sizeof texture);
     HashInto(identity, &version, sizeof version);
+    HashInto(identity, &stripes, sizeof stripes);
     HashInto(identity, vertices.data(), vertices.size_bytes());
     HashInto(identity, indices.data(), indices.size_bytes());
     if (clip_) HashInto(identity, &*clip_, sizeof *clip_);
@@ -234,44 +321,44 @@ void Renderer::DrawTriangles(const Texture* texture, std::span<const Vertex> ver
     Flush();
     batchTexture_ = texture;
   }
+  const int first = batch_.VertexCount();
   for (int index : indices)
-    batchIndices_.push_back(batchVertexCount_ + index);
+    batch_.indices.push_back(first + index);
   for (const Vertex& v : vertices) {
-    batchXY_.push_back(v.position.x);
-    batchXY_.push_back(outputHeight_ - v.position.y);
-    batchColor_.push_back(ToByte(v.color.r));
-    batchColor_.push_back(ToByte(v.color.g));
-    batchColor_.push_back(ToByte(v.color.b));
-    batchColor_.push_back(ToByte(v.color.a));
-    batchUV_.push_back(v.uv.x);
-    batchUV_.push_back(1.0f - v.uv.y);
+    batch_.xy.push_back(v.position.x);
+    batch_.xy.push_back(outputHeight_ - v.position.y);
+    batch_.color.insert(batch_.color.end(), {ToByte(v.color.r), ToByte(v.color.g),
+                                             ToByte(v.color.b), ToByte(v.color.a)});
+    batch_.uv.push_back(v.uv.x);
+    batch_.uv.push_back(1.0f - v.uv.y);
   }
-  batchVertexCount_ += static_cast<int>(vertices.size());
   batchBounds_ = Union(batchBounds_, bounds);
 }
 
 void Renderer::Flush() {
-  if (batchIndices_.empty()) {
-    batchVertexCount_ = 0;
-    batchBounds_ = {};
-    return;
+  if (!batch_.indices.empty() && batchTexture_ != nullptr && Striped(*batchTexture_)) {
+    if (StripedCopy* copy = UploadStripes(*batchTexture_)) {
+      for (std::size_t i = 0; i < copy->ready; ++i) {
+        ClipToStripe(batch_, batchTexture_->Height(), copy->stripes[i], stripePart_);
+        if (!stripePart_.indices.empty()) DrawBatch(copy->parts[i], stripePart_);
+      }
+    }
+  } else if (!batch_.indices.empty()) {
+    SDL_Texture* sdl = batchTexture_ != nullptr ? Upload(*batchTexture_) : nullptr;
+    if (batchTexture_ == nullptr || sdl != nullptr) DrawBatch(sdl, batch_);
   }
-  SDL_Texture* sdl = batchTexture_ != nullptr ? Upload(*batchTexture_) : nullptr;
-  if (batchTexture_ == nullptr || sdl != nullptr) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    Issue(batchBounds_, [&] {
-      SDL_RenderGeometryRaw(renderer_, sdl, batchXY_.data(), 2 * sizeof(float),
-                            reinterpret_cast<const SDL_Color*>(batchColor_.data()), 4,
-                            batchUV_.data(), 2 * sizeof(float), batchVertexCount_,
-                            batchIndices_.data(), static_cast<int>(batchIndices_.size()), 4);
-    });
-  }
-  batchXY_.clear();
-  batchColor_.clear();
-  batchUV_.clear();
-  batchIndices_.clear();
-  batchVertexCount_ = 0;
+  batch_.Clear();
   batchBounds_ = {};
+}
+
+void Renderer::DrawBatch(SDL_Texture* sdl, const GeometryBatch& geometry) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  Issue(batchBounds_, [&] {
+    SDL_RenderGeometryRaw(renderer_, sdl, geometry.xy.data(), 2 * sizeof(float),
+                          reinterpret_cast<const SDL_Color*>(geometry.color.data()), 4,
+                          geometry.uv.data(), 2 * sizeof(float), geometry.VertexCount(),
+                          geometry.indices.data(), static_cast<int>(geometry.indices.size()), 4);
+  });
 }
 
 void Renderer::SetClip(std::optional<Rect> screen) {
@@ -295,6 +382,8 @@ void Renderer::Present() {
   SDL_RenderPresent(renderer_);
   if (throttle_) throttle_->AfterPresent();
   drawCalls_ = 0;
+  uploadedThisFrame_ = 0;
+  Texture::ReleaseLateGpuCopies();
 }
 
 void Renderer::ThrottlePresents() {

@@ -15,6 +15,7 @@
 #include "platform/math/color.h"
 #include "platform/math/rect.h"
 #include "platform/render/damage.h"
+#include "platform/render/texture_stripes.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -50,6 +51,17 @@ class Renderer {
   void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                      std::span<const int> indices);
   void Flush();
+
+  // Textures of more than `stripedAbove` bytes (or taller than the largest texture) go to the
+  // GPU in stripes of about `stripeBytes`, at most `bytesPerFrame` of them a frame (and at
+  // least one stripe), so no frame makes and fills a whole large texture; each stripe is drawn
+  // once it is there.
+  struct UploadLimits {
+    std::size_t stripedAbove = std::size_t{16} << 20;
+    std::size_t stripeBytes = std::size_t{4} << 20;
+    std::size_t bytesPerFrame = std::size_t{8} << 20;
+  };
+  void SetUploadLimits(const UploadLimits& limits) { uploadLimits_ = limits; }
   // Confines what is drawn from now on to a screen rectangle (y up), or lifts the limit.
   void SetClip(std::optional<Rect> screen);
   void Present();
@@ -113,7 +125,13 @@ class Renderer {
   void DrawTarget(const RenderTarget& target, float alpha, Rect area);
 
  private:
+  struct StripedCopy;
   SDL_Texture* Upload(const Texture& texture);
+  bool Striped(const Texture& texture) const;
+  // Uploads the stripes this frame's budget allows; null when the texture cannot be made.
+  StripedCopy* UploadStripes(const Texture& texture);
+  std::size_t ReadyStripes(const Texture& texture) const;
+  void DrawBatch(SDL_Texture* sdl, const GeometryBatch& geometry);
   void Hash(const void* data, std::size_t size);
   // One draw into the fingerprint, and into the draw list when one is kept.
   void Fingerprint(std::uint64_t identity, PixelRect bounds);
@@ -129,11 +147,10 @@ class Renderer {
   int maxTextureSize_ = 4096;
   float outputHeight_ = 0;
   const Texture* batchTexture_ = nullptr;
-  std::vector<float> batchXY_;
-  std::vector<std::uint8_t> batchColor_;
-  std::vector<float> batchUV_;
-  std::vector<int> batchIndices_;
-  int batchVertexCount_ = 0;
+  GeometryBatch batch_;
+  GeometryBatch stripePart_;
+  UploadLimits uploadLimits_;
+  std::size_t uploadedThisFrame_ = 0;  // bytes of stripes
   PixelRect batchBounds_;
   long drawCalls_ = 0;
   std::optional<PixelRect> clip_;                        // the game's clip, in SDL's pixels
