@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <span>
@@ -225,11 +226,10 @@ class Document {
   std::uint64_t OffsetOf(ObjectIndex index) const;
   void SetOffset(ObjectIndex index, std::uint64_t offset);
 
-  void Reserve(std::size_t objects) { objects_.reserve(objects); }
-
  private:
   std::vector<ClassInfo> classes_;
-  std::vector<Object> objects_;
+  // A deque: a large document grows without moving the objects it holds.
+  std::deque<Object> objects_;
   std::vector<std::uint64_t> offsets_;
   ObjectIndex root_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "platform/serialization/reader.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -49,6 +51,44 @@ std::size_t Utf8SequenceLength(std::span<const std::uint8_t> s, std::uint32_t* c
   *codePoint = cp;
   return n;
 }
+
+// Object ids to objects. Writers number their objects 1, 2, 3... in order, so ids up to about
+// twice the count read so far are kept in a plain vector, any other in a map: a large stream's
+// lookups cost no hashing, and a crafted id costs no more memory than the objects do.
+class IdTable {
+ public:
+  // False when the id is taken.
+  bool Insert(std::int32_t id, ObjectIndex index) {
+    if (id > 0 && static_cast<std::size_t>(id) < 2 * count_ + kDenseFloor) {
+      const auto at = static_cast<std::size_t>(id);
+      if (at >= dense_.size()) dense_.resize(std::max(at + 1, 2 * dense_.size()), kNone);
+      if (dense_[at] != kNone || (!sparse_.empty() && sparse_.contains(id))) return false;
+      dense_[at] = index;
+    } else if (!sparse_.emplace(id, index).second || (id > 0 && Dense(id))) {
+      return false;
+    }
+    ++count_;
+    return true;
+  }
+  std::optional<ObjectIndex> Find(std::int32_t id) const {
+    if (id > 0 && Dense(id)) return dense_[static_cast<std::size_t>(id)];
+    const auto it = sparse_.find(id);
+    if (it == sparse_.end()) return std::nullopt;
+    return it->second;
+  }
+
+ private:
+  static constexpr ObjectIndex kNone = std::numeric_limits<ObjectIndex>::max();
+  static constexpr std::size_t kDenseFloor = 1024;
+  bool Dense(std::int32_t id) const {
+    const auto at = static_cast<std::size_t>(id);
+    return at < dense_.size() && dense_[at] != kNone;
+  }
+
+  std::vector<ObjectIndex> dense_;
+  std::unordered_map<std::int32_t, ObjectIndex> sparse_;
+  std::size_t count_ = 0;
+};
 
 class Reader {
  public:
@@ -102,20 +142,19 @@ class Reader {
     if (pos_ != in_.size())
       Fail(pos_, std::to_string(in_.size() - pos_) + " bytes follow the end record");
     for (const Pending& ref : pending_) {
-      auto it = ids_.find(ref.id);
-      if (it == ids_.end())
+      const std::optional<ObjectIndex> it = ids_.Find(ref.id);
+      if (!it)
         Fail(ref.offset, "reference to object id " + std::to_string(ref.id) +
                              ", which the stream never defines");
       Object& owner = doc_.At(ref.owner);
       if (ref.inArray)
-        std::get<ObjectArray>(owner).elements[ref.slot] = Value::Object(it->second);
+        std::get<ObjectArray>(owner).elements[ref.slot] = Value::Object(*it);
       else
-        std::get<ClassObject>(owner).members[ref.slot] = Value::Object(it->second);
+        std::get<ClassObject>(owner).members[ref.slot] = Value::Object(*it);
     }
-    auto root = ids_.find(rootId);
-    if (root == ids_.end())
-      Fail(headerAt, "the root object id " + std::to_string(rootId) + " is never defined");
-    doc_.SetRoot(root->second);
+    const std::optional<ObjectIndex> root = ids_.Find(rootId);
+    if (!root) Fail(headerAt, "the root object id " + std::to_string(rootId) + " is never defined");
+    doc_.SetRoot(*root);
     return std::move(doc_);
   }
 
@@ -200,8 +239,7 @@ class Reader {
 
   void Register(std::int32_t id, ObjectIndex index, std::size_t at) {
     if (id == 0) Fail(at, "object id 0 is not allowed");
-    if (!ids_.emplace(id, index).second)
-      Fail(at, "object id " + std::to_string(id) + " is defined twice");
+    if (!ids_.Insert(id, index)) Fail(at, "object id " + std::to_string(id) + " is defined twice");
     doc_.SetOffset(index, at);
   }
 
@@ -532,7 +570,7 @@ class Reader {
   bool endMissing_ = false;
   int depth_ = 0;
   Document doc_;
-  std::unordered_map<std::int32_t, ObjectIndex> ids_;
+  IdTable ids_;
   std::unordered_map<std::int32_t, std::uint32_t> classIds_;
   std::unordered_map<std::int32_t, std::string> libraries_;
   std::vector<Pending> pending_;

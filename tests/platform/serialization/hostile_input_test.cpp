@@ -134,6 +134,42 @@ TEST(HostileInput, NestingIsBounded) {
   EXPECT_NE(ReadError(build(100000)).find("nest deeper"), std::string::npos);
 }
 
+TEST(HostileInput, AnObjectIdIsDefinedOnceWhereverItLies) {
+  std::vector<std::int32_t> many;  // enough strings that an id read early as far lies near later
+  for (std::int32_t id = 2; id < 2600; ++id)
+    many.push_back(id);
+  const auto far_then_near = [&] {
+    std::vector<std::int32_t> ids{1, 2100};
+    ids.insert(ids.end(), many.begin(), many.end());
+    return ids;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::int32_t> ids;
+    bool reads;
+  };
+  const Case cases[] = {
+      {"in order", {1, 2, 3}, true},
+      {"out of order, far apart and negative", {3, 2000000000, -5, 1}, true},
+      {"twice among the first", {1, 2, 1}, false},
+      {"twice, far out", {1, 2000000000, 5, 2000000000}, false},
+      {"first far out, then again once as many objects are read", far_then_near(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StreamBytes b;
+    b.Header();
+    for (std::int32_t id : c.ids)
+      b.U8(6).I32(id).Str("s");
+    b.End();
+    const std::string error = ReadError(b.bytes);
+    if (c.reads)
+      EXPECT_EQ(error, "");
+    else
+      EXPECT_NE(error.find("defined twice"), std::string::npos) << error;
+  }
+}
+
 TEST(HostileInput, BrokenStructureIsNamed) {
   auto wrong_header = StreamBytes().U8(5).I32(1).bytes;
   EXPECT_NE(ReadError(wrong_header).find("not a binary object stream"), std::string::npos);
