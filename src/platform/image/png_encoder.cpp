@@ -47,9 +47,17 @@ void PngEncoder::ContextDeleter::operator()(spng_ctx* ctx) const {
 
 PngEncoder::PngEncoder(int width, int height, std::span<const Rgba> pixels,
                        const PngOptions& options)
-    : width_(width), height_(height), pixels_(pixels), options_(options) {
-  PLATFORM_CHECK(width > 0 && height > 0, "a PNG needs a positive size");
+    : PngEncoder(width, height, pixels, width, options) {
   PLATFORM_CHECK(pixels.size() == static_cast<std::size_t>(width) * height,
+                 "pixel buffer does not match the PNG size");
+}
+
+PngEncoder::PngEncoder(int width, int height, std::span<const Rgba> pixels, int rowStride,
+                       const PngOptions& options)
+    : width_(width), height_(height), stride_(rowStride), pixels_(pixels), options_(options) {
+  PLATFORM_CHECK(width > 0 && height > 0, "a PNG needs a positive size");
+  PLATFORM_CHECK(rowStride >= width &&
+                     pixels.size() >= static_cast<std::size_t>(rowStride) * (height - 1) + width,
                  "pixel buffer does not match the PNG size");
   PLATFORM_CHECK(options.compressionLevel >= 0 && options.compressionLevel <= 9,
                  "PNG compression level must be 0 to 9");
@@ -86,15 +94,16 @@ bool PngEncoder::Advance(std::chrono::steady_clock::time_point until) {
   while (phase_ == Phase::Scanning) {
     // Every pixel opaque: the file is written as RGB, a quarter smaller.
     const int end = std::min(height_, row_ + kScanRowsPerLook);
-    const auto first = pixels_.begin() + static_cast<std::ptrdiff_t>(row_ * width);
-    const auto last = pixels_.begin() + static_cast<std::ptrdiff_t>(end * width);
-    opaque_ = std::all_of(first, last, [](const Rgba& p) { return p.a == 255; });
+    for (; row_ < end && opaque_; ++row_) {
+      const Rgba* first = pixels_.data() + static_cast<std::size_t>(row_) * stride_;
+      opaque_ = std::all_of(first, first + width, [](const Rgba& p) { return p.a == 255; });
+    }
     row_ = end;
     if (!opaque_ || row_ == height_) Start();
     if (std::chrono::steady_clock::now() >= until) return false;
   }
   while (phase_ == Phase::Encoding) {
-    const Rgba* row = pixels_.data() + static_cast<std::size_t>(row_) * width;
+    const Rgba* row = pixels_.data() + static_cast<std::size_t>(row_) * stride_;
     int error = 0;
     if (opaque_) {
       std::uint8_t* out = rgbRow_.data();

@@ -20,6 +20,9 @@ class PngEncoder {
  public:
   PngEncoder(int width, int height, std::span<const Rgba> topDownPixels,
              const PngOptions& options = {});
+  // A block of a larger picture: row y starts at topDownPixels[y * rowStride].
+  PngEncoder(int width, int height, std::span<const Rgba> topDownPixels, int rowStride,
+             const PngOptions& options = {});
   ~PngEncoder();
   PngEncoder(const PngEncoder&) = delete;
   PngEncoder& operator=(const PngEncoder&) = delete;
@@ -35,6 +38,7 @@ class PngEncoder {
 
   int width_;
   int height_;
+  int stride_;
   std::span<const Rgba> pixels_;
   PngOptions options_;
   Phase phase_ = Phase::Scanning;

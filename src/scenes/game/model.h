@@ -16,6 +16,7 @@
 #include "utilities/data/puzzle_data.h"
 #include "utilities/pieces/piece_turns.h"
 #include "utilities/pieces/pieces.h"
+#include "utilities/pictures/board_picture.h"
 
 namespace Scenes::Game {
 
@@ -25,7 +26,7 @@ class Model : public Platform::Component {
   using PieceRef = Platform::Ref<Objects::JigsawPiece>;
 
   // The fraction of a piece by which neighbouring piece rectangles overlap, and its complement.
-  static constexpr float OverlappingPercentage = 0.195f;
+  static constexpr float OverlappingPercentage = ::Utilities::Pictures::kPieceOverlap;
   static constexpr float NonOverlapping = 0.805f;
 
   std::shared_ptr<Objects::Pieces> Pieces;

@@ -83,8 +83,12 @@ void Controller::StartGame() {
   Model& model = TheModel();
   if (!model.ImageCropped)
     throw Platform::InvalidArgumentError("No picture has been chosen", "ImageCropped");
+  PrepareBoardPicture();
+  auto shown = model.BoardPicture->Take();
+  model.BoardPicture.reset();
   auto record = std::make_shared<::Utilities::Data::PuzzleData>();
-  record->Set(model.PuzzleName(), model.PuzzleSize(), *model.ImageCropped, model.ShowBackground());
+  record->Set(model.PuzzleName(), model.PuzzleSize(), *model.ImageCropped, model.ShowBackground(),
+              std::move(shown));
   if (model.TurnPieces()) {
     const std::string guid = record->guid;
     const int pieces = Game::PuzzleSizeExtensions::GetNumberOfPieces(model.PuzzleSize());
@@ -99,6 +103,7 @@ void Controller::SelectPresetImage(std::shared_ptr<Platform::Sprite> sprite) {
   // A file dialog still open would answer into the parameters window: it closes.
   Platform::Gallery::Picker().Cancel();
   TheModel().ImageCropped = std::move(sprite);
+  if (TheModel().ImageCropped) PrepareBoardPicture();
   TheView().ShowParametersWindow();
 }
 
@@ -126,6 +131,7 @@ void Controller::SetTitle(std::string title) {
 
 void Controller::SetSize(Game::PuzzleSize size) {
   TheModel().SetPuzzleSize(size);
+  if (TheModel().ImageCropped) PrepareBoardPicture();
 }
 
 void Controller::SetShowBackground(bool showBackground) {
@@ -195,8 +201,23 @@ void Controller::CreateCroppedImage() {
   View& view = TheView();
   const auto [px, py] = view.GetImageRelativePosition();
   const auto [pw, ph] = view.GetImageRelativeSize();
-  TheModel().ImageCropped =
-      ::Utilities::Extensions::SpriteExtensions::GetSlice(*view.Image().sprite, px, py, pw, ph);
+  // The crop is the picture's own pixels, not a copy: the parameters window shows that part of
+  // it, the encoder reads it, and the board is made from a scaled copy made on a worker.
+  TheModel().ImageCropped = Platform::Sprite::Create(
+      view.Image().sprite->texture, {static_cast<float>(px), static_cast<float>(py),
+                                     static_cast<float>(pw), static_cast<float>(ph)});
+  PrepareBoardPicture();
+}
+
+void Controller::PrepareBoardPicture() {
+  Model& model = TheModel();
+  const Platform::Vector2 largest = ::Utilities::Pictures::LargestBoardPicture(
+      model.Owner().GetEngine().ScreenSize(), model.PuzzleSize());
+  if (model.BoardPicture && model.BoardPicture->Largest() == largest &&
+      model.BoardPicture->Crop() == model.ImageCropped)
+    return;
+  model.BoardPicture =
+      std::make_unique<::Utilities::Pictures::BoardPictureJob>(model.ImageCropped, largest);
 }
 
 void Controller::OnStart() {

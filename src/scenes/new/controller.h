@@ -65,6 +65,9 @@ class Controller : public Platform::Component {
   // The picture's centre (x, y) moved as little as needed for the picture to cover the frame.
   static Platform::Vector2 GetValidPositionForImage(float x, float y);
   static void CreateCroppedImage();
+  // Starts making the board's picture from ImageCropped for the size chosen, unless one for
+  // that size and screen is under way or made.
+  static void PrepareBoardPicture();
 
  protected:
   void OnStart() override;

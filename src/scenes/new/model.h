@@ -8,6 +8,7 @@
 
 #include "platform/core/component.h"
 #include "platform/image/sprite.h"
+#include "utilities/pictures/board_picture.h"
 #include "utilities/puzzle_size/puzzle_size.h"
 
 namespace Scenes::New {
@@ -18,6 +19,9 @@ class Model : public Platform::Component {
   std::shared_ptr<Platform::Sprite> ImageToCrop;
   // The new puzzle's picture: a preset unchanged, or the crop; null until one is chosen.
   std::shared_ptr<Platform::Sprite> ImageCropped;
+  // The new puzzle's picture scaled for the board and its ghost, made on a worker from
+  // ImageCropped for the size chosen; null until a picture is chosen.
+  std::unique_ptr<::Utilities::Pictures::BoardPictureJob> BoardPicture;
 
   const std::string& PuzzleName() const { return _puzzleName; }
   void SetPuzzleName(std::string name) { _puzzleName = std::move(name); }

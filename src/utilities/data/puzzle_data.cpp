@@ -25,13 +25,15 @@ PuzzleData::PuzzleData() : PuzzleData(Platform::NewGuid()) {}
 PuzzleData::PuzzleData(std::string id) : guid(std::move(id)) {}
 
 void PuzzleData::Set(std::string name, Scenes::Game::PuzzleSize size,
-                     const Platform::Sprite& sprite, bool background) {
+                     const Platform::Sprite& sprite, bool background,
+                     std::shared_ptr<Platform::Sprite> shown) {
   puzzleName = std::move(name);
   puzzleSize = size;
   // The PNG is encoded on a worker (a big photo takes a second or more); the record keeps the
-  // picture it was given, so that the play scene need not decode the PNG again.
+  // picture it was given (or the copy made to show it), so that the play scene need not decode
+  // the PNG again.
   serializedSprite = SerializedSprite::EncodedInBackground(sprite);
-  _sprite = std::make_shared<Platform::Sprite>(sprite);
+  _sprite = shown ? std::move(shown) : std::make_shared<Platform::Sprite>(sprite);
   showBackground = background;
   Reset();
   isNull = false;

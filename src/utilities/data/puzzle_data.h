@@ -88,11 +88,12 @@ class PuzzleData {
   // A blank record with the given identity (records read from the save file, tests).
   explicit PuzzleData(std::string guid);
 
-  // Turns a blank record into a puzzle: title, size, the picture (kept as it is given, and
-  // PNG-encoded once on a worker thread), the background choice, an empty placement. Identity
-  // and best time stay.
+  // Turns a blank record into a puzzle: title, size, the picture (PNG-encoded once on a worker
+  // thread at its own resolution), the background choice, an empty placement. Identity and
+  // best time stay. The record shows `shown` (the picture scaled for the board) when given,
+  // else the picture as it is given.
   void Set(std::string name, Scenes::Game::PuzzleSize size, const Platform::Sprite& sprite,
-           bool background);
+           bool background, std::shared_ptr<Platform::Sprite> shown = nullptr);
   // A new attempt: every cell empty, currentTime 0; the best time is kept.
   void Reset();
   // Records where the pieces lie (each cell gets the home of the piece in it) and adds `time`

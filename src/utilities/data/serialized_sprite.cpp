@@ -1,5 +1,7 @@
 #include "utilities/data/serialized_sprite.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/image/image_codec.h"
@@ -42,21 +44,31 @@ SerializedSprite& SerializedSprite::operator=(const SerializedSprite& other) {
 std::shared_ptr<SerializedSprite> SerializedSprite::EncodedInBackground(
     const Platform::Sprite& sprite, std::shared_ptr<Platform::Work::WorkService> work) {
   auto result = std::make_shared<SerializedSprite>();
+  // The sprite's rectangle of its texture, in whole pixels.
   const Platform::Texture& texture = *sprite.texture;
-  result->t_width = texture.Width();
-  result->t_height = texture.Height();
+  const int x0 = std::clamp(static_cast<int>(std::lround(sprite.rect.x)), 0, texture.Width() - 1);
+  const int y0 = std::clamp(static_cast<int>(std::lround(sprite.rect.y)), 0, texture.Height() - 1);
+  const int width =
+      std::clamp(static_cast<int>(std::lround(sprite.rect.width)), 1, texture.Width() - x0);
+  const int height =
+      std::clamp(static_cast<int>(std::lround(sprite.rect.height)), 1, texture.Height() - y0);
+  result->t_width = width;
+  result->t_height = height;
   result->s_width = sprite.rect.width;
   result->s_height = sprite.rect.height;
-  // A copy of the pixels: the texture itself belongs to the main thread (it may be uploaded,
-  // changed or freed there while the encode runs).
+  // The encoder reads the texture's own pixels, which nothing changes once a picture is made;
+  // holding the texture keeps them alive, and a texture freed on the worker leaves its GPU copy
+  // to the renderer's thread.
   struct State {
-    std::vector<Platform::Rgba> pixels;
+    std::shared_ptr<const Platform::Texture> texture;
     std::unique_ptr<Platform::PngEncoder> encoder;
   };
   auto state = std::make_shared<State>();
-  state->pixels.assign(texture.Data().begin(), texture.Data().end());
-  state->encoder =
-      std::make_unique<Platform::PngEncoder>(texture.Width(), texture.Height(), state->pixels);
+  state->texture = sprite.texture;
+  const std::size_t top = static_cast<std::size_t>(texture.Height() - (y0 + height));
+  const std::span<const Platform::Rgba> block = texture.Data().subspan(
+      top * texture.Width() + x0, static_cast<std::size_t>(height - 1) * texture.Width() + width);
+  state->encoder = std::make_unique<Platform::PngEncoder>(width, height, block, texture.Width());
   auto encode = std::make_shared<Encode>();
   encode->work = std::move(work);
   encode->result = std::make_shared<std::shared_ptr<const PngBytes>>();

@@ -39,9 +39,10 @@ class SerializedSprite {
   SerializedSprite(const SerializedSprite& other);
   SerializedSprite& operator=(const SerializedSprite& other);
 
-  // The same picture, its PNG encoded by a job of the work service from a copy of the texture's
-  // pixels taken now: the caller goes on at once, and the first Bytes() or ByteCount() waits for
-  // it. An encode that fails makes Bytes() throw its error.
+  // The sprite's rectangle of its texture, its PNG encoded by a job of the work service that
+  // shares the texture's pixels (no copy; the texture must not change while it runs): the
+  // caller goes on at once, and the first Bytes() or ByteCount() waits for it. An encode that
+  // fails makes Bytes() throw its error.
   static std::shared_ptr<SerializedSprite> EncodedInBackground(
       const Platform::Sprite& sprite,
       std::shared_ptr<Platform::Work::WorkService> work = Platform::Work::Shared());

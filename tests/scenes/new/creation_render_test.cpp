@@ -19,7 +19,10 @@ TEST_F(CreationRender, ThePictureUnderTheFrameIsDrawnAtOnePixelPerPicturePixel) 
   Start("New");
   PickPicture(3000, 2000);
   Frames(2);
-  const auto frame = Draw();
+  // A picture this large reaches the GPU a few stripes a frame.
+  std::shared_ptr<Platform::Texture> frame;
+  for (int i = 0; i < 6; ++i)
+    frame = Draw();
   if (!frame) GTEST_SKIP() << "no headless renderer on this machine";
   // The picture's centre pixel (1500, 1000) lies on the frame's centre, the screen's centre.
   const Platform::Vector2 centre = view().FrameScreenRect().Center();

@@ -6,10 +6,17 @@
 #include "scenes/new/creation_fixture.h"
 #include "scenes/new/utilities/crop_geometry.h"
 #include "utilities/localization/localization_library.h"
+#include "utilities/pictures/board_picture.h"
 
 namespace {
 
 using Platform::Vector2;
+
+// Pixel (x, y) of a crop, which is a rectangle of the picture's texture.
+Platform::Rgba CropPixel(const Platform::Sprite& crop, int x, int y) {
+  return crop.texture->GetPixel(static_cast<int>(crop.rect.x) + x,
+                                static_cast<int>(crop.rect.y) + y);
+}
 namespace Crop = Scenes::New::Utilities;
 
 void ExpectSize(Vector2 actual, Vector2 expected) {
@@ -185,22 +192,52 @@ TEST_F(CropWindow, TheCropTakesThePixelsUnderTheFrameAtTheSourceResolution) {
   Tap(view().CroppingGrid->ValidateButton);
   ASSERT_TRUE(ParametersOpen());
   const auto& crop = model().ImageCropped;
-  ASSERT_EQ(crop->texture->Width(), 888);
-  ASSERT_EQ(crop->texture->Height(), 888);
+  // The picture's own pixels, not a copy made on the frame.
+  EXPECT_EQ(crop->texture, model().ImageToCrop->texture);
+  ASSERT_EQ(crop->rect.width, 888);
+  ASSERT_EQ(crop->rect.height, 888);
   EXPECT_EQ(crop->pivot, (Vector2{0.5f, 0.5f}));
   for (auto [x, y] : {std::pair{0, 0}, {887, 887}, {300, 700}})
-    EXPECT_EQ(crop->texture->GetPixel(x, y), LocatorPixel(111 + x, 55 + y)) << x << "," << y;
+    EXPECT_EQ(CropPixel(*crop, x, y), LocatorPixel(111 + x, 55 + y)) << x << "," << y;
   EXPECT_EQ(view().Parameters->PreviewImage->sprite, crop);
+}
+
+TEST_F(CropWindow, StartStoresTheCropAtItsOwnResolutionAndPlaysAScaledCopy) {
+  Open(2000, 2000);
+  Tap(view().CroppingGrid->FitButton);
+  Tap(view().CroppingGrid->ValidateButton);
+  ASSERT_TRUE(ParametersOpen());
+  const auto crop = model().ImageCropped;
+  ASSERT_EQ(crop->rect.width, 2000);
+  view().Parameters->StartGameBtn->onClick.Invoke();
+  ASSERT_EQ(data().Puzzles().size(), 1u);
+  const auto& puzzle = *data().Puzzles().back();
+
+  // The save keeps every pixel of the crop.
+  const auto stored = puzzle.serializedSprite->Get();
+  ASSERT_EQ(stored->texture->Width(), 2000);
+  ASSERT_EQ(stored->texture->Height(), 2000);
+  for (auto [x, y] : {std::pair{0, 0}, {1999, 1999}, {1234, 567}})
+    EXPECT_EQ(stored->texture->GetPixel(x, y), LocatorPixel(x, y)) << x << "," << y;
+
+  // The board draws a copy no larger than the screen shows it, made off the frame.
+  const auto shown = puzzle.Sprite();
+  const Vector2 largest =
+      Utilities::Pictures::LargestBoardPicture(engine().ScreenSize(), puzzle.puzzleSize);
+  EXPECT_NE(shown->texture, crop->texture);
+  EXPECT_EQ(shown->texture->Width(), shown->texture->Height());
+  EXPECT_LE(shown->texture->Width(), std::min(largest.x, largest.y));
+  EXPECT_LT(shown->texture->Width(), 2000);
 }
 
 TEST_F(CropWindow, ConfirmingAtOnceCropsTheCentredPartOfTheFittedPicture) {
   Open(1000, 700);  // enlarged to 1142.9 x 800
   Tap(view().CroppingGrid->ValidateButton);
   const auto& crop = model().ImageCropped;
-  ASSERT_EQ(crop->texture->Width(), 700);
-  ASSERT_EQ(crop->texture->Height(), 700);
-  EXPECT_EQ(crop->texture->GetPixel(0, 0), LocatorPixel(150, 0));
-  EXPECT_EQ(crop->texture->GetPixel(699, 699), LocatorPixel(849, 699));
+  ASSERT_EQ(crop->rect.width, 700);
+  ASSERT_EQ(crop->rect.height, 700);
+  EXPECT_EQ(CropPixel(*crop, 0, 0), LocatorPixel(150, 0));
+  EXPECT_EQ(CropPixel(*crop, 699, 699), LocatorPixel(849, 699));
 }
 
 TEST_F(CropWindow, ANewScreenSizeLaysTheFrameOutAgainAndFitsThePictureUnderIt) {
@@ -289,8 +326,8 @@ TEST_F(CropZoom, FitShowsTheWholePhotoAndItsCropIsTheWholePhoto) {
   EXPECT_TRUE(view().CroppingGrid->AugmentButton->interactable);
   Tap(view().CroppingGrid->ValidateButton);
   ASSERT_TRUE(ParametersOpen());
-  EXPECT_EQ(model().ImageCropped->texture->Width(), 1200);
-  EXPECT_EQ(model().ImageCropped->texture->Height(), 1200);
+  EXPECT_EQ(model().ImageCropped->rect.width, 1200);
+  EXPECT_EQ(model().ImageCropped->rect.height, 1200);
 }
 
 TEST_F(CropZoom, TheWheelAndAPinchZoomInStepsWithinTheLimits) {

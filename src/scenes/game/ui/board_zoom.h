@@ -10,13 +10,14 @@
 #include "platform/math/rect.h"
 #include "platform/math/vector2.h"
 #include "platform/ui/rect_clip.h"
+#include "utilities/pictures/board_picture.h"
 
 namespace Scenes::Game::UI {
 
 class BoardZoom : public Platform::Component {
  public:
   static constexpr float kWheelStep = 1.25f;
-  static constexpr float kShortSideFraction = 0.2f;
+  static constexpr float kShortSideFraction = ::Utilities::Pictures::kDeepestZoomPieceShare;
   static constexpr double kDoubleTapSeconds = 0.35;
   static constexpr float kDoubleTapDistance = 40;
   // A press that moves less than this (screen pixels) is a tap, not a pan.
