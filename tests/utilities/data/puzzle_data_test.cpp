@@ -137,6 +137,19 @@ TEST(SerializedSprite, KeepsTheRectangleSizeButNotItsPosition) {
   EXPECT_EQ(back->texture->Width(), 64);
 }
 
+TEST(SerializedSprite, AnEncodeInTheBackgroundStoresTheRectangleItselfFromTheTexturesPixels) {
+  auto texture = TestPicture(64, 48)->texture;
+  const auto part = Platform::Sprite::Create(texture, {8, 4, 40, 30});
+  const auto stored = SerializedSprite::EncodedInBackground(*part);
+  const auto back = stored->Get();
+  EXPECT_EQ(stored->t_width, 40);
+  EXPECT_EQ(back->rect, (Platform::Rect{0, 0, 40, 30}));
+  ASSERT_EQ(back->texture->Width(), 40);
+  ASSERT_EQ(back->texture->Height(), 30);
+  for (auto [x, y] : {std::pair{0, 0}, {39, 29}, {17, 3}})
+    EXPECT_EQ(back->texture->GetPixel(x, y), texture->GetPixel(8 + x, 4 + y)) << x << "," << y;
+}
+
 TEST(SerializedSprite, BytesThatAreNoImageAreADecodeError) {
   SerializedSprite stored;
   EXPECT_THROW(stored.Get(), Platform::ImageDecodeError);
