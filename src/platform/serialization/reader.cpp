@@ -52,26 +52,26 @@ std::size_t Utf8SequenceLength(std::span<const std::uint8_t> s, std::uint32_t* c
   return n;
 }
 
-// Object ids to objects. Writers number their objects 1, 2, 3... in order, so ids up to about
-// twice the count read so far are kept in a plain vector, any other in a map: a large stream's
-// lookups cost no hashing, and a crafted id costs no more memory than the objects do.
+// Object ids to objects. Writers number ids in the order they hand them out (references take
+// numbers too, and nested value objects negative ones), so an id is rarely far beyond the
+// objects and references read so far: ids within `room` of zero are kept in two plain vectors,
+// any other in a map. A large stream's lookups then cost no hashing, and a crafted id costs no
+// more memory than the records already read.
 class IdTable {
  public:
   // False when the id is taken.
-  bool Insert(std::int32_t id, ObjectIndex index) {
-    if (id > 0 && static_cast<std::size_t>(id) < 2 * count_ + kDenseFloor) {
-      const auto at = static_cast<std::size_t>(id);
-      if (at >= dense_.size()) dense_.resize(std::max(at + 1, 2 * dense_.size()), kNone);
-      if (dense_[at] != kNone || (!sparse_.empty() && sparse_.contains(id))) return false;
-      dense_[at] = index;
-    } else if (!sparse_.emplace(id, index).second || (id > 0 && Dense(id))) {
-      return false;
+  bool Insert(std::int32_t id, ObjectIndex index, std::size_t room) {
+    if (const std::size_t at = Magnitude(id); at < room) {
+      std::vector<ObjectIndex>& dense = Side(id);
+      if (at >= dense.size()) dense.resize(std::max(at + 1, 2 * dense.size()), kNone);
+      if (dense[at] != kNone || (!sparse_.empty() && sparse_.contains(id))) return false;
+      dense[at] = index;
+      return true;
     }
-    ++count_;
-    return true;
+    return !Dense(id) && sparse_.emplace(id, index).second;
   }
   std::optional<ObjectIndex> Find(std::int32_t id) const {
-    if (id > 0 && Dense(id)) return dense_[static_cast<std::size_t>(id)];
+    if (Dense(id)) return Side(id)[Magnitude(id)];
     const auto it = sparse_.find(id);
     if (it == sparse_.end()) return std::nullopt;
     return it->second;
@@ -79,15 +79,23 @@ class IdTable {
 
  private:
   static constexpr ObjectIndex kNone = std::numeric_limits<ObjectIndex>::max();
-  static constexpr std::size_t kDenseFloor = 1024;
+  static std::size_t Magnitude(std::int32_t id) {
+    return id < 0 ? static_cast<std::size_t>(-static_cast<std::int64_t>(id))
+                  : static_cast<std::size_t>(id);
+  }
+  std::vector<ObjectIndex>& Side(std::int32_t id) { return id < 0 ? negative_ : positive_; }
+  const std::vector<ObjectIndex>& Side(std::int32_t id) const {
+    return id < 0 ? negative_ : positive_;
+  }
   bool Dense(std::int32_t id) const {
-    const auto at = static_cast<std::size_t>(id);
-    return at < dense_.size() && dense_[at] != kNone;
+    const std::vector<ObjectIndex>& dense = Side(id);
+    const std::size_t at = Magnitude(id);
+    return at < dense.size() && dense[at] != kNone;
   }
 
-  std::vector<ObjectIndex> dense_;
+  std::vector<ObjectIndex> positive_;
+  std::vector<ObjectIndex> negative_;
   std::unordered_map<std::int32_t, ObjectIndex> sparse_;
-  std::size_t count_ = 0;
 };
 
 class Reader {
@@ -239,7 +247,10 @@ class Reader {
 
   void Register(std::int32_t id, ObjectIndex index, std::size_t at) {
     if (id == 0) Fail(at, "object id 0 is not allowed");
-    if (!ids_.Insert(id, index)) Fail(at, "object id " + std::to_string(id) + " is defined twice");
+    // Room for ids up to twice the objects and references read so far.
+    const std::size_t room = 2 * (doc_.ObjectCount() + pending_.size()) + 1024;
+    if (!ids_.Insert(id, index, room))
+      Fail(at, "object id " + std::to_string(id) + " is defined twice");
     doc_.SetOffset(index, at);
   }
 
