@@ -14,9 +14,9 @@
 #include "scenes/game/objects/jigsaw_piece.h"
 #include "scenes/game/utilities/time_controller.h"
 #include "utilities/data/puzzle_data.h"
+#include "utilities/pictures/board_picture.h"
 #include "utilities/pieces/piece_turns.h"
 #include "utilities/pieces/pieces.h"
-#include "utilities/pictures/board_picture.h"
 
 namespace Scenes::Game {
 
