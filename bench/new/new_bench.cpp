@@ -5,6 +5,9 @@
 //     longest frame on the way.
 //   PresetChosen: a press on a preset until the parameters window shows its picture; the longest
 //     frame on the way is the counter longest_frame_ms.
+//   BigPhotoToBoard: a picked 6000 x 4000 photo arriving in the crop window, its crop confirmed,
+//     and START with 294 pieces until the board has been shown for two seconds; the longest
+//     frame of each step is a counter (arrival_ms, confirm_ms, start_ms).
 // Frame figures are the main thread's CPU time (the machine may be shared).
 //   SixPresetsDecoded: the six presets' whole pictures decoded one after another, as the
 //     scene's start did on its first frame before it showed small copies.
@@ -12,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -29,6 +33,8 @@
 #include "platform/ui/button.h"
 #include "scenes/new/application.h"
 #include "scenes/scene_registry.h"
+#include "utilities/data/data_manager.h"
+#include "utilities/manager/manager.h"
 #include "utilities/manager/services_layout.h"
 
 namespace {
@@ -147,6 +153,67 @@ BENCHMARK(BM_PresetChosen)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(5);
+
+// A photo-like 6000 x 4000 PNG, written once.
+const std::string& BigPhoto() {
+  static const std::string path = [] {
+    auto texture = Platform::Texture::Create(6000, 4000);
+    auto pixels = texture->Data();
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      const auto x = static_cast<int>(i % 6000), y = static_cast<int>(i / 6000);
+      pixels[i] = {static_cast<std::uint8_t>(x / 24 + y / 40), static_cast<std::uint8_t>(y / 16),
+                   static_cast<std::uint8_t>((x * 3 + y) / 40), 255};
+    }
+    const std::string file = (TheWorld().folder / "big_photo.png").string();
+    const auto bytes = Platform::EncodePng(*texture);
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+    return file;
+  }();
+  return path;
+}
+
+void BM_BigPhotoToBoard(benchmark::State& state) {
+  World& w = TheWorld();
+  const std::string& photo = BigPhoto();
+  for (auto _ : state) {
+    auto engine = w.NewEngine();
+    engine->LoadSceneNow("New");
+    w.DrawFrame(*engine);
+    auto& app = *Scenes::New::Application::S;
+    app.Model->SetPuzzleSize(Scenes::Game::PuzzleSize::XXL);
+    const auto t0 = Clock::now();
+    Scenes::New::Controller::PickHandler()(photo);
+    double arrival = 0;
+    while (!app.Model->ImageToCrop)
+      arrival = std::max(arrival, w.DrawFrame(*engine));
+    for (int i = 0; i < 30; ++i)  // the photo reaches the screen
+      arrival = std::max(arrival, w.DrawFrame(*engine));
+    const auto t1 = Clock::now();
+    app.View->CroppingGrid->ValidateButton->onClick.Invoke();
+    double confirm = 0;
+    for (int i = 0; i < 30; ++i)
+      confirm = std::max(confirm, w.DrawFrame(*engine));
+    const auto t2 = Clock::now();
+    app.View->Parameters->StartGameBtn->onClick.Invoke();
+    double start = 0;
+    for (int i = 0; i < 120; ++i)
+      start = std::max(start, w.DrawFrame(*engine));
+    state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+    state.counters["arrival_ms"] = arrival;
+    state.counters["arrival_wall_ms"] = Ms(t1 - t0);
+    state.counters["confirm_ms"] = confirm;
+    state.counters["start_ms"] = start;
+    Utilities::Manager::Manager::S->DataManager->WaitForSaves();
+  }
+}
+BENCHMARK(BM_BigPhotoToBoard)
+    ->Name("BigPhotoToBoard")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 void BM_SixPresetsDecoded(benchmark::State& state) {
   for (auto _ : state)
