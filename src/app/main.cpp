@@ -15,6 +15,7 @@
 #include "platform/device/data_folder_lock.h"
 #include "platform/device/device.h"
 #include "platform/device/system_language.h"
+#include "platform/device/vibration.h"
 #include "platform/gallery/gallery.h"
 #include "platform/log/log.h"
 #include "scenes/game/utilities/autoplay.h"
@@ -24,6 +25,7 @@
 #include "utilities/localization/text_key.h"
 #include "utilities/preferences/preferences_store.h"
 #include "utilities/ui_kit/palette.h"
+#include "utilities/ui_kit/table_felt.h"
 
 namespace {
 
@@ -113,6 +115,8 @@ int Run(const Platform::DesktopOptions& options) {
                       display->GetRenderer().Name());
   // A picture named on the command line arrives in the creation scene as a pick.
   Platform::Gallery::ConfigureDesktop(options.picture, display->GetRenderer().MaxTextureSize());
+  // A controller that can rumble gives the home drop its buzz; a run with no window has none.
+  if (!options.headless) Platform::Vibration::OpenDesktopHaptics();
 
   Platform::ManualClock fixedClock;
   Platform::EngineConfig config;
@@ -124,6 +128,7 @@ int Run(const Platform::DesktopOptions& options) {
 
   Platform::FrameLoopSettings loop;
   loop.table = Utilities::UI::Kit::Palette::TableBottom;
+  loop.currentTable = [] { return Utilities::UI::Kit::CurrentTable().bottom; };
   loop.frames = options.frames;
   loop.screenshot = options.screenshot;
   loop.fixedClock = options.headless ? &fixedClock : nullptr;

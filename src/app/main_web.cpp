@@ -24,6 +24,7 @@
 #include "platform/text/font_cache.h"
 #include "scenes/scene_registry.h"
 #include "utilities/ui_kit/palette.h"
+#include "utilities/ui_kit/table_felt.h"
 
 // Pulls in the runtime helpers SDL's browser code calls (web/library_tessellary.js).
 extern "C" void tessellary_runtime_helpers();
@@ -35,7 +36,10 @@ constexpr const char* kDataFolder = "/persistent";
 struct WebRun {
   std::unique_ptr<Platform::Display> display;
   std::unique_ptr<Platform::Engine> engine;
-  Platform::FrameStep step{.table = Utilities::UI::Kit::Palette::TableBottom};
+  Platform::FrameStep step{.table = Utilities::UI::Kit::Palette::TableBottom, .currentTable = [] {
+                             return Utilities::UI::Kit::CurrentTable().bottom;
+                           }};
+  Platform::Color page = Utilities::UI::Kit::Palette::TableBottom;  // the page's own background
   bool stopped = false;
 };
 
@@ -52,11 +56,28 @@ void PublishFramesDrawn(long drawn) {
   // clang-format on
 }
 
+// The page around the canvas (seen while the browser resizes it, or past a notch) takes the
+// table the player chose.
+void FollowTableOnPage(WebRun& run) {
+  const Platform::Color table = run.step.table;
+  if (table == run.page) return;
+  run.page = table;
+  auto byte = [](float c) { return static_cast<int>(c * 255 + 0.5f); };
+  // clang-format off
+  EM_ASM({
+    const colour = 'rgb(' + $0 + ',' + $1 + ',' + $2 + ')';
+    document.documentElement.style.background = colour;
+    document.body.style.background = colour;
+  }, byte(table.r), byte(table.g), byte(table.b));
+  // clang-format on
+}
+
 void Frame() {
   WebRun& run = Run();
   if (run.stopped) return;
   const Platform::FrameOutcome frame = Platform::RunOneFrame(*run.engine, *run.display, run.step);
   if (frame.drew) PublishFramesDrawn(run.step.drawn);
+  FollowTableOnPage(run);
   if (frame.last) {
     run.stopped = true;
     emscripten_cancel_main_loop();

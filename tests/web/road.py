@@ -217,6 +217,18 @@ def close_settings(game):
     game.wait_gone("the settings window", name="ToMenu", path="/Settings/", control=True)
 
 
+def check_menu_settings(game):
+    """The menu's settings card, with the table colours and the tray's side among its rows,
+    keeps every control a fingertip apart, and a tap outside it closes it."""
+    game.click(game.wait_for(name="Settings", control=True, scene="Menu"))
+    game.wait_for(name="TableMist", control=True, scene="Menu")
+    check_hit_areas(game, "the settings card", ("TableEvening", "TableMist"))
+    top = min(o["rect"]["y"] for o in game.find_all(game.read_map(), path="/Settings/Card/"))
+    game.click({"path": "outside the settings card",
+                "rect": {"x": 8, "y": max(top - 60, 0) / 2, "w": 4, "h": 4}})
+    game.wait_gone("the settings card", name="TableMist", control=True)
+
+
 # Records, for every click on a file input, the DOM event it was made inside: a browser opens a
 # chooser only from the gesture's own event.
 CHOOSER_PROBE = """
@@ -389,6 +401,7 @@ def road(device, browser, url, args, shots):
         expect(not game.find_all(game.last_map, name="Continue", control=True),
                "a fresh page offers to continue")
         check_hit_areas(game, "the menu", ("New", "Settings"))
+        check_menu_settings(game)
         expect(not game.find_all(game.last_map, name="Quit", control=True),
                "the menu offers QUIT in a page, which cannot close itself")
         if shots:

@@ -36,6 +36,7 @@ long RunFrameLoop(Engine& engine, Display& display, const FrameLoopSettings& set
       settings.fixedClock == nullptr && !settings.drawEveryFrame && settings.frames == 0;
   const auto uiMap = Automation::UiMapWriter::FromEnvironment();
   FrameStep step{.table = settings.table,
+                 .currentTable = settings.currentTable,
                  .onChange = onChange,
                  .fixedClock = settings.fixedClock,
                  .uiMap = uiMap.get(),

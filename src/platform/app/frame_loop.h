@@ -18,6 +18,7 @@ class FrameStatsRecorder;
 
 struct FrameLoopSettings {
   Color table;                            // what lies under everything drawn
+  Color (*currentTable)() = nullptr;      // when set, gives the table before each frame
   long frames = 0;                        // 0: until the game quits
   double seconds = 0;                     // > 0: quit once this much wall time has passed
   std::optional<std::string> screenshot;  // written from the last frame

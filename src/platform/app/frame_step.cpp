@@ -24,6 +24,8 @@ void WriteScreenshot(Renderer& renderer, const std::string& path) {
 
 FrameOutcome RunOneFrame(Engine& engine, Display& display, FrameStep& step, bool quitNow) {
   Renderer& renderer = display.GetRenderer();
+  // The player may choose another table while the game runs.
+  if (step.currentTable != nullptr) step.table = step.currentTable();
   if (step.stats != nullptr) step.stats->FrameBegins();
   FrameInput input;
   display.PollEvents(input);

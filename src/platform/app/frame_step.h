@@ -31,6 +31,7 @@ inline constexpr double kFrameSeconds = 1.0 / 60.0;
 
 struct FrameStep {
   Color table;                               // what lies under everything drawn
+  Color (*currentTable)() = nullptr;         // when set, gives `table` before each frame
   bool onChange = true;                      // false: draw every frame, changed or not
   ManualClock* fixedClock = nullptr;         // advanced by kFrameSeconds before each step
   Automation::UiMapWriter* uiMap = nullptr;  // told of every frame when set

@@ -6,6 +6,7 @@
 #include "platform/core/errors.h"
 #include "platform/device/assets.h"
 #include "platform/device/links.h"
+#include "platform/device/vibration.h"
 #include "platform/image/image_codec.h"
 #include "platform/log/log.h"
 #include "platform/ui/button.h"
@@ -24,6 +25,8 @@ namespace {
 using ::Utilities::Extensions::DataAt;
 using ::Utilities::Input::CustomInput;
 namespace Preferences = ::Utilities::Preferences::PreferencesStore;
+// The buzz of a piece going home: a tick, shorter than a notification's.
+constexpr int kHomeTickMilliseconds = 20;
 
 ::Utilities::Manager::Manager& Hub() {
   return *::Utilities::Manager::Manager::S;
@@ -177,6 +180,8 @@ void Controller::DropActivePiece(int row, int col) {
   if (Preferences::Current().showWhenHome && active->IsHomeIn(row, col)) {
     Hub().SoundManager->PlayButtonClick();
     if (Marks) Marks->Glow(*active);
+    // The cue is felt as well, where the device can buzz and the player keeps it on.
+    if (Preferences::Current().vibration) Platform::Vibration::Pulse(kHomeTickMilliseconds);
   }
   active->Rect().anchoredPosition = Model::GetPieceLocalPosition(row, col);
   active->Settle(row, col);

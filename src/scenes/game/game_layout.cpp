@@ -17,6 +17,7 @@
 #include "utilities/localization/text_key.h"
 #include "utilities/notifications/notification_layout.h"
 #include "utilities/ui/services_with_notice.h"
+#include "utilities/ui_kit/table_felt.h"
 #include "utilities/ui_kit/ui_kit.h"
 
 namespace Scenes::Game {
@@ -185,9 +186,11 @@ UI::Game& BuildBoardAndTray(SceneObject& root, UI::PlayLayout& layout) {
   auto& clip = viewport.AddComponent<Platform::RectClip>();
   SceneObject& content = Kit::AddObject(viewport, "Content");
   game.BackgroundImage = &Kit::AddImage(content, "Background", {});
-  // A light veil of the table's colour over the ghost of the picture (made by the play layout).
+  // A light veil of the table's colour over the ghost of the picture (made by the play layout),
+  // as deep as the chosen table asks.
   game.WhiteImage =
       &Kit::AddImage(content, "White", {.color = Kit::Palette::Well.WithAlpha(0.12f)});
+  game.WhiteImage->Owner().AddComponent<Kit::GhostVeil>().Veil = game.WhiteImage;
   SceneObject& puzzle = Kit::AddObject(content, "Puzzle");
   puzzle.Rect().pivot = {0, 1};
   puzzle.AddComponent<Platform::RenderCache>();

@@ -56,6 +56,12 @@ void Controller::OnNotification(Notification p_event, Platform::Object* /*p_targ
       return LargeTray(DataAt<bool>(p_data));
     case Notification::ReduceMotion:
       return ReduceMotion(DataAt<bool>(p_data));
+    case Notification::TableColour:
+      return TableColour(DataAt<int>(p_data));
+    case Notification::TrayOnLeft:
+      return TrayOnLeft(DataAt<bool>(p_data));
+    case Notification::Vibration:
+      return Vibration(DataAt<bool>(p_data));
     case Notification::ToMenu:
       return ToMenu();
     case Notification::QuitApplication:
@@ -138,6 +144,25 @@ void Controller::LargeTray(bool large) {
 void Controller::ReduceMotion(bool reduce) {
   ::Utilities::Preferences::PreferencesStore::Change(
       [reduce](::Utilities::Preferences::Preferences& p) { p.reduceMotion = reduce; });
+}
+
+void Controller::TableColour(int colour) {
+  // A colour this build does not have changes nothing.
+  if (colour < 0 || colour >= ::Utilities::Preferences::kTableColours) return;
+  ::Utilities::Preferences::PreferencesStore::Change(
+      [colour](::Utilities::Preferences::Preferences& p) {
+        p.tableColour = static_cast<::Utilities::Preferences::TableColour>(colour);
+      });
+}
+
+void Controller::TrayOnLeft(bool left) {
+  ::Utilities::Preferences::PreferencesStore::Change(
+      [left](::Utilities::Preferences::Preferences& p) { p.trayOnLeft = left; });
+}
+
+void Controller::Vibration(bool on) {
+  ::Utilities::Preferences::PreferencesStore::Change(
+      [on](::Utilities::Preferences::Preferences& p) { p.vibration = on; });
 }
 
 void Controller::MusicVolumeChanged(float volume) {

@@ -15,8 +15,8 @@ namespace Scenes::Menu {
 class Controller : public Platform::Component {
  public:
   // Element 0 of `p_data` is read as the type the command carries: a PuzzleData record for Load
-  // and DeletePuzzleData, a float for the volumes, a bool for ShowTime, LargerPuzzles,
-  // LargeTray and ReduceMotion.
+  // and DeletePuzzleData, a float for the volumes, an int (a TableColour) for TableColour, a
+  // bool for ShowTime, LargerPuzzles, LargeTray, ReduceMotion, TrayOnLeft and Vibration.
   void OnNotification(Notification p_event, Platform::Object* p_target,
                       const ::Utilities::Extensions::NotificationData& p_data);
 
@@ -38,6 +38,9 @@ class Controller : public Platform::Component {
   static void LargerPuzzles(bool offered);
   static void LargeTray(bool large);
   static void ReduceMotion(bool reduce);
+  static void TableColour(int colour);
+  static void TrayOnLeft(bool left);
+  static void Vibration(bool on);
   // The volume is clamped to 0..1, heard at once and stored.
   static void MusicVolumeChanged(float volume);
   static void SFXVolumeChanged(float volume);

@@ -2,17 +2,20 @@
 
 #include <vector>
 
+#include "platform/device/vibration.h"
 #include "platform/ui/focus_navigator.h"
 #include "platform/ui/row_layout.h"
 #include "scenes/menu/application.h"
 #include "scenes/menu/ui/browser_shape.h"
 #include "scenes/menu/ui/button_emphasis.h"
 #include "scenes/menu/ui/fit_to_screen.h"
+#include "scenes/menu/ui/settings_shape.h"
 #include "scenes/menu/ui/table_pieces.h"
 #include "utilities/accessibility/focus_reader.h"
 #include "utilities/localization/text_key.h"
 #include "utilities/notifications/notification_layout.h"
 #include "utilities/ui/services_with_notice.h"
+#include "utilities/ui_kit/table_felt.h"
 #include "utilities/ui_kit/ui_kit.h"
 
 namespace Scenes::Menu {
@@ -38,6 +41,8 @@ constexpr float kPagingButton = 96;
 constexpr float kPagingMargin = 30;
 constexpr Vector2 kBrowser{kPage.x + 2 * (kPagingButton + 2 * kPagingMargin), kPage.y + 44};
 constexpr Vector2 kSettings{980, 936};
+// The width of a column of the settings' rows.
+constexpr float kSettingsColumn = 820;
 
 // Windows start hidden, so the frames before the view's first switch never flash them.
 void StartHidden(Platform::PanelGroup& group) {
@@ -55,6 +60,7 @@ UI::Menu& BuildMenuPanel(SceneObject& parent) {
                                   .minFontSize = 48,
                                   .color = Kit::Palette::Cream});
   menu.TitleTMP->enableWordWrapping = false;
+  menu.TitleTMP->Owner().AddComponent<Kit::TextOnTable>().Label = menu.TitleTMP;
 
   SceneObject& column = Kit::AddObject(panel, "Buttons",
                                        {{0.5f, 1},
@@ -250,6 +256,42 @@ UI::Load& BuildBrowser(SceneObject& parent) {
   return window;
 }
 
+// The table colours as swatches in a row under their caption, one always chosen: each a tile
+// of its felt in a thin rim (the light one stays visible on the card), framed in amber when
+// chosen.
+template <class Caption>
+SceneObject& BuildTableChoice(SceneObject& line, UI::Settings& window, Caption& caption) {
+  window.TableColourLabel = &caption(line, "image", {0, 64});
+  constexpr float kSwatch = 96, kSwatchPitch = 128;
+  constexpr int kCount = ::Utilities::Preferences::kTableColours;
+  SceneObject& swatches = Kit::AddObject(
+      line, "Swatches",
+      RectSpec::At({1, 0}, {kSwatch + (kCount - 1) * kSwatchPitch, kSwatch}, {0, 0}));
+  auto& group = swatches.AddComponent<Platform::ToggleGroup>();
+  const char* names[kCount] = {"TableEvening", "TableForest", "TableWine", "TableMist"};
+  for (int i = 0; i < kCount; ++i) {
+    SceneObject& swatch = Kit::AddObject(
+        swatches, names[i],
+        RectSpec::At({0, 0.5f}, {kSwatch, kSwatch}, {static_cast<float>(i) * kSwatchPitch, 0}));
+    // Behind the swatch, an amber frame shows the chosen one.
+    Platform::Image& chosen =
+        Kit::AddImage(swatch, "Chosen",
+                      {.rect = RectSpec::Fill(-8), .sprite = "chip", .color = Kit::Palette::Amber});
+    Kit::AddImage(
+        swatch, "Rim",
+        {.sprite = "chip", .color = Kit::Palette::Ink.WithAlpha(0.35f), .raycastTarget = true});
+    Kit::AddImage(
+        swatch, "Felt",
+        {.rect = RectSpec::Fill(3), .sprite = "chip", .color = Kit::Palette::Tables[i].top});
+    auto& toggle = swatch.AddComponent<Platform::Toggle>();
+    toggle.graphic = &chosen;
+    toggle.SetIsOnWithoutNotify(i == 0);
+    toggle.SetGroup(&group);
+    window.TableSwatches.push_back(&toggle);
+  }
+  return line;
+}
+
 UI::Settings& BuildSettings(SceneObject& parent) {
   Kit::CardParts card = Kit::AddCard(parent, "Settings", kSettings);
   StartHidden(*card.group);
@@ -272,33 +314,59 @@ UI::Settings& BuildSettings(SceneObject& parent) {
     label.enableWordWrapping = false;
     return label;
   };
-  SceneObject& timer =
-      Kit::AddObject(content, "TimerRow", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 96}});
-  window.ShowTimerLabel = &caption(timer, "timer", {150, 96});
-  window.ShowTimeToggle = &Kit::AddSwitch(timer, "Switch", RectSpec::At({1, 0.5f}, {128, 68}));
-  auto sliderRow = [&](const char* name, float y, const char* icon, LabelRef& label,
-                       Platform::Ref<Platform::Slider>& slider) {
-    SceneObject& line =
-        Kit::AddObject(content, name, {{0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {0, 170}});
-    label = &caption(line, icon, {0, 80});
-    slider = &Kit::AddSlider(line, "Slider", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {-56, 72}});
+  // Every row is placed by the card's shape; here each gets its height.
+  auto addRow = [&](const char* name, float height) -> SceneObject& {
+    return Kit::AddObject(content, name,
+                          {{0, 1}, {0, 1}, {0, 1}, {0, 0}, {kSettingsColumn, height}});
   };
-  sliderRow("MusicRow", -136, "music", window.MusicVolumeLabel, window.MusicVolumeSlider);
-  sliderRow("SoundRow", -316, "sound", window.SFXVolumeLabel, window.SFXVolumeSlider);
-  // The play choices, switches like the timer's, below the sliders.
-  auto switchRow = [&](const char* name, float y, const char* icon, LabelRef& label,
-                       Platform::Ref<Platform::Toggle>& toggle) {
-    SceneObject& line = Kit::AddObject(content, name, {{0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {0, 96}});
+  auto switchRow = [&](const char* name, const char* icon, LabelRef& label,
+                       Platform::Ref<Platform::Toggle>& toggle) -> SceneObject& {
+    SceneObject& line = addRow(name, 96);
     label = &caption(line, icon, {150, 96});
     toggle = &Kit::AddSwitch(line, "Switch", RectSpec::At({1, 0.5f}, {128, 68}));
+    return line;
   };
-  switchRow("LargerPuzzlesRow", -488, "image", window.LargerPuzzlesLabel,
-            window.LargerPuzzlesToggle);
-  switchRow("LargeTrayRow", -588, "image", window.LargeTrayLabel, window.LargeTrayToggle);
-  switchRow("ReduceMotionRow", -688, "image", window.ReduceMotionLabel, window.ReduceMotionToggle);
-  card.brain->Texts = std::vector<LabelRef>{window.ShowTimerLabel, window.MusicVolumeLabel,
-                                            window.SFXVolumeLabel, window.LargerPuzzlesLabel,
-                                            window.LargeTrayLabel, window.ReduceMotionLabel};
+  auto sliderRow = [&](const char* name, const char* icon, LabelRef& label,
+                       Platform::Ref<Platform::Slider>& slider) -> SceneObject& {
+    SceneObject& line = addRow(name, 170);
+    label = &caption(line, icon, {0, 80});
+    slider = &Kit::AddSlider(line, "Slider", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {-56, 72}});
+    return line;
+  };
+  std::vector<Platform::Ref<SceneObject>> rows;
+  rows.emplace_back(&switchRow("TimerRow", "timer", window.ShowTimerLabel, window.ShowTimeToggle));
+  rows.emplace_back(
+      &sliderRow("MusicRow", "music", window.MusicVolumeLabel, window.MusicVolumeSlider));
+  rows.emplace_back(&sliderRow("SoundRow", "sound", window.SFXVolumeLabel, window.SFXVolumeSlider));
+  rows.emplace_back(&BuildTableChoice(addRow("TableRow", 176), window, caption));
+  const std::size_t split = rows.size();
+  // The play choices, switches like the timer's.
+  rows.emplace_back(&switchRow("LargerPuzzlesRow", "image", window.LargerPuzzlesLabel,
+                               window.LargerPuzzlesToggle));
+  rows.emplace_back(
+      &switchRow("LargeTrayRow", "image", window.LargeTrayLabel, window.LargeTrayToggle));
+  rows.emplace_back(
+      &switchRow("ReduceMotionRow", "image", window.ReduceMotionLabel, window.ReduceMotionToggle));
+  rows.emplace_back(
+      &switchRow("TrayOnLeftRow", "arrow_left", window.TrayOnLeftLabel, window.TrayOnLeftToggle));
+  // A vibration switch only where something can vibrate: elsewhere it would do nothing.
+  SceneObject& vibration =
+      switchRow("VibrationRow", "image", window.VibrationLabel, window.VibrationToggle);
+  vibration.SetActive(Platform::Vibration::Available());
+  rows.emplace_back(&vibration);
+  card.brain->Texts = std::vector<LabelRef>{
+      window.ShowTimerLabel,    window.MusicVolumeLabel,   window.SFXVolumeLabel,
+      window.TableColourLabel,  window.LargerPuzzlesLabel, window.LargeTrayLabel,
+      window.ReduceMotionLabel, window.TrayOnLeftLabel,    window.VibrationLabel};
+
+  // Shaped first, then fitted: the fit scales the card as shaped.
+  auto& shape = card.root->AddComponent<UI::SettingsShape>();
+  shape.Window = &window;
+  shape.Rows = std::move(rows);
+  shape.Split = split;
+  shape.Column = kSettingsColumn;
+  auto& fit = card.root->AddComponent<UI::FitToScreen>();
+  fit.Target = &card.main->Owner();
   return window;
 }
 

@@ -16,6 +16,9 @@ enum class Notification : int {
   LargerPuzzles,
   LargeTray,
   ReduceMotion,
+  TableColour,
+  TrayOnLeft,
+  Vibration,
   ToMenu,
   QuitApplication,
 };

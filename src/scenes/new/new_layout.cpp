@@ -19,6 +19,7 @@
 #include "utilities/notifications/notification_layout.h"
 #include "utilities/preferences/preferences_store.h"
 #include "utilities/ui/services_with_notice.h"
+#include "utilities/ui_kit/table_felt.h"
 #include "utilities/ui_kit/ui_kit.h"
 
 namespace Scenes::New {
@@ -340,6 +341,9 @@ void BuildScene(SceneObject& sceneRoot) {
   Platform::TextLabel& heading = Kit::AddLabel(
       screen, "Heading", {.rect = RectSpec::At({0.5f, 1}, {1100, 96}, {0, -24}), .fontSize = 52});
   heading.enableWordWrapping = false;
+  auto& headingInk = heading.Owner().AddComponent<Kit::TextOnTable>();
+  headingInk.Label = &heading;
+  headingInk.Covering = &croppingGrid;
   auto toMenu = Kit::AddButton(screen, "ToMenuButton",
                                {.rect = RectSpec::At({0, 1}, {96, 96}, {28, -14}),
                                 .kind = Kit::ButtonKind::Round,

@@ -92,6 +92,10 @@ class TextKey {
   static constexpr std::string_view TRAY_BY_COLOUR = "tray_by_colour";
   // The switch for less motion on screen.
   static constexpr std::string_view REDUCE_MOTION = "reduce_motion";
+  // The table's colour, the tray's side and the buzz of a piece going home.
+  static constexpr std::string_view TABLE_COLOUR = "table_colour";
+  static constexpr std::string_view TRAY_ON_LEFT = "tray_on_left";
+  static constexpr std::string_view VIBRATION = "vibration";
 
   // The browser with nothing saved.
   static constexpr std::string_view NO_PUZZLES_YET = "no_puzzles_yet";

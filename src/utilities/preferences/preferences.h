@@ -13,6 +13,11 @@ namespace Utilities::Preferences {
 
 enum class TrayFilter { All, Edges, Inside };
 
+// The felt the screens are laid on. Evening is the game's own; Mist is light, for players who
+// see pieces better on a bright table.
+enum class TableColour { Evening, Forest, Wine, Mist };
+inline constexpr int kTableColours = 4;
+
 struct WindowGeometry {
   int x = 0;
   int y = 0;
@@ -57,6 +62,11 @@ struct Preferences {
   // now. A puzzle not listed (one made without the switch, or saved on another device) plays
   // with every piece upright and none turning.
   std::map<std::string, Pieces::PieceTurns> turns;
+  TableColour tableColour = TableColour::Evening;
+  // On screens lying down, the tray beside the board on its left instead of its right.
+  bool trayOnLeft = false;
+  // A short buzz when a piece goes home with the home cue on, where the device can vibrate.
+  bool vibration = true;
   std::optional<WindowGeometry> window;
 
   TrayChoices TrayOf(const std::string& guid) const {

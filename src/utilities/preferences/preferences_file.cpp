@@ -15,6 +15,7 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr const char* kFilterNames[] = {"all", "edges", "inside"};
+constexpr const char* kTableNames[kTableColours] = {"evening", "forest", "wine", "mist"};
 // A remembered window larger than any texture, or of no size, is not worth restoring.
 constexpr int kMaxWindowSide = 16384;
 
@@ -119,6 +120,15 @@ Json WriteTurns(const std::map<std::string, Pieces::PieceTurns>& turns) {
   return json;
 }
 
+// A colour this build does not know keeps the default.
+TableColour ReadTable(const Json& object) {
+  const auto it = object.find("tableColour");
+  if (it == object.end() || !it->is_string()) return TableColour::Evening;
+  for (int i = 0; i < kTableColours; ++i)
+    if (it->get<std::string>() == kTableNames[i]) return static_cast<TableColour>(i);
+  return TableColour::Evening;
+}
+
 }  // namespace
 
 std::filesystem::path PathIn(const std::filesystem::path& folder) {
@@ -156,6 +166,9 @@ Preferences Load(const std::filesystem::path& path) {
   Read(json, "reduceMotion", preferences.reduceMotion);
   Read(json, "turnPieces", preferences.turnPieces);
   preferences.turns = ReadTurns(json);
+  preferences.tableColour = ReadTable(json);
+  Read(json, "trayOnLeft", preferences.trayOnLeft);
+  Read(json, "vibration", preferences.vibration);
   if (const auto large = json.find("largeTray"); large != json.end() && large->is_boolean())
     preferences.largeTray = large->get<bool>();
   preferences.window = ReadWindow(json);
@@ -164,9 +177,15 @@ Preferences Load(const std::filesystem::path& path) {
 
 void Store(const std::filesystem::path& path, const Preferences& preferences) {
   Json json = {
-      {"version", Preferences::kVersion},           {"showWhenHome", preferences.showWhenHome},
-      {"largerPuzzles", preferences.largerPuzzles}, {"reduceMotion", preferences.reduceMotion},
-      {"turnPieces", preferences.turnPieces},       {"trays", Json::object()},
+      {"version", Preferences::kVersion},
+      {"showWhenHome", preferences.showWhenHome},
+      {"largerPuzzles", preferences.largerPuzzles},
+      {"reduceMotion", preferences.reduceMotion},
+      {"turnPieces", preferences.turnPieces},
+      {"tableColour", kTableNames[static_cast<int>(preferences.tableColour)]},
+      {"trayOnLeft", preferences.trayOnLeft},
+      {"vibration", preferences.vibration},
+      {"trays", Json::object()},
   };
   if (!preferences.turns.empty()) json["turns"] = WriteTurns(preferences.turns);
   if (preferences.largeTray) json["largeTray"] = *preferences.largeTray;

@@ -8,6 +8,7 @@
 #include "platform/device/assets.h"
 #include "platform/image/image_codec.h"
 #include "platform/log/log.h"
+#include "utilities/ui_kit/table_felt.h"
 
 namespace Utilities::UI::Kit {
 namespace {
@@ -314,7 +315,9 @@ HeaderParts AddWindowHeader(const CardParts& card, Window& window, std::string h
 }
 
 Platform::Image& AddTable(Platform::SceneObject& root) {
-  return AddImage(root, "Table", {.sprite = "table_background"});
+  Platform::Image& felt = AddImage(root, "Table", {.sprite = "table_background"});
+  felt.Owner().AddComponent<TableFelt>().Felt = &felt;
+  return felt;
 }
 
 }  // namespace Utilities::UI::Kit

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
+#include "platform/device/vibration.h"
 #include "support/play_fixture.h"
 #include "utilities/data/save_file.h"
 #include "utilities/preferences/preferences_store.h"
@@ -61,6 +63,48 @@ TEST_F(PlayCues, TheHomeCueGlowsOnlyOnARightDropAndOnlyWhenChosen) {
   }
   Frames(60);  // the glow is short
   EXPECT_FALSE(Glowing(PlacedAt(0, 1)));
+}
+
+// A piece going home is felt as well as seen: one short buzz, only with the home cue and the
+// vibration both on, never for a drop into another piece's cell.
+TEST_F(PlayCues, AHomeDropBuzzesOnlyWithTheCueAndTheVibrationSwitchOn) {
+  const struct {
+    bool cue, vibration;
+    std::pair<int, int> piece, cell;
+    bool buzzes;
+  } cases[] = {
+      {true, true, {0, 0}, {0, 0}, true},
+      {true, false, {0, 1}, {0, 1}, false},
+      {false, true, {0, 2}, {0, 2}, false},
+      {true, true, {1, 0}, {1, 1}, false},
+  };
+  // What the device was asked for, with the device given back however the test ends.
+  struct Vibrator {
+    std::vector<int> pulses;
+    Vibrator() {
+      Platform::Vibration::ReplaceForTests([this](int ms) { pulses.push_back(ms); });
+    }
+    ~Vibrator() { Platform::Vibration::ReplaceForTests({}); }
+  } vibrator;
+  std::vector<int>& pulses = vibrator.pulses;
+  StartPlay(PuzzleSize::XXS);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "cue " << c.cue << ", vibration " << c.vibration
+                                    << ", piece " << c.piece.first << c.piece.second);
+    PreferencesStore::Change([&](Preferences& p) {
+      p.showWhenHome = c.cue;
+      p.vibration = c.vibration;
+    });
+    pulses.clear();
+    Drag(TrayPiece(c.piece.first, c.piece.second), CellCentre(c.cell.first, c.cell.second));
+    ASSERT_NE(PlacedAt(c.cell.first, c.cell.second), nullptr);
+    EXPECT_EQ(pulses.size(), c.buzzes ? 1u : 0u);
+    // A tick, not a ring: short enough to feel like the piece clicking in.
+    for (const int milliseconds : pulses) {
+      EXPECT_GT(milliseconds, 0);
+      EXPECT_LE(milliseconds, 40);
+    }
+  }
 }
 
 // Every cell filled and the board not done: the player is told how many pieces are wrong, and

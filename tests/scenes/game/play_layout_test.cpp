@@ -96,28 +96,37 @@ TEST_F(PlayScreenLayout, BoardAndTrayKeepClearOfTheEdgesAndUseTheRoom) {
     float width, height;
     float leastBoardShare;  // of the screen's width, taken by the board's frame
   };
-  // Phones and tablets lying down, and held upright.
-  for (const Shape shape :
-       {Shape{2340, 1080, 0.55f}, Shape{1920, 1080, 0.7f}, Shape{1280, 720, 0.7f},
-        Shape{2048, 1536, 0.7f}, Shape{1080, 2400, 0.85f}, Shape{1536, 2048, 0.85f}}) {
-    SCOPED_TRACE(std::to_string(static_cast<int>(shape.width)) + "x" +
-                 std::to_string(static_cast<int>(shape.height)));
-    engine().SetScreenSize({shape.width, shape.height});
-    StartPlay(PuzzleSize::XS);
-    Frame();
-    ExpectClearAndTouchable({shape.width, shape.height});
-    const Platform::Rect board = FrameBounds();
-    const Platform::Rect tray = view().Game->PiecesHolder->Owner().Rect().ScreenBounds();
-    EXPECT_GE(board.width, shape.width * shape.leastBoardShare);
-    // Beside the board, the tray takes the rest of the long edge instead of leaving table.
-    if (shape.width / shape.height >= 1.5f) {
-      const float margin = PlayLayout::kSafeMargin * engine().CanvasScale();
-      EXPECT_LE(shape.width - board.width - tray.width, 5 * margin);
+  // Phones and tablets lying down, and held upright, with the tray on either side.
+  for (const bool trayOnLeft : {false, true})
+    for (const Shape shape :
+         {Shape{2340, 1080, 0.55f}, Shape{1920, 1080, 0.7f}, Shape{1280, 720, 0.7f},
+          Shape{2048, 1536, 0.7f}, Shape{1080, 2400, 0.85f}, Shape{1536, 2048, 0.85f}}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(shape.width)) + "x" +
+                   std::to_string(static_cast<int>(shape.height)) +
+                   (trayOnLeft ? ", tray on the left" : ", tray on the right"));
+      ::Utilities::Preferences::PreferencesStore::Change(
+          [&](::Utilities::Preferences::Preferences& p) { p.trayOnLeft = trayOnLeft; });
+      engine().SetScreenSize({shape.width, shape.height});
+      StartPlay(PuzzleSize::XS);
+      Frame();
+      ExpectClearAndTouchable({shape.width, shape.height});
+      const Platform::Rect board = FrameBounds();
+      const Platform::Rect tray = view().Game->PiecesHolder->Owner().Rect().ScreenBounds();
+      EXPECT_GE(board.width, shape.width * shape.leastBoardShare);
+      if (shape.width / shape.height >= 1.5f) {
+        // Beside the board, the tray takes the rest of the long edge instead of leaving table,
+        // on the side the player chose.
+        const float margin = PlayLayout::kSafeMargin * engine().CanvasScale();
+        EXPECT_LE(shape.width - board.width - tray.width, 5 * margin);
+        EXPECT_EQ(tray.x < board.x, trayOnLeft);
+      } else {
+        // Below the board the choice of side changes nothing.
+        EXPECT_LT(tray.y, board.y);
+      }
+      EXPECT_EQ(view().Game->PiecesHolder->PiecesPerPage(), 6);
+      engine().LoadSceneNow("Menu");
+      Frame();
     }
-    EXPECT_EQ(view().Game->PiecesHolder->PiecesPerPage(), 6);
-    engine().LoadSceneNow("Menu");
-    Frame();
-  }
 }
 
 // The large tray fills the room the board leaves with touch-sized pieces, on phones and tablets

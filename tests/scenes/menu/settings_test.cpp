@@ -3,13 +3,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/device/device.h"
+#include "platform/device/vibration.h"
 #include "scenes/menu/application.h"
 #include "scenes/menu/menu_fixture.h"
 #include "utilities/preferences/preferences_file.h"
 #include "utilities/preferences/preferences_store.h"
 #include "utilities/sound/sound_manager.h"
+#include "utilities/ui_kit/table_felt.h"
 
 namespace {
 
@@ -17,6 +21,13 @@ using TestSupport::MenuTest;
 
 class SettingsWindow : public MenuTest {
  protected:
+  // A device that can vibrate while it lives.
+  struct Vibrator {
+    Vibrator() {
+      Platform::Vibration::ReplaceForTests([](int) {});
+    }
+    ~Vibrator() { Platform::Vibration::ReplaceForTests({}); }
+  };
   void Open() {
     StartMenu();
     Tap(*menu().SettingsBtn);
@@ -120,6 +131,98 @@ TEST_F(SettingsWindow, ThePlayChoicesStartOffClickAndGoToThePreferences) {
   EXPECT_FALSE(Prefs::UsesLargeTray(Prefs::PreferencesStore::Current(), 1014));
   // The save file has no place for them.
   EXPECT_TRUE(data().ShowTimer());
+}
+
+TEST_F(SettingsWindow, TheTableTheTraySideAndVibrationGoToThePreferences) {
+  namespace Prefs = Utilities::Preferences;
+  const auto stored = [] {
+    return Prefs::PreferencesFile::Load(
+        Prefs::PreferencesFile::PathIn(Platform::Device::PersistentDataPath()));
+  };
+  const Vibrator vibrator;
+  Open();
+  // Today's table, the tray on the right and vibration on until the player chooses.
+  ASSERT_EQ(settings().TableSwatches.size(), 4u);
+  EXPECT_TRUE(settings().TableSwatches[0]->IsOn());
+  EXPECT_FALSE(settings().TrayOnLeftToggle->IsOn());
+  EXPECT_TRUE(settings().VibrationToggle->IsOn());
+  ForgetSounds();
+  Tap(*settings().TableSwatches[3]);
+  EXPECT_TRUE(ClickPlayed());
+  EXPECT_EQ(stored().tableColour, Prefs::TableColour::Mist);
+  EXPECT_FALSE(settings().TableSwatches[0]->IsOn());
+  // The table behind the card shows the choice at once.
+  Frame();
+  const Platform::SceneObject& root = engine().SceneRoot();
+  const Platform::Image* felt = nullptr;
+  for (std::size_t i = 0; i < root.ChildCount(); ++i)
+    if (root.Child(i).Name() == "Table") felt = root.Child(i).GetComponent<Platform::Image>();
+  ASSERT_NE(felt, nullptr);
+  EXPECT_EQ(felt->sprite, Utilities::UI::Kit::TableSprite(Prefs::TableColour::Mist));
+  Tap(*settings().TrayOnLeftToggle);
+  EXPECT_TRUE(stored().trayOnLeft);
+  Tap(*settings().VibrationToggle);
+  EXPECT_FALSE(stored().vibration);
+}
+
+// Where nothing can vibrate the switch would do nothing, so the card leaves it out.
+TEST_F(SettingsWindow, NoVibrationSwitchWithoutAVibrator) {
+  Open();
+  EXPECT_FALSE(settings().VibrationToggle->Owner().ActiveInHierarchy());
+  EXPECT_TRUE(settings().TrayOnLeftToggle->Owner().ActiveInHierarchy());
+}
+
+// On phones and tablets either way up the card fits the screen, and its controls lie apart by
+// a fingertip (48 CSS px: the short side of a phone is about 412 of them), so that no two
+// touch areas need share.
+TEST_F(SettingsWindow, TheCardFitsPhonesAndTabletsWithControlsAFingertipApart) {
+  const Vibrator vibrator;
+  struct Shape {
+    float width, height, cssShortSide;
+  };
+  for (const Shape shape : {Shape{2340, 1080, 412}, Shape{1080, 2400, 412}, Shape{2048, 1536, 768},
+                            Shape{1536, 2048, 768}, Shape{1920, 1080, 1080}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(shape.width)) + "x" +
+                 std::to_string(static_cast<int>(shape.height)));
+    engine().SetScreenSize({shape.width, shape.height});
+    Open();
+    Frame();
+    const Platform::Rect card = settings().MainRT->ScreenBounds();
+    EXPECT_GE(card.x, 0);
+    EXPECT_GE(card.y, 0);
+    EXPECT_LE(card.x + card.width, shape.width);
+    EXPECT_LE(card.y + card.height, shape.height);
+    const float cssPerPixel = shape.cssShortSide / std::min(shape.width, shape.height);
+    std::vector<Platform::Rect> controls;
+    for (Platform::Toggle* toggle :
+         {settings().ShowTimeToggle.Get(), settings().LargerPuzzlesToggle.Get(),
+          settings().LargeTrayToggle.Get(), settings().ReduceMotionToggle.Get(),
+          settings().TrayOnLeftToggle.Get(), settings().VibrationToggle.Get()})
+      controls.push_back(toggle->Rect().ScreenBounds());
+    for (const auto& swatch : settings().TableSwatches)
+      controls.push_back(swatch->Rect().ScreenBounds());
+    controls.push_back(settings().MusicVolumeSlider->Rect().ScreenBounds());
+    controls.push_back(settings().SFXVolumeSlider->Rect().ScreenBounds());
+    // Each control's 48 px square around its centre (or its own shape, if larger) is its own.
+    auto area = [&](const Platform::Rect& r) {
+      const float side = 48 / cssPerPixel;
+      const float w = std::max(r.width, side), h = std::max(r.height, side);
+      return Platform::Rect{r.Center().x - w / 2, r.Center().y - h / 2, w, h};
+    };
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      const Platform::Rect a = area(controls[i]);
+      EXPECT_GE(controls[i].x, card.x);
+      EXPECT_LE(controls[i].x + controls[i].width, card.x + card.width);
+      for (std::size_t j = i + 1; j < controls.size(); ++j) {
+        const Platform::Rect b = area(controls[j]);
+        const bool shared = a.x + 0.5f < b.x + b.width && b.x + 0.5f < a.x + a.width &&
+                            a.y + 0.5f < b.y + b.height && b.y + 0.5f < a.y + a.height;
+        EXPECT_FALSE(shared) << "controls " << i << " and " << j;
+      }
+    }
+    TapOutside();
+    Frame();
+  }
 }
 
 TEST_F(SettingsWindow, OpeningAndClosingWritesNothing) {

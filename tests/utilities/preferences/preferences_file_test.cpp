@@ -13,6 +13,7 @@
 namespace {
 
 using Utilities::Preferences::Preferences;
+using Utilities::Preferences::TableColour;
 using Utilities::Preferences::TrayFilter;
 using Utilities::Preferences::WindowGeometry;
 namespace PreferencesFile = Utilities::Preferences::PreferencesFile;
@@ -51,10 +52,27 @@ TEST_F(PreferencesFileTest, WhatIsStoredIsReadBack) {
   chosen.largeTray = false;
   chosen.turnPieces = true;
   chosen.turns["6f1c2a9e-0000-4000-8000-000000000001"] = {0, 1, 2, 3, 3, 0};
+  chosen.trayOnLeft = true;
+  chosen.vibration = false;
   chosen.window = WindowGeometry{40, 60, 1600, 900, true};
-  PreferencesFile::Store(path_, chosen);
-  EXPECT_EQ(PreferencesFile::Load(path_), chosen);
+  // Every table colour survives the file, the default's included.
+  for (const TableColour table :
+       {TableColour::Evening, TableColour::Forest, TableColour::Wine, TableColour::Mist}) {
+    chosen.tableColour = table;
+    PreferencesFile::Store(path_, chosen);
+    EXPECT_EQ(PreferencesFile::Load(path_), chosen) << static_cast<int>(table);
+  }
   EXPECT_FALSE(std::filesystem::exists(path_.string() + ".tmp"));
+}
+
+// A file from before the table, tray side and vibration choices existed reads as the game
+// always looked: the evening table, the tray on the right, vibration on.
+TEST_F(PreferencesFileTest, AnOlderFileGivesTodaysTableAndTraySide) {
+  Write(R"({"version": 1, "showWhenHome": true})");
+  const Preferences read = PreferencesFile::Load(path_);
+  EXPECT_EQ(read.tableColour, TableColour::Evening);
+  EXPECT_FALSE(read.trayOnLeft);
+  EXPECT_TRUE(read.vibration);
 }
 
 TEST_F(PreferencesFileTest, AMissingFileGivesTheDefaultsAndIsNotCreated) {
@@ -87,7 +105,8 @@ TEST_F(PreferencesFileTest, AnUnusableFileGivesTheDefaultsAndIsKeptAside) {
 }
 
 TEST_F(PreferencesFileTest, MembersOfTheWrongKindKeepTheirDefaultsAndTheRestIsRead) {
-  Write(R"({"version": 1, "showWhenHome": "yes", "largeTray": 1,
+  Write(R"({"version": 1, "showWhenHome": "yes", "largeTray": 1, "tableColour": "mauve",
+            "trayOnLeft": "left", "vibration": 0,
             "trays": {"a": {"trayFilter": "sideways", "mixTray": "yes", "hidePlacedPieces": true},
                       "b": [1], "c": {"trayFilter": "inside"}, "d": {"mixTray": false}},
             "window": {"x": 5, "y": 6, "width": -10, "height": 700}, "later": [1],

@@ -16,6 +16,10 @@ float PieceAspect() {
   return size.x > 0 && size.y > 0 ? size.y / size.x : 1;
 }
 
+bool TrayOnLeft() {
+  return ::Utilities::Preferences::PreferencesStore::Current().trayOnLeft;
+}
+
 bool LargeTray() {
   if (!Application::S || !Application::S->Model) return false;
   return ::Utilities::Preferences::UsesLargeTray(
@@ -141,6 +145,11 @@ void PlayLayout::ApplyLayout() {
     const float centreY = (top + bottom) * 0.5f;
     board.anchoredPosition = {left0 + boardSize.x * 0.5f, -centreY};
     trayCentre = {left0 + boardSize.x + kFrame + kSafeMargin + traySize.x * 0.5f, centreY};
+    // On the left, the same two mirrored: the margins on both sides stay as they were.
+    if (TrayOnLeft()) {
+      board.anchoredPosition.x = screen.x - board.anchoredPosition.x;
+      trayCentre.x = screen.x - trayCentre.x;
+    }
     grid.anchorMin = grid.anchorMax = grid.pivot = {0.5f, 1};
     grid.anchoredPosition = {0, -kGap - chipsRow};
     left.anchorMin = left.anchorMax = left.pivot = {0.5f, 0};

@@ -1,7 +1,8 @@
 // Places the board, the tray and the completion card for the screen's shape. The board is as
 // large as the screen allows at the picture's 3:2 and keeps a safe margin from every edge (the
-// system's gesture areas); on wide screens the tray fills the room beside it, on squarer ones
-// it is a strip below it. The large tray fills all of that room with pieces instead of six.
+// system's gesture areas); on wide screens the tray fills the room beside it (on the right, or
+// on the left as the player chooses), on squarer ones it is a strip below it. The large tray
+// fills all of that room with pieces instead of six.
 // The completion card takes the tray's place. Runs every frame, so it
 // follows window resizes; the board keeps its own size in its units and is scaled, so pieces
 // already placed stay where they are.

@@ -45,6 +45,20 @@ void Settings::Set() {
   // for every puzzle, which is off until it is turned on.
   choice(LargeTrayToggle.Get(), preferences.largeTray.value_or(false), Notification::LargeTray);
   choice(ReduceMotionToggle.Get(), preferences.reduceMotion, Notification::ReduceMotion);
+  choice(TrayOnLeftToggle.Get(), preferences.trayOnLeft, Notification::TrayOnLeft);
+  choice(VibrationToggle.Get(), preferences.vibration, Notification::Vibration);
+  // The swatches are one group: turning one on turns the chosen one off, which sends nothing.
+  for (std::size_t i = 0; i < TableSwatches.size(); ++i) {
+    Platform::Toggle* swatch = TableSwatches[i].Get();
+    if (swatch == nullptr) continue;
+    swatch->onValueChanged.RemoveAllListeners();
+    swatch->SetIsOnWithoutNotify(static_cast<int>(i) == static_cast<int>(preferences.tableColour));
+    swatch->onValueChanged.AddListener([i](bool on) {
+      if (!on) return;
+      PlayClick();
+      Application::S->Notify(Notification::TableColour, nullptr, {static_cast<int>(i)});
+    });
+  }
   SetLabels();
 }
 
@@ -56,6 +70,9 @@ void Settings::SetLabels() {
     SetCaption(*LargerPuzzlesLabel, TextKey::LARGER_PUZZLES, TextStyle::Regular);
   if (LargeTrayLabel) SetCaption(*LargeTrayLabel, TextKey::LARGE_TRAY, TextStyle::Regular);
   if (ReduceMotionLabel) SetCaption(*ReduceMotionLabel, TextKey::REDUCE_MOTION, TextStyle::Regular);
+  if (TableColourLabel) SetCaption(*TableColourLabel, TextKey::TABLE_COLOUR, TextStyle::Regular);
+  if (TrayOnLeftLabel) SetCaption(*TrayOnLeftLabel, TextKey::TRAY_ON_LEFT, TextStyle::Regular);
+  if (VibrationLabel) SetCaption(*VibrationLabel, TextKey::VIBRATION, TextStyle::Regular);
   TMPBrain->AdjustTexts();
 }
 

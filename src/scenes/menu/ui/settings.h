@@ -1,7 +1,10 @@
 // The menu's settings window: whether the timer shows during play, the music and effect
-// volumes, and two play choices: the larger sizes offered, and the large tray. It keeps no state:
-// every change goes at once to the controller, which stores it.
+// volumes, the table's colour, and the play choices: the larger sizes offered, the large tray,
+// less motion, the tray's side and vibration. It keeps no state: every change goes at once to
+// the controller, which stores it.
 #pragma once
+
+#include <vector>
 
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
@@ -26,6 +29,14 @@ class Settings : public ::Utilities::UI::ClosableWindow {
   Platform::Ref<Platform::Toggle> LargeTrayToggle;
   Platform::Ref<Platform::TextLabel> ReduceMotionLabel;
   Platform::Ref<Platform::Toggle> ReduceMotionToggle;
+  // The table's colour (a swatch for each, in the order of the preference), the tray's side and
+  // the vibration, which is absent where nothing can vibrate.
+  Platform::Ref<Platform::TextLabel> TableColourLabel;
+  std::vector<Platform::Ref<Platform::Toggle>> TableSwatches;
+  Platform::Ref<Platform::TextLabel> TrayOnLeftLabel;
+  Platform::Ref<Platform::Toggle> TrayOnLeftToggle;
+  Platform::Ref<Platform::TextLabel> VibrationLabel;
+  Platform::Ref<Platform::Toggle> VibrationToggle;
 
   // Each control takes its stored value before its handler is attached, so filling the window
   // sends nothing.
