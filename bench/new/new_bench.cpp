@@ -8,6 +8,10 @@
 //   BigPhotoToBoard: a picked 6000 x 4000 photo arriving in the crop window, its crop confirmed,
 //     and START with 294 pieces until the board has been shown for two seconds; the longest
 //     frame of each step is a counter (arrival_ms, confirm_ms, start_ms).
+//   Session: a save of 50 puzzles, the menu's start, opening New, the picked photo, its crop
+//     confirmed, START with 294 pieces, back to the menu and the browser opened; each step's
+//     longest frame, and the 99th percentile and longest of all its frames (not the window's
+//     loop: the engine stepped and drawn on the offscreen screen, as the other cases here).
 // Frame figures are the main thread's CPU time (the machine may be shared).
 //   SixPresetsDecoded: the six presets' whole pictures decoded one after another, as the
 //     scene's start did on its first frame before it showed small copies.
@@ -20,6 +24,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/device/assets.h"
@@ -31,11 +36,13 @@
 #include "platform/render/renderer.h"
 #include "platform/time/clock.h"
 #include "platform/ui/button.h"
+#include "scenes/menu/application.h"
 #include "scenes/new/application.h"
 #include "scenes/scene_registry.h"
 #include "utilities/data/data_manager.h"
 #include "utilities/manager/manager.h"
 #include "utilities/manager/services_layout.h"
+#include "utilities/scene_management/custom_scene_manager.h"
 
 namespace {
 
@@ -210,6 +217,79 @@ void BM_BigPhotoToBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_BigPhotoToBoard)
     ->Name("BigPhotoToBoard")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+
+// Fifty puzzles made from the presets, as a player's collection; once.
+void FiftyPuzzles() {
+  static const bool made = [] {
+    Utilities::Data::DataManager data;
+    data.Initialize();
+    for (int i = 0; i < 50; ++i) {
+      static std::shared_ptr<Platform::Sprite> pictures[6];
+      auto& picture = pictures[i % 6];
+      if (!picture)
+        picture = Platform::Sprite::Whole(Platform::DecodeTextureFile(
+            Platform::AssetPath("presets/preset_" + std::to_string(i % 6 + 1) + ".png")));
+      auto puzzle = std::make_shared<Utilities::Data::PuzzleData>();
+      puzzle->Set("Puzzle " + std::to_string(i), Scenes::Game::PuzzleSize::M, *picture, true);
+      data.CreatePuzzle(puzzle);
+    }
+    data.WaitForSaves();
+    return true;
+  }();
+  (void)made;
+}
+
+void BM_Session(benchmark::State& state) {
+  World& w = TheWorld();
+  const std::string& photo = BigPhoto();
+  FiftyPuzzles();
+  for (auto _ : state) {
+    std::vector<double> frames;
+    auto engine = w.NewEngine();
+    const auto run = [&](int count, auto&& until) {
+      double longest = 0;
+      for (int i = 0; i < count || !until(); ++i) {
+        frames.push_back(w.DrawFrame(*engine));
+        longest = std::max(longest, frames.back());
+      }
+      return longest;
+    };
+    const auto never = [] { return true; };
+    const auto load = [](Utilities::SceneManagement::SceneName scene) {
+      Utilities::Manager::Manager::S->SceneManager->LoadScene(scene);
+    };
+    using Utilities::SceneManagement::SceneName;
+    const auto t0 = Clock::now();
+    engine->LoadSceneNow("Menu");
+    state.counters["menu_ms"] = run(60, never);
+    load(SceneName::New);
+    state.counters["new_ms"] = run(60, never);
+    auto& app = *Scenes::New::Application::S;
+    app.Model->SetPuzzleSize(Scenes::Game::PuzzleSize::XXL);
+    Scenes::New::Controller::PickHandler()(photo);
+    state.counters["pick_ms"] = run(30, [&] { return app.Model->ImageToCrop != nullptr; });
+    app.View->CroppingGrid->ValidateButton->onClick.Invoke();
+    state.counters["confirm_ms"] = run(30, never);
+    app.View->Parameters->StartGameBtn->onClick.Invoke();
+    state.counters["start_ms"] = run(120, never);
+    load(SceneName::Menu);
+    state.counters["back_ms"] = run(60, never);
+    Scenes::Menu::Application::S->Notify(Scenes::Menu::Notification::ToLoadWindow, nullptr, {});
+    state.counters["browser_ms"] = run(120, never);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+    std::sort(frames.begin(), frames.end());
+    state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
+    state.counters["longest_ms"] = frames.back();
+    state.counters["frames"] = static_cast<double>(frames.size());
+    Utilities::Manager::Manager::S->DataManager->WaitForSaves();
+  }
+}
+BENCHMARK(BM_Session)
+    ->Name("Session")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
