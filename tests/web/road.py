@@ -672,6 +672,73 @@ def screen_reader_road(url, args, language):
         browser.close()
 
 
+# The still menu: once the first frames have settled, the page draws nothing while nothing moves.
+STILL_SECONDS = 5
+
+
+def still_menu_road(device, url, args):
+    """On a fresh page's menu, left alone, the count of frames drawn stops growing within moments
+    of the first frame (the streamed files arriving may draw a few), and then stays put for
+    STILL_SECONDS."""
+    browser = cdp.Browser().open_page()
+    game = WebGame(browser, url, args.work, f"still-{device['name']}", device["isolated"])
+    try:
+        browser.call("Emulation.setDeviceMetricsOverride", {
+            "width": device["width"], "height": device["height"],
+            "deviceScaleFactor": device["ratio"], "mobile": True})
+        game.load()
+        game.wait_for(scene="Menu", name="New", control=True)
+        game.wait_page("window.tessellaryFramesDrawn > 0", "the count of frames drawn")
+        drawn = lambda: browser.evaluate("window.tessellaryFramesDrawn")  # noqa: E731
+        # Settled: no frame drawn over a whole second, within a deadline that scales.
+        deadline = driver.deadline_after(30)
+        last, since = drawn(), time.monotonic()
+        while time.monotonic() - since < 1:
+            expect(time.monotonic() < deadline, f"the menu still draws: {drawn()} frames")
+            time.sleep(0.1)
+            game.check_alive()
+            if drawn() != last:
+                last, since = drawn(), time.monotonic()
+        started = time.monotonic()
+        while time.monotonic() - started < STILL_SECONDS:
+            time.sleep(0.25)
+            expect(drawn() == last, f"the still menu drew {drawn() - last} frames in "
+                                    f"{time.monotonic() - started:.1f} s")
+        log(f"{device['name']}: the still menu drew no frame in {STILL_SECONDS} s "
+            f"({last} frames before it settled)")
+    except Exception:
+        game.report(os.path.join(args.work, f"still-{device['name']}-failure.png"))
+        raise
+    finally:
+        browser.close()
+
+
+def tap_road(device, url, args):
+    """A 6-piece puzzle solved with taps alone on the phone: a touch pressed and released
+    without moving picks a tray piece, the next one on its cell puts it there."""
+    import road_no_drag  # the desktop's tap road, played with the page's touches
+
+    browser = cdp.Browser().open_page()
+    game = WebGame(browser, url, args.work, f"taps-{device['name']}", device["isolated"])
+    try:
+        browser.call("Emulation.setDeviceMetricsOverride", {
+            "width": device["width"], "height": device["height"],
+            "deviceScaleFactor": device["ratio"], "mobile": True})
+        browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        game.load()
+        start_preset_puzzle(game)
+        road_no_drag.solve_with_taps(game)
+        game.wait_for(name="ToMenu", path="/GameComplete/", control=True, timeout=30)
+        errors = game.errors_in_log()
+        expect(not errors, "errors in the page's console:\n" + "\n".join(errors))
+        log(f"{device['name']}: a puzzle solved with taps alone")
+    except Exception:
+        game.report(os.path.join(args.work, f"taps-{device['name']}-failure.png"))
+        raise
+    finally:
+        browser.close()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", default=os.path.join(ROOT, "build", "web"))
@@ -710,6 +777,8 @@ def main():
             finally:
                 browser.close()
             if device["name"] == "phone":
+                still_menu_road(device, serve(device["isolated"]), args)
+                tap_road(device, serve(device["isolated"]), args)
                 killed_after_a_drop(device, serve(device["isolated"]), args)
                 first_download.check_first_starts(
                     lambda browser: WebGame(browser, serve(True), args.work, "first-start"),
