@@ -18,7 +18,7 @@ std::uint64_t Texture::NextVersion() {
 namespace {
 std::atomic<std::uint32_t> g_liveRenderer = 0;
 std::atomic<void (*)(const Texture::GpuCopy&)> g_release = nullptr;
-std::thread::id g_rendererThread;
+std::atomic<std::thread::id> g_rendererThread;
 // Copies of textures freed on another thread, for the renderer's thread to release.
 std::mutex g_lateMutex;
 std::vector<Texture::GpuCopy> g_late;
