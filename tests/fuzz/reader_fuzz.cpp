@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "platform/core/contract.h"
+#include "platform/errors/contract.h"
 #include "platform/serialization/reader.h"
 #include "platform/serialization/writer.h"
 

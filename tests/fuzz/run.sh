@@ -19,7 +19,7 @@ case "$target" in
       "$root/src/platform/serialization/document.cpp"
       "$root/src/platform/serialization/reader.cpp"
       "$root/src/platform/serialization/writer.cpp"
-      "$root/src/platform/core/contract.cpp"
+      "$root/src/platform/errors/contract.cpp"
     )
     seeds=("$root"/tests/utilities/data/golden/*.dat)
     # Crashes land in $out as crash-*; the run fails on the first one.
@@ -27,7 +27,7 @@ case "$target" in
     ;;
   picture)
     sources=("$root"/src/platform/image/{picture_loader,image_header,gif_layout,image_transform,jpeg_decoder,png_decoder,box_shrink,sdl_surface}.cpp
-      "$root/src/platform/core/contract.cpp")
+      "$root/src/platform/errors/contract.cpp")
     seeds=("$root"/tests/fuzz/pictures/*)
     read -r -a libs <<<"$(pkg-config --cflags --libs sdl2 SDL2_image spng libjpeg)"
     flags+=("${libs[@]}")

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstdio>
 
-#include "platform/core/errors.h"
+#include "platform/errors/errors.h"
 #include "utilities/data/save_file.h"
 
 namespace Interop {

@@ -21,7 +21,7 @@
 #include "utilities/data/data_manager.h"
 #include "utilities/manager/manager.h"
 #include "utilities/preferences/preferences_store.h"
-#include "utilities/ui/notice.h"
+#include "utilities/ui_kit/notice.h"
 
 namespace Screenshots {
 namespace {

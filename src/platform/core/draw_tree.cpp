@@ -3,7 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/graphic.h"
 #include "platform/core/panel_group.h"
-#include "platform/render/render_cache.h"
+#include "platform/core/render_cache.h"
 
 namespace Platform {
 

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/core/describe_exception.h"
 #include "platform/core/graphic.h"
 #include "platform/core/layout_controller.h"
 #include "platform/device/busy_indicator.h"
+#include "platform/device/links.h"
+#include "platform/errors/describe_exception.h"
 #include "platform/log/log.h"
 
 namespace Platform {
@@ -20,6 +21,8 @@ Engine::Engine(EngineConfig config)
       busy_(std::make_unique<BusyIndicator>()) {
   PLATFORM_CHECK(g_current == nullptr, "only one engine may run at a time");
   g_current = this;
+  Time::Bind(&time_);
+  Device::SetQuitHandler([this] { RequestQuit(); });
   if (clock_ == nullptr) {
     ownedClock_ = std::make_unique<SteadyClock>();
     clock_ = ownedClock_.get();
@@ -41,6 +44,8 @@ Engine::~Engine() {
   FreeDestroyed();
   sceneRoot_.reset();
   persistentRoot_.reset();
+  Device::SetQuitHandler(nullptr);
+  Time::Bind(nullptr);
   g_current = nullptr;
 }
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "platform/core/contract.h"
+#include "platform/errors/contract.h"
 
 namespace Platform {
 

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "platform/core/component.h"
-#include "platform/core/contract.h"
-#include "platform/core/describe_exception.h"
+#include "platform/errors/contract.h"
+#include "platform/errors/describe_exception.h"
 #include "platform/log/log.h"
 
 namespace Platform {

@@ -6,9 +6,9 @@
 #include <functional>
 #include <utility>
 
-#include "platform/core/contract.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/errors/contract.h"
 
 namespace Platform {
 

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/core/engine.h"
+#include "platform/errors/contract.h"
 
 namespace Platform {
 
@@ -30,8 +30,20 @@ bool OpenURL(const std::string& url) {
   return Links().Open(url);
 }
 
+namespace {
+std::function<void()>& QuitHandler() {
+  static std::function<void()> quit;
+  return quit;
+}
+}  // namespace
+
 void Quit() {
-  Engine::Current().RequestQuit();
+  PLATFORM_CHECK(QuitHandler() != nullptr, "no engine is running");
+  QuitHandler()();
+}
+
+void SetQuitHandler(std::function<void()> quit) {
+  QuitHandler() = std::move(quit);
 }
 
 namespace {

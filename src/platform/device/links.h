@@ -2,6 +2,7 @@
 // could open the link, so tests install a recording opener.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,8 @@ void SetLinkOpener(std::unique_ptr<LinkOpener> opener);
 bool OpenURL(const std::string& url);
 // Ends the app through the engine's quit path at the end of the current frame.
 void Quit();
+// The quit path Quit takes: the running engine installs its own while it lives (null removes it).
+void SetQuitHandler(std::function<void()> quit);
 // Whether the app can end itself: a browser page cannot (it can only be left), so nothing offers
 // to. The browser's start-up says so; tests change it.
 bool CanQuit();

@@ -3,8 +3,8 @@
 #include <mutex>
 #include <string>
 
-#include "platform/core/errors.h"
 #include "platform/device/storage.h"
+#include "platform/errors/errors.h"
 #include "platform/log/log.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/contract.h"
+#include "platform/errors/contract.h"
 
 namespace Platform {
 

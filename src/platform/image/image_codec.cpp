@@ -10,7 +10,7 @@
 #include <limits>
 #include <utility>
 
-#include "platform/core/contract.h"
+#include "platform/errors/contract.h"
 #include "platform/image/picture_loader.h"
 #include "platform/image/png_encoder.h"
 #include "platform/image/sdl_surface.h"

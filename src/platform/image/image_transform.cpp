@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/core/contract.h"
+#include "platform/errors/contract.h"
 
 namespace Platform {
 namespace {

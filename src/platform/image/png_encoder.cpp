@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/core/contract.h"
+#include "platform/errors/contract.h"
 
 namespace Platform {
 namespace {

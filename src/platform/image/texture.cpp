@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/core/contract.h"
+#include "platform/errors/contract.h"
 #include "platform/image/pixel_buffer_pool.h"
 
 namespace Platform {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "platform/core/contract.h"
+#include "platform/errors/contract.h"
 #include "platform/log/log.h"
 #include "platform/render/present_throttle.h"
 #include "platform/render/render_target.h"

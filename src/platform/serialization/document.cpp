@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "platform/core/contract.h"
+#include "platform/errors/contract.h"
 #include "platform/serialization/writer.h"
 
 namespace Platform::Serialization {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/core/contract.h"
+#include "platform/errors/contract.h"
 #include "platform/serialization/records.h"
 
 namespace Platform::Serialization {

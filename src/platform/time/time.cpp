@@ -1,29 +1,41 @@
 #include "platform/time/time.h"
 
-#include "platform/core/engine.h"
+#include "platform/errors/contract.h"
 
 namespace Platform::Time {
+namespace {
+FrameTime* g_bound = nullptr;
+
+FrameTime& Bound() {
+  PLATFORM_CHECK(g_bound != nullptr, "no engine is running");
+  return *g_bound;
+}
+}  // namespace
+
+void Bind(FrameTime* time) {
+  g_bound = time;
+}
 
 double DeltaTime() {
-  return Engine::Current().Time().deltaTime;
+  return Bound().deltaTime;
 }
 double UnscaledDeltaTime() {
-  return Engine::Current().Time().unscaledDeltaTime;
+  return Bound().unscaledDeltaTime;
 }
 double TimeSinceStart() {
-  return Engine::Current().Time().time;
+  return Bound().time;
 }
 double RealtimeSinceStartup() {
-  return Engine::Current().Time().realtimeSinceStartup;
+  return Bound().realtimeSinceStartup;
 }
 double TimeScale() {
-  return Engine::Current().Time().timeScale;
+  return Bound().timeScale;
 }
 void SetTimeScale(double scale) {
-  Engine::Current().MutableTime().timeScale = scale;
+  Bound().timeScale = scale;
 }
 long FrameCount() {
-  return Engine::Current().Time().frameCount;
+  return Bound().frameCount;
 }
 
 }  // namespace Platform::Time

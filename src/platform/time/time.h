@@ -30,6 +30,8 @@ struct FrameTime {
 
 // Reads of the current engine's frame time, for game code.
 namespace Time {
+// The frame time the reads see: the running engine binds its own while it lives (null unbinds).
+void Bind(FrameTime* time);
 double DeltaTime();
 double UnscaledDeltaTime();
 double TimeSinceStart();

@@ -1,6 +1,6 @@
 #include "platform/work/job.h"
 
-#include "platform/core/describe_exception.h"
+#include "platform/errors/describe_exception.h"
 #include "platform/log/log.h"
 
 namespace Platform::Work {

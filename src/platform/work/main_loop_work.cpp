@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "platform/core/contract.h"
+#include "platform/errors/contract.h"
 
 namespace Platform::Work {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/contract.h"
+#include "platform/errors/contract.h"
 #include "platform/work/work.h"
 
 namespace Platform::Work {

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/errors.h"
 #include "platform/device/assets.h"
 #include "platform/device/links.h"
 #include "platform/device/vibration.h"
+#include "platform/errors/errors.h"
 #include "platform/image/image_codec.h"
 #include "platform/log/log.h"
 #include "platform/ui/button.h"
@@ -17,7 +17,7 @@
 #include "utilities/manager/manager.h"
 #include "utilities/preferences/preferences_store.h"
 #include "utilities/scene_management/custom_scene_manager.h"
-#include "utilities/ui/notice.h"
+#include "utilities/ui_kit/notice.h"
 #include "utilities/ui_kit/undo_offer.h"
 
 namespace Scenes::Game {

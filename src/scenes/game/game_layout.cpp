@@ -1,6 +1,6 @@
 #include "scenes/game/game_layout.h"
 
-#include "platform/render/render_cache.h"
+#include "platform/core/render_cache.h"
 #include "platform/ui/focus_navigator.h"
 #include "scenes/game/application.h"
 #include "scenes/game/ui/board_zoom.h"
@@ -16,7 +16,7 @@
 #include "utilities/ads/ad_display_layout.h"
 #include "utilities/localization/text_key.h"
 #include "utilities/notifications/notification_layout.h"
-#include "utilities/ui/services_with_notice.h"
+#include "utilities/ui_kit/services_with_notice.h"
 #include "utilities/ui_kit/table_felt.h"
 #include "utilities/ui_kit/ui_kit.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/log/log.h"
 #include "scenes/game/application.h"
 #include "utilities/manager/manager.h"

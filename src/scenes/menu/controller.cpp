@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/core/errors.h"
 #include "platform/device/links.h"
+#include "platform/errors/errors.h"
 #include "platform/log/log.h"
 #include "scenes/menu/application.h"
 #include "utilities/localization/text_key.h"

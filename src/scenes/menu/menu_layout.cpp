@@ -14,7 +14,7 @@
 #include "utilities/accessibility/focus_reader.h"
 #include "utilities/localization/text_key.h"
 #include "utilities/notifications/notification_layout.h"
-#include "utilities/ui/services_with_notice.h"
+#include "utilities/ui_kit/services_with_notice.h"
 #include "utilities/ui_kit/table_felt.h"
 #include "utilities/ui_kit/ui_kit.h"
 

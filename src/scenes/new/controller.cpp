@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/core/engine.h"
-#include "platform/core/errors.h"
 #include "platform/device/busy_indicator.h"
+#include "platform/errors/errors.h"
 #include "platform/gallery/picture_load.h"
 #include "platform/image/picture_loader.h"
 #include "platform/log/log.h"
@@ -17,7 +17,7 @@
 #include "utilities/pieces/piece_turns.h"
 #include "utilities/preferences/preferences_store.h"
 #include "utilities/scene_management/custom_scene_manager.h"
-#include "utilities/ui/notice.h"
+#include "utilities/ui_kit/notice.h"
 
 namespace Scenes::New {
 namespace {

@@ -18,7 +18,7 @@
 #include "utilities/accessibility/focus_reader.h"
 #include "utilities/notifications/notification_layout.h"
 #include "utilities/preferences/preferences_store.h"
-#include "utilities/ui/services_with_notice.h"
+#include "utilities/ui_kit/services_with_notice.h"
 #include "utilities/ui_kit/table_felt.h"
 #include "utilities/ui_kit/ui_kit.h"
 

@@ -4,7 +4,7 @@
 
 #include "scenes/new/application.h"
 #include "utilities/localization/text_key.h"
-#include "utilities/ui_kit/captions.h"
+#include "utilities/ui/captions.h"
 
 namespace Scenes::New {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/core/contract.h"
+#include "platform/errors/contract.h"
 #include "platform/log/log.h"
 #include "utilities/data/save_file.h"
 

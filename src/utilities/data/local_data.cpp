@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/core/errors.h"
 #include "platform/device/device.h"
+#include "platform/errors/errors.h"
 #include "platform/log/log.h"
 #include "utilities/data/progress_journal.h"
 #include "utilities/data/save_file.h"

@@ -1,6 +1,6 @@
 #include "utilities/data/puzzle_data.h"
 
-#include "platform/core/contract.h"
+#include "platform/errors/contract.h"
 #include "platform/random/random.h"
 
 namespace Utilities::Data {

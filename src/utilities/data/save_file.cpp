@@ -14,8 +14,8 @@
 #include <set>
 #include <string>
 
-#include "platform/core/errors.h"
 #include "platform/device/storage.h"
+#include "platform/errors/errors.h"
 #include "platform/log/log.h"
 #include "utilities/data/save_file_notices.h"
 

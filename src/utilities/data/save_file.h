@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/core/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/serialization/writer.h"
 #include "utilities/data/stored_file.h"
 

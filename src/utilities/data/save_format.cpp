@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "platform/core/contract.h"
+#include "platform/errors/contract.h"
 #include "platform/random/random.h"
 #include "platform/serialization/reader.h"
 #include "utilities/data/save_file.h"

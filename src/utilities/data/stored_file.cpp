@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/core/errors.h"
+#include "platform/errors/errors.h"
 
 namespace Utilities::Data {
 

@@ -4,7 +4,7 @@
 #include <any>
 #include <vector>
 
-#include "platform/core/errors.h"
+#include "platform/errors/errors.h"
 
 namespace Utilities::Extensions {
 

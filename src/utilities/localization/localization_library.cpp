@@ -5,8 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/core/errors.h"
 #include "platform/device/assets.h"
+#include "platform/errors/errors.h"
 #include "platform/log/log.h"
 #include "utilities/localization/language_detector.h"
 #include "utilities/localization/text_key.h"

@@ -1,6 +1,6 @@
 #include "utilities/localization/localization_manager.h"
 
-#include "platform/core/contract.h"
+#include "platform/errors/contract.h"
 
 namespace Utilities::Localization {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/errors.h"
+#include "platform/errors/errors.h"
 
 namespace Utilities::Localization {
 

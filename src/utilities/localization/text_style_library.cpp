@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/ui/text_label.h"
 #include "utilities/localization/language_detector.h"
 

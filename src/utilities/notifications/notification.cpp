@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/core/errors.h"
+#include "platform/errors/errors.h"
 #include "utilities/localization/text_key.h"
 #include "utilities/manager/manager.h"
 #include "utilities/store/mobile_store.h"

@@ -1,7 +1,7 @@
 #include "utilities/notifications/notification_view.h"
 
-#include "platform/core/contract.h"
 #include "platform/core/scene_object.h"
+#include "platform/errors/contract.h"
 #include "platform/text/upper_case.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/motion.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/core/contract.h"
+#include "platform/errors/contract.h"
 
 namespace Utilities::Pictures {
 

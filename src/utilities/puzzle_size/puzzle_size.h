@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/core/errors.h"
+#include "platform/errors/errors.h"
 
 namespace Scenes::Game {
 

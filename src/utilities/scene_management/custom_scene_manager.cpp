@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/core/errors.h"
 #include "platform/device/busy_indicator.h"
+#include "platform/errors/errors.h"
 
 namespace Utilities::SceneManagement {
 

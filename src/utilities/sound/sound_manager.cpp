@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/contract.h"
+#include "platform/errors/contract.h"
 #include "utilities/data/settings.h"
 
 namespace Utilities::Sound {

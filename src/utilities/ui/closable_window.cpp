@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/contract.h"
 #include "platform/core/engine.h"
+#include "platform/errors/contract.h"
 #include "platform/time/time.h"
 #include "utilities/input/custom_input.h"
 

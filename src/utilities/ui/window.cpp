@@ -1,7 +1,7 @@
 #include "utilities/ui/window.h"
 
-#include "platform/core/contract.h"
 #include "platform/core/scene_object.h"
+#include "platform/errors/contract.h"
 #include "platform/time/time.h"
 
 namespace Utilities::UI {

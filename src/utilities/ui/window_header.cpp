@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "utilities/localization/text_style.h"
-#include "utilities/ui_kit/captions.h"
+#include "utilities/ui/captions.h"
 
 namespace Utilities::UI {
 

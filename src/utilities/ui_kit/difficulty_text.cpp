@@ -1,6 +1,6 @@
 #include "utilities/ui_kit/difficulty_text.h"
 
-#include "platform/core/errors.h"
+#include "platform/errors/errors.h"
 #include "utilities/localization/text_key.h"
 #include "utilities/manager/manager.h"
 

@@ -6,7 +6,7 @@
 #include "platform/text/upper_case.h"
 #include "utilities/localization/text_key.h"
 #include "utilities/manager/manager.h"
-#include "utilities/ui/notice.h"
+#include "utilities/ui_kit/notice.h"
 
 namespace Utilities::UI::Kit {
 

@@ -13,7 +13,7 @@
 #include "platform/render/display.h"
 #include "platform/render/render_target.h"
 #include "support/play_fixture.h"
-#include "utilities/ui/notice.h"
+#include "utilities/ui_kit/notice.h"
 #include "utilities/ui_kit/palette.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "platform/core/contract.h"
+#include "platform/errors/contract.h"
 #include "platform/serialization/reader.h"
 #include "platform/serialization/stream_bytes.h"
 #include "platform/serialization/writer.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/core/contract.h"
+#include "platform/errors/contract.h"
 #include "support/engine_fixture.h"
 
 namespace Platform {

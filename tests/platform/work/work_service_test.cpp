@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/core/contract.h"
 #include "platform/core/engine.h"
+#include "platform/errors/contract.h"
 #include "platform/log/log.h"
 #include "platform/render/display.h"
 #include "platform/time/clock.h"

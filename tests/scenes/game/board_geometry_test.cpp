@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/errors.h"
+#include "platform/errors/errors.h"
 #include "support/play_fixture.h"
 #include "utilities/puzzle_size/puzzle_size.h"
 

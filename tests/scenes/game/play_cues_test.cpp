@@ -7,7 +7,7 @@
 #include "support/play_fixture.h"
 #include "utilities/data/save_file.h"
 #include "utilities/preferences/preferences_store.h"
-#include "utilities/ui/notice.h"
+#include "utilities/ui_kit/notice.h"
 
 namespace {
 

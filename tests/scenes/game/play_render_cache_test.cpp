@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/render/render_cache.h"
+#include "platform/core/render_cache.h"
 #include "support/headless_display.h"
 #include "support/play_fixture.h"
 

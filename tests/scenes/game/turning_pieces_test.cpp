@@ -20,7 +20,7 @@
 #include "utilities/data/progress_journal.h"
 #include "utilities/preferences/preferences_file.h"
 #include "utilities/preferences/preferences_store.h"
-#include "utilities/ui/notice.h"
+#include "utilities/ui_kit/notice.h"
 
 namespace {
 

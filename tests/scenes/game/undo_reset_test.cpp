@@ -5,7 +5,7 @@
 #include <string>
 
 #include "support/play_fixture.h"
-#include "utilities/ui/notice.h"
+#include "utilities/ui_kit/notice.h"
 
 namespace {
 

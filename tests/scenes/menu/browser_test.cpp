@@ -7,7 +7,7 @@
 #include "scenes/menu/utilities/picture_previews.h"
 #include "utilities/localization/text_key.h"
 #include "utilities/preferences/preferences_store.h"
-#include "utilities/ui/notice.h"
+#include "utilities/ui_kit/notice.h"
 
 namespace {
 

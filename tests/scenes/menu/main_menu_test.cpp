@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/core/errors.h"
 #include "platform/device/links.h"
+#include "platform/errors/errors.h"
 #include "platform/log/log.h"
 #include "scenes/menu/application.h"
 #include "scenes/menu/menu_fixture.h"

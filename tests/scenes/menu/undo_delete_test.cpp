@@ -6,7 +6,7 @@
 
 #include "scenes/menu/application.h"
 #include "scenes/menu/menu_fixture.h"
-#include "utilities/ui/notice.h"
+#include "utilities/ui_kit/notice.h"
 
 namespace {
 

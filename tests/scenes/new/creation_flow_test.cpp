@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/errors.h"
 #include "platform/device/assets.h"
+#include "platform/errors/errors.h"
 #include "platform/gallery/picture_load.h"
 #include "platform/image/image_codec.h"
 #include "platform/log/log.h"

@@ -9,7 +9,7 @@
 #include "platform/work/main_loop_work.h"
 #include "platform/work/work.h"
 #include "scenes/new/creation_fixture.h"
-#include "utilities/ui/notice.h"
+#include "utilities/ui_kit/notice.h"
 
 namespace {
 

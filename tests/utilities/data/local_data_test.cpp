@@ -9,7 +9,7 @@
 #include <random>
 
 #include "interop/interop_cases.h"
-#include "platform/core/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/log/log.h"
 #include "platform/serialization/reader.h"
 #include "support/file_size_limit.h"

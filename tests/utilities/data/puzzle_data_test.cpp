@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/contract.h"
+#include "platform/errors/contract.h"
 #include "platform/image/image_codec.h"
 #include "utilities/data/save_folder.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/errors.h"
+#include "platform/errors/errors.h"
 
 namespace Utilities::Difficulty {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/core/contract.h"
-#include "platform/core/errors.h"
 #include "platform/device/system_language.h"
+#include "platform/errors/contract.h"
+#include "platform/errors/errors.h"
 #include "platform/log/log.h"
 #include "utilities/localization/language_detector.h"
 #include "utilities/localization/localization_library.h"

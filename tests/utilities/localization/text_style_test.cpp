@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/core/engine.h"
-#include "platform/core/errors.h"
 #include "platform/device/assets.h"
 #include "platform/device/system_language.h"
+#include "platform/errors/errors.h"
 #include "platform/text/font_cache.h"
 #include "platform/text/upper_case.h"
 #include "platform/text/utf8.h"

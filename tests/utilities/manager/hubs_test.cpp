@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/errors.h"
+#include "platform/errors/errors.h"
 #include "scenes/game/application.h"
 #include "scenes/menu/application.h"
 #include "scenes/new/application.h"

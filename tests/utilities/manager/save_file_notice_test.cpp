@@ -9,7 +9,7 @@
 #include "utilities/data/save_file_notices.h"
 #include "utilities/localization/text_key.h"
 #include "utilities/manager/manager.h"
-#include "utilities/ui/notice.h"
+#include "utilities/ui_kit/notice.h"
 
 namespace {
 

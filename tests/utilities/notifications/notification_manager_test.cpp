@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/core/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/text/upper_case.h"
 #include "prompt_fixture.h"
 #include "utilities/manager/manager.h"

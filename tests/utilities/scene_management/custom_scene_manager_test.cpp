@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/core/errors.h"
 #include "platform/device/busy_indicator.h"
+#include "platform/errors/errors.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/contract.h"
 #include "platform/core/engine.h"
 #include "platform/core/panel_group.h"
+#include "platform/errors/contract.h"
 #include "platform/ui/text_label.h"
 #include "support/engine_fixture.h"
 #include "utilities/localization/game_text_assets.h"

@@ -1,6 +1,6 @@
 #include "scenes/game/ui/caption_set.h"
 
-#include "utilities/ui_kit/captions.h"
+#include "utilities/ui/captions.h"
 
 namespace Scenes::Game::UI {
 

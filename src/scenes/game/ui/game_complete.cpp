@@ -2,7 +2,7 @@
 
 #include "scenes/game/application.h"
 #include "utilities/localization/text_key.h"
-#include "utilities/ui_kit/captions.h"
+#include "utilities/ui/captions.h"
 
 namespace Scenes::Game::UI {
 namespace {

@@ -6,7 +6,7 @@
 #include "scenes/game/application.h"
 #include "utilities/localization/text_key.h"
 #include "utilities/manager/manager.h"
-#include "utilities/ui/notice.h"
+#include "utilities/ui_kit/notice.h"
 
 namespace Scenes::Game::UI {
 

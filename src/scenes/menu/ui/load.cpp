@@ -4,7 +4,7 @@
 #include "scenes/menu/application.h"
 #include "utilities/localization/text_key.h"
 #include "utilities/manager/manager.h"
-#include "utilities/ui_kit/captions.h"
+#include "utilities/ui/captions.h"
 
 namespace Scenes::Menu::UI {
 

@@ -9,7 +9,7 @@
 #include "utilities/manager/manager.h"
 #include "utilities/preferences/preferences_store.h"
 #include "utilities/puzzle_size/puzzle_size.h"
-#include "utilities/ui_kit/captions.h"
+#include "utilities/ui/captions.h"
 #include "utilities/ui_kit/difficulty_text.h"
 
 namespace Scenes::Menu::UI {

@@ -4,7 +4,7 @@
 #include "utilities/localization/text_key.h"
 #include "utilities/manager/manager.h"
 #include "utilities/preferences/preferences_store.h"
-#include "utilities/ui_kit/captions.h"
+#include "utilities/ui/captions.h"
 
 namespace Scenes::Menu::UI {
 

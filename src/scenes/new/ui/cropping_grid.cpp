@@ -7,7 +7,7 @@
 #include "platform/core/engine.h"
 #include "scenes/new/application.h"
 #include "utilities/localization/text_key.h"
-#include "utilities/ui_kit/captions.h"
+#include "utilities/ui/captions.h"
 
 namespace Scenes::New::UI {
 

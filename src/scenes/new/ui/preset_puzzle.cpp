@@ -12,7 +12,7 @@
 #include "platform/log/log.h"
 #include "platform/work/work.h"
 #include "scenes/new/application.h"
-#include "utilities/ui_kit/captions.h"
+#include "utilities/ui/captions.h"
 
 namespace Scenes::New::UI {
 

@@ -2,8 +2,8 @@
 
 #include "scenes/new/application.h"
 #include "utilities/localization/text_key.h"
-#include "utilities/ui/notice.h"
-#include "utilities/ui_kit/captions.h"
+#include "utilities/ui/captions.h"
+#include "utilities/ui_kit/notice.h"
 
 namespace Scenes::New::UI {
 

@@ -1,4 +1,4 @@
-#include "utilities/ui/notice.h"
+#include "utilities/ui_kit/notice.h"
 
 #include <algorithm>
 

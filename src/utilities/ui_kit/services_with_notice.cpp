@@ -1,9 +1,9 @@
-#include "utilities/ui/services_with_notice.h"
+#include "utilities/ui_kit/services_with_notice.h"
 
 #include <memory>
 
 #include "utilities/manager/services_layout.h"
-#include "utilities/ui/notice.h"
+#include "utilities/ui_kit/notice.h"
 
 namespace Utilities::UI {
 namespace {
@@ -20,7 +20,10 @@ class NoticeNews final : public Manager::PlayerNews {
 Manager::Manager& AddServicesWithNotice(Platform::SceneObject& sceneRoot) {
   Manager::Manager& manager = Manager::AddServicesHub(sceneRoot);
   AddNotice(sceneRoot);
-  manager.News = std::make_unique<NoticeNews>();
+  // The hub that lives on is the run's first one (this one when there is none yet): it is the
+  // one that needs somewhere to show its news, even when an earlier scene gave it none.
+  Manager::Manager& lives = Manager::Manager::S ? *Manager::Manager::S.Get() : manager;
+  if (!lives.News) lives.News = std::make_unique<NoticeNews>();
   return manager;
 }
 

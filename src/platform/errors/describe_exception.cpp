@@ -1,4 +1,4 @@
-#include "platform/core/describe_exception.h"
+#include "platform/errors/describe_exception.h"
 
 namespace Platform {
 

@@ -1,4 +1,4 @@
-#include "platform/core/contract.h"
+#include "platform/errors/contract.h"
 
 namespace Platform {
 

@@ -1,4 +1,4 @@
-#include "platform/render/render_cache.h"
+#include "platform/core/render_cache.h"
 
 #include <algorithm>
 
