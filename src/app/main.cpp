@@ -14,6 +14,7 @@
 #include "platform/app/message_window.h"
 #include "platform/device/data_folder_lock.h"
 #include "platform/device/device.h"
+#include "platform/device/screen_metrics.h"
 #include "platform/device/system_language.h"
 #include "platform/device/vibration.h"
 #include "platform/gallery/gallery.h"
@@ -113,6 +114,7 @@ int Run(const Platform::DesktopOptions& options) {
   std::unique_ptr<Platform::Display> display = OpenDisplay(options);
   Platform::Log::Info("Video driver " + display->VideoDriver() + ", renderer " +
                       display->GetRenderer().Name());
+  Platform::ScreenMetrics::SetPixelsPerPoint(display->PixelsPerPoint());
   // A picture named on the command line arrives in the creation scene as a pick.
   Platform::Gallery::ConfigureDesktop(options.picture, display->GetRenderer().MaxTextureSize());
   // A controller that can rumble gives the home drop its buzz; a run with no window has none.

@@ -15,6 +15,7 @@
 #include "platform/device/assets.h"
 #include "platform/device/device.h"
 #include "platform/device/links.h"
+#include "platform/device/screen_metrics.h"
 #include "platform/gallery/gallery.h"
 #include "platform/gallery/web_gallery.h"
 #include "platform/image/picture_loader.h"
@@ -128,10 +129,9 @@ void Start() {
     return navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches ? 1 : 0;
   }) != 0;
   // clang-format on
-  if (touch) {
-    const auto ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
-    Platform::HitAreas::SetRules({.minimumSide = 48 * ratio, .margin = 8 * ratio});
-  }
+  const auto ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
+  Platform::ScreenMetrics::SetPixelsPerPoint(ratio);
+  if (touch) Platform::HitAreas::SetRules({.minimumSide = 48 * ratio, .margin = 8 * ratio});
   Platform::Gallery::SetPicker(std::make_unique<Platform::Gallery::WebGalleryPicker>());
   Platform::SetLargestTextureSize(renderer.MaxTextureSize());
 

@@ -154,15 +154,48 @@ class WebGame(driver.Game):
         self.touch("touchEnd", [])
         time.sleep(0.05)
 
+    def held_piece(self, m):
+        """The piece a finger carries now (the copy on the board that draws its shadow), or None."""
+        held = {o["path"].rsplit("/", 1)[0] for o in m["objects"] if o["name"] == "Shadow"}
+        carried = [o for o in m["objects"] if play.is_piece(o) and "/Puzzle/" in o["path"]
+                   and o["path"] in held]
+        return carried[-1] if carried else None
+
     def drag(self, start, end, steps=8, step_time=0.04):
+        """Carries a piece by touch so that the piece as drawn ends over `end`, and lets go. The
+        piece rides above the finger, by about its own height and at least 8 mm (30 CSS px): the
+        finger is brought to where the drawn piece lies over `end`, which is never the cell the
+        piece drops into. A drag that carries no piece simply ends at `end`."""
         log(f"drag ({start[0]:.0f}, {start[1]:.0f}) -> ({end[0]:.0f}, {end[1]:.0f})")
         self.touch("touchStart", [start])
         time.sleep(0.1)
+        finger = start
         for i in range(1, steps + 1):
             t = i / steps
-            self.touch("touchMove", [(start[0] + (end[0] - start[0]) * t,
-                                      start[1] + (end[1] - start[1]) * t)])
+            finger = (start[0] + (end[0] - start[0]) * t, start[1] + (end[1] - start[1]) * t)
+            self.touch("touchMove", [finger])
             time.sleep(step_time)
+        time.sleep(0.15)  # past the rise
+        piece = self.held_piece(self.read_map())
+        if piece is not None:
+            lift = finger[1] - driver.centre(piece)[1]
+            height = piece["rect"]["h"]
+            expect(lift >= 29.5 and lift >= 0.9 * height,
+                   f"the carried piece is {lift:.0f} CSS px above the finger, {height:.0f} high")
+            for _ in range(4):
+                drawn = driver.centre(piece)
+                miss = (end[0] - drawn[0], end[1] - drawn[1])
+                if abs(miss[0]) < 1.5 and abs(miss[1]) < 1.5:
+                    break
+                finger = (finger[0] + miss[0], finger[1] + miss[1])
+                self.touch("touchMove", [finger])
+                piece = self.wait(lambda m: (lambda p: p if p and driver.centre(p) != drawn
+                                             else None)(self.held_piece(m)),
+                                  "the carried piece following the finger", timeout=10)
+            cell = piece["rect"]
+            expect(not (abs(finger[0] - end[0]) < cell["w"] / 2
+                        and abs(finger[1] - end[1]) < cell["h"] / 2),
+                   "the finger covers the point the carried piece is dropped on")
         time.sleep(0.1)
         self.touch("touchEnd", [])
 

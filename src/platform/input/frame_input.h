@@ -11,6 +11,9 @@
 
 namespace Platform {
 
+// What moves the pointer. A finger hides what it presses; a mouse or a pen does not.
+enum class PointerKind { Mouse, Touch };
+
 struct PointerInput {
   enum class Phase { Down, Move, Up };
   Phase phase = Phase::Move;
@@ -18,6 +21,7 @@ struct PointerInput {
   // A release the player did not make (the system took the touch back, the screen turned): the
   // press ends, with no click.
   bool cancelled = false;
+  PointerKind kind = PointerKind::Mouse;
 };
 
 enum class Key {
@@ -86,16 +90,16 @@ struct FrameInput {
   }
 
   // Scripting helpers for tests and autoplay.
-  FrameInput& Down(Vector2 p) {
-    pointer.push_back({PointerInput::Phase::Down, p});
+  FrameInput& Down(Vector2 p, PointerKind kind = PointerKind::Mouse) {
+    pointer.push_back({PointerInput::Phase::Down, p, false, kind});
     return *this;
   }
-  FrameInput& Move(Vector2 p) {
-    pointer.push_back({PointerInput::Phase::Move, p});
+  FrameInput& Move(Vector2 p, PointerKind kind = PointerKind::Mouse) {
+    pointer.push_back({PointerInput::Phase::Move, p, false, kind});
     return *this;
   }
-  FrameInput& Up(Vector2 p) {
-    pointer.push_back({PointerInput::Phase::Up, p});
+  FrameInput& Up(Vector2 p, PointerKind kind = PointerKind::Mouse) {
+    pointer.push_back({PointerInput::Phase::Up, p, false, kind});
     return *this;
   }
   FrameInput& Wheel(Vector2 p, float delta) {

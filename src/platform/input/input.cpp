@@ -18,6 +18,7 @@ void InputState::BeginFrame(const FrameInput& input) {
     if (event.phase == PointerInput::Phase::Down) {
       pressedThisFrame_ = true;
       held_ = true;
+      pressKind_ = event.kind;
     } else if (event.phase == PointerInput::Phase::Up) {
       releasedThisFrame_ = true;
       held_ = false;
@@ -27,7 +28,7 @@ void InputState::BeginFrame(const FrameInput& input) {
     if (!frame_.pointer.empty() && frame_.pointer.back().phase == PointerInput::Phase::Up) {
       frame_.pointer.back().cancelled = true;
     } else if (held_) {
-      frame_.pointer.push_back({PointerInput::Phase::Up, position_, true});
+      frame_.pointer.push_back({PointerInput::Phase::Up, position_, true, pressKind_});
       held_ = false;
       releasedThisFrame_ = true;
     }

@@ -16,6 +16,8 @@ class InputState {
   // The release of this frame was not the player's (a touch cancel, a turn of the screen).
   bool CancelledThisFrame() const { return cancelledThisFrame_; }
   Vector2 Position() const { return position_; }
+  // What made the latest press of the primary pointer (a finger, or a mouse or pen).
+  PointerKind PressKind() const { return pressKind_; }
   // The second finger, while it and the first are down.
   bool SecondHeld() const { return secondHeld_; }
   Vector2 SecondPosition() const { return secondPosition_; }
@@ -28,6 +30,7 @@ class InputState {
   bool cancelledThisFrame_ = false;
   bool held_ = false;
   Vector2 position_;
+  PointerKind pressKind_ = PointerKind::Mouse;
   bool secondHeld_ = false;
   Vector2 secondPosition_;
 };

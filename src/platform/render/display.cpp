@@ -155,6 +155,13 @@ void Display::SetTextInput(bool on) {
     SDL_StopTextInput();
 }
 
+float Display::PixelsPerPoint() const {
+  int width = 0, height = 0;
+  if (window_ != nullptr) SDL_GetWindowSize(window_, &width, &height);
+  const Vector2 drawable = DrawableSize();
+  return width > 0 && drawable.x > 0 ? drawable.x / static_cast<float>(width) : 1.0f;
+}
+
 Vector2 Display::ToScreen(float windowX, float windowY) const {
   const Vector2 drawable = DrawableSize();
   float sx = 1, sy = 1;
@@ -170,12 +177,12 @@ Vector2 Display::ToScreen(float windowX, float windowY) const {
 }
 
 namespace {
-void PushMove(std::vector<PointerInput>& events, Vector2 p) {
+void PushMove(std::vector<PointerInput>& events, Vector2 p, PointerKind kind = PointerKind::Mouse) {
   // Many motion events arrive per frame; only the latest position matters between presses.
   if (!events.empty() && events.back().phase == PointerInput::Phase::Move)
     events.back().position = p;
   else
-    events.push_back({PointerInput::Phase::Move, p});
+    events.push_back({PointerInput::Phase::Move, p, false, kind});
 }
 }  // namespace
 
@@ -241,13 +248,13 @@ void Display::PollEvents(FrameInput& input) {
         const Vector2 p{e.tfinger.x * size.x, (1.0f - e.tfinger.y) * size.y};
         if (e.type == SDL_FINGERDOWN && primaryFinger_ < 0) {
           primaryFinger_ = e.tfinger.fingerId;
-          input.Down(p);
+          input.Down(p, PointerKind::Touch);
         } else if (e.tfinger.fingerId == primaryFinger_) {
           if (e.type == SDL_FINGERMOTION) {
-            PushMove(input.pointer, p);
+            PushMove(input.pointer, p, PointerKind::Touch);
           } else if (e.type == SDL_FINGERUP) {
             primaryFinger_ = -1;
-            input.Up(p);
+            input.Up(p, PointerKind::Touch);
             if (secondFinger_ >= 0) input.secondPointer.push_back({PointerInput::Phase::Up, p});
             secondFinger_ = -1;
           }

@@ -43,6 +43,8 @@ class Display {
 
   Renderer& GetRenderer() { return *renderer_; }
   Vector2 DrawableSize() const;
+  // Drawable pixels per window unit (2 on a desktop's doubled screen); 1 headless.
+  float PixelsPerPoint() const;
   std::string VideoDriver() const;
   VideoBackend Backend() const { return backend_; }
 

@@ -9,7 +9,9 @@
 #include "platform/errors/errors.h"
 #include "platform/image/image_codec.h"
 #include "platform/log/log.h"
+#include "platform/time/time.h"
 #include "platform/ui/button.h"
+#include "platform/ui/motion.h"
 #include "scenes/game/application.h"
 #include "scenes/game/ui/game_pieces_holder.h"
 #include "utilities/input/custom_input.h"
@@ -129,6 +131,13 @@ void Controller::PieceIsSelected(Objects::JigsawPiece& piece) {
   Objects::JigsawPiece& copy = TheView().CreateActivePiece(piece);
   copy.Lift();
   activePiece_ = &copy;
+  ride_.Begin(CustomInput::PressedByFinger(), copy.Rect().ScreenBounds().height,
+              Platform::Motion::Reduced());
+  TheView().PlaceAtScreenPoint(copy, DrawnAt(pressAt_));
+}
+
+Platform::Vector2 Controller::DrawnAt(Platform::Vector2 pointer) const {
+  return ride_.DrawnCentre(pointer, Owner().GetEngine().ScreenSize().y);
 }
 
 void Controller::OnUpdate() {
@@ -149,7 +158,9 @@ void Controller::OnUpdate() {
     return;
   }
   if (!CustomInput::OnClickRelease()) {
-    TheView().PlaceAtScreenPoint(*active, pointer);
+    ride_.Advance(Platform::Time::UnscaledDeltaTime());
+    if (ride_.Rising()) Owner().GetEngine().RequestFrameWithin(0);
+    TheView().PlaceAtScreenPoint(*active, DrawnAt(pointer));
     return;
   }
   if (CustomInput::ReleaseWasCancelled()) {
@@ -161,8 +172,11 @@ void Controller::OnUpdate() {
   }
   if (!pressMoved_ && TapOnPiece()) return;
   View& view = TheView();
-  if (view.IsPositionInPuzzleSpace(pointer)) {
-    const auto [row, col] = view.GetPieceIDFromPosition(pointer);
+  // The cell under the piece as the player sees it, which above a finger is not the finger's.
+  // A tap carried nothing: it counts where it was made.
+  const Platform::Vector2 dropAt = pressMoved_ ? DrawnAt(pointer) : pointer;
+  if (view.IsPositionInPuzzleSpace(dropAt)) {
+    const auto [row, col] = view.GetPieceIDFromPosition(dropAt);
     if (!TheModel().IsPositionOccupied(row, col)) {
       DropActivePiece(row, col);
       return;

@@ -7,6 +7,7 @@
 #include "scenes/game/notification.h"
 #include "scenes/game/objects/jigsaw_piece.h"
 #include "scenes/game/ui/piece_marks.h"
+#include "scenes/game/utilities/finger_ride.h"
 #include "scenes/game/utilities/time_controller.h"
 #include "utilities/data/puzzle_data.h"
 #include "utilities/extensions/notification_data.h"
@@ -97,6 +98,8 @@ class Controller : public Platform::Component {
   void TapWhileHolding(Platform::Vector2 at);
   // Ends the pick-up of the current press: the copy goes, the touched piece is as before it.
   void CancelActivePiece();
+  // Where the dragged copy is drawn, and dropped, for the pointer at `pointer`.
+  Platform::Vector2 DrawnAt(Platform::Vector2 pointer) const;
 
   bool puzzleIsInteractable_ = false;
   Platform::Ref<Objects::JigsawPiece> activePiece_;
@@ -106,6 +109,7 @@ class Controller : public Platform::Component {
   Platform::Vector2 pressAt_;
   bool pressMoved_ = false;
   bool pressFoundHeld_ = false;
+  Utilities::FingerRide ride_;
   Platform::SequenceHandle puzzleCompleteSequence;
   bool completed_ = false;
 };

@@ -16,6 +16,10 @@ bool CustomInput::ReleaseWasCancelled() {
   return Platform::Engine::Current().Input().CancelledThisFrame();
 }
 
+bool CustomInput::PressedByFinger() {
+  return Platform::Engine::Current().Input().PressKind() == Platform::PointerKind::Touch;
+}
+
 Platform::Vector2 CustomInput::GetFingerPosition() {
   return Platform::Engine::Current().Input().Position();
 }

@@ -14,6 +14,8 @@ class CustomInput {
   // True when this frame's release was not the player's (the system took the touch back, the
   // screen turned): what the press held goes back.
   static bool ReleaseWasCancelled();
+  // Whether the primary pointer's latest press is a finger's, which covers what it holds.
+  static bool PressedByFinger();
   // The primary pointer's position in screen pixels (origin bottom-left, y up).
   static Platform::Vector2 GetFingerPosition();
 };
