@@ -18,4 +18,30 @@ mergeInto(LibraryManager.library, {
       // A page without the user's activation yet may refuse: the buzz is only a nicety.
     }
   },
+
+  // The strips of the screen the system covers (a notch, rounded corners, a home bar), in CSS
+  // px, as the page's CSS knows them (env(safe-area-inset-*), which viewport-fit=cover fills):
+  // read now and whenever they may change, and handed to tessellary_safe_area_changed. A turn
+  // comes with a resize; a browser that changes them without one is caught within half a second.
+  tessellary_watch_safe_area: function() {
+    const probe = document.createElement('div');
+    probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;' +
+        'pointer-events:none;padding:env(safe-area-inset-top) env(safe-area-inset-right) ' +
+        'env(safe-area-inset-bottom) env(safe-area-inset-left)';
+    document.body.appendChild(probe);
+    let last = '';
+    function read() {
+      const style = getComputedStyle(probe);
+      const inset = [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom]
+          .map(value => parseFloat(value) || 0);
+      const key = inset.join(',');
+      if (key === last) return;
+      last = key;
+      Module['_tessellary_safe_area_changed'](inset[0], inset[1], inset[2], inset[3]);
+    }
+    read();
+    window.addEventListener('resize', read);
+    window.addEventListener('orientationchange', read);
+    setInterval(read, 500);
+  },
 });

@@ -114,6 +114,7 @@ int Run(const Platform::DesktopOptions& options) {
   std::unique_ptr<Platform::Display> display = OpenDisplay(options);
   Platform::Log::Info("Video driver " + display->VideoDriver() + ", renderer " +
                       display->GetRenderer().Name());
+  // SDL 2 tells of no safe area on a desktop: the whole window is safe.
   Platform::ScreenMetrics::SetPixelsPerPoint(display->PixelsPerPoint());
   // A picture named on the command line arrives in the creation scene as a pick.
   Platform::Gallery::ConfigureDesktop(options.picture, display->GetRenderer().MaxTextureSize());

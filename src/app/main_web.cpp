@@ -29,6 +29,8 @@
 
 // Pulls in the runtime helpers SDL's browser code calls (web/library_tessellary.js).
 extern "C" void tessellary_runtime_helpers();
+// Reads the page's safe-area insets now and whenever they change (web/library_tessellary.js).
+extern "C" void tessellary_watch_safe_area();
 
 namespace {
 
@@ -132,6 +134,7 @@ void Start() {
   const auto ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
   Platform::ScreenMetrics::SetPixelsPerPoint(ratio);
   if (touch) Platform::HitAreas::SetRules({.minimumSide = 48 * ratio, .margin = 8 * ratio});
+  tessellary_watch_safe_area();
   Platform::Gallery::SetPicker(std::make_unique<Platform::Gallery::WebGalleryPicker>());
   Platform::SetLargestTextureSize(renderer.MaxTextureSize());
 
@@ -188,6 +191,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tessellary_control_at(double x, doub
              Platform::Automation::PointsPerPixel(run.display->GetRenderer()))
              .dump();
   return text.c_str();
+}
+
+// The page's safe-area insets changed (CSS px, from tessellary_watch_safe_area): no control goes
+// under the system's strips.
+extern "C" EMSCRIPTEN_KEEPALIVE void tessellary_safe_area_changed(double left, double top,
+                                                                  double right, double bottom) {
+  const auto ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
+  auto pixels = [ratio](double points) { return static_cast<float>(points) * ratio; };
+  Platform::ScreenMetrics::SetSafeInsets(
+      {.left = pixels(left), .right = pixels(right), .top = pixels(top), .bottom = pixels(bottom)});
 }
 
 // The system took the primary touch back (touchcancel): its release, which SDL sends, is no drop.

@@ -362,6 +362,32 @@ def check_hit_areas(game, screen, must_hold=(), packed=False):
         log(f"{screen}: {len(controls)} controls, each with a hit area of 48 CSS px or more")
 
 
+def check_safe_area(game, screen, width, height, insets):
+    """With the system covering strips of the screen (CSS env(safe-area-inset-*), emulated), every
+    control's hit area and the board lie inside the rest; then the strips go again."""
+    game.browser.call("Emulation.setSafeAreaInsetsOverride", {"insets": insets})
+    safe = (insets.get("left", 0), insets.get("top", 0),
+            width - insets.get("right", 0), height - insets.get("bottom", 0))
+
+    def outside(m):
+        shapes = [o for o in m["objects"] if o.get("control") and "hit" in o]
+        shapes = [(o["path"], o["hit"]) for o in shapes]
+        shapes += [(o["path"], o["rect"]) for o in m["objects"]
+                   if o["name"] == "White" and "/Board/" in o["path"]]
+        return [f"{path} ({r['x']:.0f}, {r['y']:.0f}, {r['w']:.0f}x{r['h']:.0f})"
+                for path, r in shapes
+                if r["x"] < safe[0] - 0.5 or r["y"] < safe[1] - 0.5
+                or r["x"] + r["w"] > safe[2] + 0.5 or r["y"] + r["h"] > safe[3] + 0.5]
+    try:
+        game.wait(lambda m: not outside(m) or None, f"{screen} laid out inside the safe area",
+                  timeout=10)
+    except Failure:
+        raise Failure(f"{screen}: outside the safe area {safe}: {outside(game.read_map())}")
+    finally:
+        game.browser.call("Emulation.setSafeAreaInsetsOverride", {"insets": {}})
+    log(f"{screen}: every control and the board inside the safe area {safe}")
+
+
 def interrupt_a_held_piece(game, device):
     """A piece held while the screen turns, and one whose touch the browser cancels, go back to
     the tray: no cell gets a piece no finger dropped there."""
@@ -435,6 +461,8 @@ def road(device, browser, url, args, shots):
                "a fresh page offers to continue")
         check_hit_areas(game, "the menu", ("New", "Settings"))
         check_menu_settings(game)
+        check_safe_area(game, "the menu", device["width"], device["height"],
+                        {"top": 48, "bottom": 34})
         expect(not game.find_all(game.last_map, name="Quit", control=True),
                "the menu offers QUIT in a page, which cannot close itself")
         if shots:
@@ -454,6 +482,19 @@ def road(device, browser, url, args, shots):
 
         start_preset_puzzle(game, title=True)
         check_hit_areas(game, "the play screen", ("SettingsButton",))
+        check_safe_area(game, "the play screen", device["width"], device["height"],
+                        {"top": 48, "bottom": 34})
+        for width, height in ((device["height"], device["width"]),
+                              (device["width"], device["height"])):
+            browser.call("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": device["ratio"],
+                "mobile": True})
+            if width > height:
+                check_safe_area(game, "the play screen lying down", width, height,
+                                {"left": 47, "right": 47, "bottom": 21})
+        game.wait(lambda m: all(o["rect"]["x"] + o["rect"]["w"] <= device["width"] + 0.5
+                                for o in m["objects"] if o.get("control")),
+                  "the play screen upright again")
         interrupt_a_held_piece(game, device)
         # A tap just beside the settings button opens it: the nearest control takes a near miss.
         button = game.wait_for(name="SettingsButton", scene="Game", control=True)["rect"]
@@ -461,7 +502,9 @@ def road(device, browser, url, args, shots):
                     "rect": {"x": button["x"] - 7, "y": button["y"] + button["h"] / 2 - 2,
                              "w": 4, "h": 4}})
         game.wait_for(name="ToMenu", path="/Settings/", control=True)
-        check_hit_areas(game, "the pause window", ("ToMenu", "SaveAndQuit"), packed=True)
+        check_hit_areas(game, "the pause window", ("ToMenu", "SaveAndQuit"))
+        check_safe_area(game, "the pause window", device["width"], device["height"],
+                        {"top": 48, "bottom": 34})
         close_settings(game)
         open_settings(game)
         toggle = timer_toggle(game)

@@ -30,6 +30,7 @@ Engine::Engine(EngineConfig config)
   lastNow_ = clock_->NowSeconds();
   sceneRoot_ = std::make_unique<SceneObject>(*this, "Scene");
   persistentRoot_ = std::make_unique<SceneObject>(*this, "Persistent");
+  safeInsets_ = ScreenMetrics::SafeInsets();
   SetScreenSize(screenSize_);
 }
 
@@ -164,14 +165,30 @@ void Engine::SetReferenceShortSide(float units) {
   UpdateRootRects();
 }
 
+Rect Engine::SafeArea() const {
+  // Insets that leave too little (a tiny window, a bad report) are ignored on that axis.
+  const ScreenMetrics::Insets& in = safeInsets_;
+  Rect area{0, 0, screenSize_.x, screenSize_.y};
+  if (in.left >= 0 && in.right >= 0 && in.left + in.right < screenSize_.x / 2) {
+    area.x = in.left;
+    area.width = screenSize_.x - in.left - in.right;
+  }
+  if (in.bottom >= 0 && in.top >= 0 && in.bottom + in.top < screenSize_.y / 2) {
+    area.y = in.bottom;
+    area.height = screenSize_.y - in.bottom - in.top;
+  }
+  return area;
+}
+
 void Engine::UpdateRootRects() {
-  const float shortSide = std::min(screenSize_.x, screenSize_.y);
+  const Rect area = SafeArea();
+  const float shortSide = std::min(area.width, area.height);
   canvasScale_ = (referenceShortSide_ > 0 && shortSide > 0) ? shortSide / referenceShortSide_ : 1;
   for (SceneObject* root : {sceneRoot_.get(), persistentRoot_.get()}) {
     LayoutRect& r = root->Rect();
     r.anchorMin = r.anchorMax = r.pivot = {0, 0};
-    r.anchoredPosition = {0, 0};
-    r.sizeDelta = screenSize_ / canvasScale_;
+    r.anchoredPosition = {area.x, area.y};
+    r.sizeDelta = area.Size() / canvasScale_;
     r.localScale = {canvasScale_, canvasScale_};
   }
 }

@@ -33,6 +33,7 @@
 #include "platform/core/pointer_target.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/sequence_scheduler.h"
+#include "platform/device/screen_metrics.h"
 #include "platform/input/input.h"
 #include "platform/time/clock.h"
 #include "platform/time/time.h"
@@ -133,6 +134,10 @@ class Engine {
   bool TakeFullRedrawRequest() { return std::exchange(fullRedrawRequested_, false); }
   void SetScreenSize(Vector2 pixels);
   Vector2 ScreenSize() const { return screenSize_; }
+  // The part of the screen no system strip covers (ScreenMetrics::SafeInsets), in pixels. The
+  // roots' rectangles span it, so every layout keeps its controls there; what must reach the
+  // screen's edges (the table, a window's veil) bleeds past it (ScreenBleed).
+  Rect SafeArea() const;
   // Pixels per layout unit.
   float CanvasScale() const { return canvasScale_; }
   void SetReferenceShortSide(float units);
@@ -188,6 +193,7 @@ class Engine {
   FrameTime time_;
   InputState input_;
   Vector2 screenSize_;
+  ScreenMetrics::Insets safeInsets_;
   float referenceShortSide_;
   float canvasScale_ = 1;
 

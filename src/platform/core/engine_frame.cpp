@@ -18,6 +18,11 @@ void Engine::Step(const FrameInput& input) {
   lastNow_ = now;
   frameRequestedWithin_ = kIdlePoll;
   if (input.screenSize) SetScreenSize(*input.screenSize);
+  if (const ScreenMetrics::Insets insets = ScreenMetrics::SafeInsets(); insets != safeInsets_) {
+    safeInsets_ = insets;
+    UpdateRootRects();
+    RequestFullRedraw();
+  }
   if (queuedPointer_.empty()) {
     input_.BeginFrame(input);
   } else {

@@ -72,6 +72,28 @@ Rect Grown(const Rect& drawn, const HitAreaRules& rules) {
   return {centre.x - width / 2, centre.y - height / 2, width, height};
 }
 
+// An area stays inside the rectangle its control is laid out in (the safe area): pushed back
+// inward, keeping its size, where the control's shape lies inside it.
+Rect KeptInside(Rect hit, const Rect& drawn, const Rect& bounds) {
+  if (drawn.x >= bounds.x && Right(drawn) <= Right(bounds)) {
+    if (hit.width >= bounds.width) {
+      hit.x = bounds.x;
+      hit.width = bounds.width;
+    } else {
+      hit.x = std::clamp(hit.x, bounds.x, Right(bounds) - hit.width);
+    }
+  }
+  if (drawn.y >= bounds.y && Top(drawn) <= Top(bounds)) {
+    if (hit.height >= bounds.height) {
+      hit.y = bounds.y;
+      hit.height = bounds.height;
+    } else {
+      hit.y = std::clamp(hit.y, bounds.y, Top(bounds) - hit.height);
+    }
+  }
+  return hit;
+}
+
 // Where two areas meet: halfway across the gap between their shapes, moved as far as needed
 // (within the gap) for both to keep the minimum side.
 float Meeting(float lowEnd, float highStart, float lowAreaStart, float highAreaEnd, float minimum) {
@@ -111,13 +133,15 @@ void Split(HitAreas::Area& a, HitAreas::Area& b, float minimum) {
 std::vector<HitAreas::Area> Areas(const std::vector<SceneObject*>& roots, const Walk& walk,
                                   const HitAreaRules& rules) {
   std::vector<HitAreas::Area> areas;
+  const Rect bounds = roots.empty() ? Rect{} : roots.front()->Rect().ScreenBounds();
   for (auto it = walk.controls.rbegin(); it != walk.controls.rend(); ++it) {
     SceneObject* control = *it;
     const Rect drawn = control->Rect().ScreenBounds();
     if (drawn.width <= 0 || drawn.height <= 0) continue;
     // Covered where it is drawn (a window above it): no press reaches it.
     if (TargetOf(PointerDispatch::HitTest(roots, drawn.Center())) != control) continue;
-    areas.push_back({control, drawn, rules.Active() ? Grown(drawn, rules) : drawn});
+    areas.push_back(
+        {control, drawn, rules.Active() ? KeptInside(Grown(drawn, rules), drawn, bounds) : drawn});
   }
   if (rules.Active())
     for (std::size_t i = 0; i < areas.size(); ++i)

@@ -2,6 +2,7 @@
 
 #include "platform/core/render_cache.h"
 #include "platform/ui/focus_navigator.h"
+#include "platform/ui/screen_bleed.h"
 #include "scenes/game/application.h"
 #include "scenes/game/ui/board_zoom.h"
 #include "scenes/game/ui/box_look.h"
@@ -261,7 +262,9 @@ UI::Progress& BuildProgress(SceneObject& root) {
 UI::BoxLook& BuildBoxLook(SceneObject& root) {
   SceneObject& overlay = Kit::AddObject(root, "BoxLook");
   Kit::AddImage(overlay, "Backdrop",
-                {.color = Kit::Palette::Well.WithAlpha(0.9f), .raycastTarget = true});
+                {.color = Kit::Palette::Well.WithAlpha(0.9f), .raycastTarget = true})
+      .Owner()
+      .AddComponent<Platform::ScreenBleed>();
   auto& picture = Kit::AddImage(
       overlay, "Picture",
       {.rect = {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -60}, {-120, -240}}, .preserveAspect = true});

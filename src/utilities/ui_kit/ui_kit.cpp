@@ -8,6 +8,7 @@
 #include "platform/device/assets.h"
 #include "platform/image/image_codec.h"
 #include "platform/log/log.h"
+#include "platform/ui/screen_bleed.h"
 #include "utilities/ui_kit/table_felt.h"
 
 namespace Utilities::UI::Kit {
@@ -249,6 +250,7 @@ CardParts AddCard(Platform::SceneObject& parent, const std::string& name, Platfo
   parts.group = &root.AddComponent<Platform::PanelGroup>();
   // A dim veil over the scene while the window is open.
   parts.veil = &AddImage(root, "Veil", {.color = Palette::Well.WithAlpha(0.45f)});
+  parts.veil->Owner().AddComponent<Platform::ScreenBleed>();
   Platform::SceneObject& card = AddObject(root, "Card", RectSpec::At({0.5f, 0.5f}, size));
   AddImage(card, "Shadow",
            {.rect = {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -6}, {36, 36}}, .sprite = "card_shadow"});
@@ -317,6 +319,8 @@ HeaderParts AddWindowHeader(const CardParts& card, Window& window, std::string h
 Platform::Image& AddTable(Platform::SceneObject& root) {
   Platform::Image& felt = AddImage(root, "Table", {.sprite = "table_background"});
   felt.Owner().AddComponent<TableFelt>().Felt = &felt;
+  // The felt runs under the system's strips too; only the controls keep out of them.
+  felt.Owner().AddComponent<Platform::ScreenBleed>();
   return felt;
 }
 

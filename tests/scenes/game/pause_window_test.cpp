@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/hit_areas.h"
 #include "platform/device/links.h"
 #include "support/play_fixture.h"
 #include "utilities/data/local_data.h"
@@ -104,6 +105,43 @@ TEST_F(PauseWindow, EveryScreenShapeHoldsEveryControl) {
       placed.push_back(r);
     }
   }
+}
+
+// On an upright touch screen every control of the window answers a finger over at least 48 CSS
+// px both ways, and no two of them share any of it: the one column there spaces its controls
+// wider than their own heights would.
+TEST_F(PauseWindow, EveryControlHasAFingersRoomOnATouchScreen) {
+  struct Screen {
+    Platform::Vector2 size;
+    float pixelsPerPoint;
+  };
+  for (const Screen screen :
+       {Screen{{1082, 2402}, 2.625f}, Screen{{720, 1600}, 1.75f}, Screen{{2048, 2732}, 2}}) {
+    SCOPED_TRACE(testing::Message() << screen.size.x << "x" << screen.size.y);
+    const Platform::HitAreaRules rules{.minimumSide = 48 * screen.pixelsPerPoint,
+                                       .margin = 8 * screen.pixelsPerPoint};
+    Platform::HitAreas::SetRules(rules);
+    engine().SetScreenSize(screen.size);
+    OpenPaused();
+    Frames(30);
+    std::vector<Platform::HitAreas::Area> window;
+    for (const auto& area :
+         Platform::HitAreas::Collect({&engine().PersistentRoot(), &engine().SceneRoot()}, rules))
+      if (area.control->IsChildOf(view().Settings->Owner())) window.push_back(area);
+    EXPECT_GE(window.size(), 12u);
+    for (std::size_t i = 0; i < window.size(); ++i) {
+      const Platform::Rect& hit = window[i].hit;
+      EXPECT_GE(hit.width, rules.minimumSide - 0.5f) << window[i].control->Name();
+      EXPECT_GE(hit.height, rules.minimumSide - 0.5f) << window[i].control->Name();
+      for (std::size_t j = i + 1; j < window.size(); ++j) {
+        const Platform::Rect& o = window[j].hit;
+        EXPECT_FALSE(hit.x + 0.5f < o.x + o.width && o.x + 0.5f < hit.x + hit.width &&
+                     hit.y + 0.5f < o.y + o.height && o.y + 0.5f < hit.y + hit.height)
+            << window[i].control->Name() << " and " << window[j].control->Name() << " share";
+      }
+    }
+  }
+  Platform::HitAreas::SetRules({});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/hit_areas.h"
 #include "platform/ui/toggle.h"
 
 namespace Scenes::Game::UI {
@@ -34,29 +35,47 @@ void SettingsLayout::ApplyLayout() {
     built_->column = StackItems(false);
   }
   const Platform::Vector2 screen = Owner().Rect().Size();
-  Choice choice{false, built_->card.x};
+  Choice choice{false, built_->card.x, 0};
   if (screen.x < built_->card.x + 2 * kMargin) {
-    if (screen.y >= built_->frame.CardHeight(built_->column) + 2 * kMargin)
-      choice = {true, kOneColumnWidth};
+    // A finger's room between the controls where it fits on the screen, else as they are built.
+    float pitch = FingerPitch();
+    if (screen.y < built_->frame.CardHeight(StackItems(false, pitch)) + 2 * kMargin) pitch = 0;
+    if (screen.y >= built_->frame.CardHeight(StackItems(false, pitch)) + 2 * kMargin)
+      choice = {true, kOneColumnWidth, pitch};
     else
-      choice = {false, std::max(screen.x - 2 * kMargin, kOneColumnWidth)};
+      choice = {false, std::max(screen.x - 2 * kMargin, kOneColumnWidth), 0};
   }
   if (applied_ == choice) return;
   applied_ = choice;
   if (choice.oneColumn)
-    LayOutOneColumn();
+    LayOutOneColumn(choice.pitch);
   else
     LayOutTwoColumns(choice.width);
   Window->SetContentSize();
 }
 
-float SettingsLayout::StackItems(bool place) {
+float SettingsLayout::FingerPitch() const {
+  const float side = Platform::HitAreas::Rules().minimumSide;
+  const Platform::LayoutRect& rect = Owner().Rect();
+  const float units = rect.Size().x;
+  const float pixels = rect.ScreenBounds().width;
+  if (side <= 0 || units <= 0 || pixels <= 0) return 0;
+  // A little over the side itself, so that rounding never lets two areas touch.
+  return side * units / pixels + 1;
+}
+
+float SettingsLayout::StackItems(bool place, float pitch) {
   float y = 0;
   std::optional<bool> previousWasSwitch;
+  float previousHeight = 0;
   for (const auto& item : Items) {
     Platform::LayoutRect& rect = item->Rect();
     const bool isSwitch = IsSwitchRow(*item);
-    if (previousWasSwitch) y -= *previousWasSwitch != isSwitch ? kGroupGap : kGap;
+    if (previousWasSwitch) {
+      const float gap = *previousWasSwitch != isSwitch ? kGroupGap : kGap;
+      y -= std::max(gap, pitch - (previousHeight + rect.sizeDelta.y) / 2);
+    }
+    previousHeight = rect.sizeDelta.y;
     if (place) {
       rect.anchorMin = {0, 1};
       rect.anchorMax = {1, 1};
@@ -68,8 +87,8 @@ float SettingsLayout::StackItems(bool place) {
   return -y;
 }
 
-void SettingsLayout::LayOutOneColumn() {
-  built_->frame.Resize(*Window, kOneColumnWidth, StackItems(true));
+void SettingsLayout::LayOutOneColumn(float pitch) {
+  built_->frame.Resize(*Window, kOneColumnWidth, StackItems(true, pitch));
   Window->BorderWidthPercentage = kOneColumnBorderWidth;
 }
 

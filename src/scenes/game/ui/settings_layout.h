@@ -42,12 +42,17 @@ class SettingsLayout : public Platform::Component, public Platform::LayoutContro
   struct Choice {
     bool oneColumn;
     float width;
+    float pitch;
     bool operator==(const Choice&) const = default;
   };
 
   // Walks the items down one column and returns its height; with `place`, puts them there.
-  float StackItems(bool place);
-  void LayOutOneColumn();
+  // Neighbours' middles lie at least `pitch` apart, so that each control's hit area keeps a
+  // finger's room without reaching into the next one's.
+  float StackItems(bool place, float pitch = 0);
+  // The hit areas' minimum side in the card's layout units; 0 where there is none (a mouse).
+  float FingerPitch() const;
+  void LayOutOneColumn(float pitch);
   void LayOutTwoColumns(float width);
 
   std::optional<AsBuilt> built_;

@@ -85,13 +85,14 @@ void CroppingGrid::FollowWheelAndPinch() {
 
 void CroppingGrid::FitToScreen() {
   Platform::Engine& engine = Owner().GetEngine();
-  laidOutFor_ = engine.ScreenSize();
+  laidOutFor_ = engine.SafeArea();
   const float scale = engine.CanvasScale();
   PixelRT->anchorMin = PixelRT->anchorMax = PixelRT->pivot = {0.5f, 0.5f};
   PixelRT->anchoredPosition = {0, 0};
   PixelRT->localScale = {1 / scale, 1 / scale};
   const Platform::SceneObject* parent = PixelRT->Owner().Parent();
-  const Platform::Vector2 units = parent != nullptr ? parent->Rect().Size() : laidOutFor_ / scale;
+  const Platform::Vector2 units =
+      parent != nullptr ? parent->Rect().Size() : laidOutFor_.Size() / scale;
   PixelRT->sizeDelta = units * scale;
   // An upright screen is too narrow for the frame inside the usual side margins and for the
   // four buttons in one row: the frame takes nearly the whole width and the zoom buttons go in
@@ -138,7 +139,7 @@ void CroppingGrid::OnCreate() {
 }
 
 void CroppingGrid::OnUpdate() {
-  if (Owner().GetEngine().ScreenSize() != laidOutFor_) FitToScreen();
+  if (Owner().GetEngine().SafeArea() != laidOutFor_) FitToScreen();
   if (!IsClosed()) FollowWheelAndPinch();
 }
 

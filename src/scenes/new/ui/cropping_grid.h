@@ -59,7 +59,8 @@ class CroppingGrid : public ::Utilities::UI::Window {
   void PlaceButtons(bool twoRows);
   void Fit();
 
-  Platform::Vector2 laidOutFor_{-1, -1};
+  // The safe area the frame was last fitted to (it changes with a turn, or the system's strips).
+  Platform::Rect laidOutFor_{0, 0, -1, -1};
   bool pinching_ = false;
   float pinchDistance_ = 0;
   int layoutVersion_ = 0;
