@@ -38,10 +38,37 @@ mergeInto(LibraryManager.library, {
       if (key === last) return;
       last = key;
       Module['_tessellary_safe_area_changed'](inset[0], inset[1], inset[2], inset[3]);
+      // What the game was given last, and how many frames it had drawn then (the next one is
+      // laid out for it), for programs that drive the page.
+      window.tessellarySafeAreaInsets = key;
+      window.tessellarySafeAreaSince = window.tessellaryFramesDrawn || 0;
     }
     read();
     window.addEventListener('resize', read);
     window.addEventListener('orientationchange', read);
     setInterval(read, 500);
+  },
+
+  // Offers the game's full-screen switch where it makes sense: a page not installed as an app
+  // (an installed one already fills the screen) in a browser with the Fullscreen API. A tap on
+  // the switch (taps.js) goes full screen, or back, inside the tap's own event, the only place
+  // a browser allows it. Returns whether the switch is offered.
+  tessellary_offer_fullscreen: function() {
+    const root = document.documentElement;
+    const installed = navigator.standalone === true || ['fullscreen', 'standalone'].some(
+        mode => matchMedia('(display-mode: ' + mode + ')').matches);
+    const request = root.requestFullscreen || root.webkitRequestFullscreen;
+    const enabled = document.fullscreenEnabled || document.webkitFullscreenEnabled;
+    if (installed || !request || !enabled || typeof tessellaryOnTap !== 'function') return 0;
+    tessellaryOnTap(control => {
+      if (!control || control.name !== 'FullscreenButton') return;
+      if (document.fullscreenElement || document.webkitFullscreenElement) {
+        (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+        return;
+      }
+      const asked = request.call(root, {navigationUI: 'hide'});
+      if (asked && asked.catch) asked.catch(error => console.warn('No full screen: ' + error));
+    });
+    return 1;
   },
 });

@@ -31,6 +31,8 @@
 extern "C" void tessellary_runtime_helpers();
 // Reads the page's safe-area insets now and whenever they change (web/library_tessellary.js).
 extern "C" void tessellary_watch_safe_area();
+// Whether the page offers the game's full-screen switch, whose taps it handles itself.
+extern "C" int tessellary_offer_fullscreen();
 
 namespace {
 
@@ -135,6 +137,7 @@ void Start() {
   Platform::ScreenMetrics::SetPixelsPerPoint(ratio);
   if (touch) Platform::HitAreas::SetRules({.minimumSide = 48 * ratio, .margin = 8 * ratio});
   tessellary_watch_safe_area();
+  Platform::Device::SetOffersFullscreen(tessellary_offer_fullscreen() != 0);
   Platform::Gallery::SetPicker(std::make_unique<Platform::Gallery::WebGalleryPicker>());
   Platform::SetLargestTextureSize(renderer.MaxTextureSize());
 

@@ -362,10 +362,20 @@ def check_hit_areas(game, screen, must_hold=(), packed=False):
         log(f"{screen}: {len(controls)} controls, each with a hit area of 48 CSS px or more")
 
 
+def set_safe_area(game, insets):
+    """Emulates the strips the system covers and waits until the game has laid a frame out
+    for them."""
+    game.browser.call("Emulation.setSafeAreaInsetsOverride", {"insets": insets})
+    key = ",".join(str(insets.get(side, 0)) for side in ("left", "top", "right", "bottom"))
+    game.wait_page(f"window.tessellarySafeAreaInsets === '{key}' && "
+                   "window.tessellaryFramesDrawn > window.tessellarySafeAreaSince",
+                   f"a frame laid out for the safe area {key}")
+
+
 def check_safe_area(game, screen, width, height, insets):
     """With the system covering strips of the screen (CSS env(safe-area-inset-*), emulated), every
     control's hit area and the board lie inside the rest; then the strips go again."""
-    game.browser.call("Emulation.setSafeAreaInsetsOverride", {"insets": insets})
+    set_safe_area(game, insets)
     safe = (insets.get("left", 0), insets.get("top", 0),
             width - insets.get("right", 0), height - insets.get("bottom", 0))
 
@@ -384,7 +394,7 @@ def check_safe_area(game, screen, width, height, insets):
     except Failure:
         raise Failure(f"{screen}: outside the safe area {safe}: {outside(game.read_map())}")
     finally:
-        game.browser.call("Emulation.setSafeAreaInsetsOverride", {"insets": {}})
+        set_safe_area(game, {})
     log(f"{screen}: every control and the board inside the safe area {safe}")
 
 
@@ -463,6 +473,12 @@ def road(device, browser, url, args, shots):
         check_menu_settings(game)
         check_safe_area(game, "the menu", device["width"], device["height"],
                         {"top": 48, "bottom": 34})
+        # A page not installed offers full screen: a tap on the menu's switch takes it, and back.
+        for state in ("!!", "!"):
+            game.click(game.wait_for(name="FullscreenButton", control=True, scene="Menu"))
+            game.wait_page(f"{state}document.fullscreenElement",
+                           "the page full screen" if state == "!!" else "the page back in its tab")
+        log(f"{name}: the menu's switch took the page full screen and back")
         expect(not game.find_all(game.last_map, name="Quit", control=True),
                "the menu offers QUIT in a page, which cannot close itself")
         if shots:

@@ -48,6 +48,7 @@ void SetQuitHandler(std::function<void()> quit) {
 
 namespace {
 bool g_canQuit = true;
+bool g_offersFullscreen = false;
 }  // namespace
 
 bool CanQuit() {
@@ -56,6 +57,14 @@ bool CanQuit() {
 
 void SetCanQuit(bool canQuit) {
   g_canQuit = canQuit;
+}
+
+bool OffersFullscreen() {
+  return g_offersFullscreen;
+}
+
+void SetOffersFullscreen(bool offers) {
+  g_offersFullscreen = offers;
 }
 
 }  // namespace Device

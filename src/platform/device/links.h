@@ -34,6 +34,11 @@ void SetQuitHandler(std::function<void()> quit);
 // to. The browser's start-up says so; tests change it.
 bool CanQuit();
 void SetCanQuit(bool canQuit);
+// Whether the game offers a switch of its own to fill the screen: a browser page that is not
+// installed as an app and whose browser can take it full screen. The page's own tap listener does
+// the switching, inside the tap's event, where a browser allows it.
+bool OffersFullscreen();
+void SetOffersFullscreen(bool offers);
 }  // namespace Device
 
 }  // namespace Platform

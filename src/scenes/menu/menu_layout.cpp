@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/device/links.h"
 #include "platform/device/vibration.h"
 #include "platform/ui/focus_navigator.h"
 #include "platform/ui/row_layout.h"
@@ -10,6 +11,7 @@
 #include "scenes/menu/ui/button_emphasis.h"
 #include "scenes/menu/ui/fit_to_screen.h"
 #include "scenes/menu/ui/settings_shape.h"
+#include "scenes/menu/ui/shown_with.h"
 #include "scenes/menu/ui/table_pieces.h"
 #include "utilities/accessibility/focus_reader.h"
 #include "utilities/localization/text_key.h"
@@ -49,6 +51,18 @@ void StartHidden(Platform::PanelGroup& group) {
   group.alpha = 0;
   group.interactable = false;
   group.blocksInput = false;
+}
+
+// A small switch in the top-right corner that fills the screen with the page, shown with the
+// menu's panel; the page's tap listener finds it by its name.
+void BuildFullscreenButton(SceneObject& screen, const UI::Menu& menu) {
+  SceneObject& corner = Kit::AddObject(screen, "FullscreenCorner");
+  corner.AddComponent<UI::ShownWith>().Target = &menu.Owner();
+  Kit::AddButton(corner, "FullscreenButton",
+                 {.rect = RectSpec::At({1, 1}, {96, 96}, {-28, -28}),
+                  .kind = Kit::ButtonKind::Round,
+                  .icon = "fullscreen",
+                  .withLabel = false});
 }
 
 UI::Menu& BuildMenuPanel(SceneObject& parent) {
@@ -380,6 +394,7 @@ void BuildScene(SceneObject& sceneRoot) {
   SceneObject& screen = Kit::AddObject(sceneRoot, "MenuScreen");
   UI::TablePieces::Build(screen);
   UI::Menu& menu = BuildMenuPanel(screen);
+  if (Platform::Device::OffersFullscreen()) BuildFullscreenButton(screen, menu);
   UI::Load& load = BuildBrowser(screen);
   UI::Settings& settings = BuildSettings(screen);
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "platform/core/hit_areas.h"
 #include "platform/device/links.h"
 #include "platform/errors/errors.h"
 #include "platform/log/log.h"
@@ -151,6 +153,45 @@ TEST_F(MenuTest, WhereTheAppCannotQuitTheMenuOffersNoQuit) {
   Platform::Device::SetCanQuit(true);
   EXPECT_FALSE(shown);
   EXPECT_TRUE(menu().NewBtn->Owner().ActiveInHierarchy());
+}
+
+// A page that is not installed offers a full-screen switch in the corner: reachable on the menu,
+// clear of every other control's hit area, and covered by a window while one is open. Elsewhere
+// there is none.
+TEST_F(MenuTest, OffersAFullScreenSwitchOnlyWhereThePlatformDoes) {
+  auto reachable = [&](const Platform::HitAreaRules& rules) {
+    const auto areas =
+        Platform::HitAreas::Collect({&engine().PersistentRoot(), &engine().SceneRoot()}, rules);
+    const auto found = std::find_if(areas.begin(), areas.end(), [](const auto& area) {
+      return area.control->Name() == "FullscreenButton";
+    });
+    if (found != areas.end())
+      for (const auto& other : areas)
+        if (&other != &*found) {
+          EXPECT_FALSE(other.hit.x < found->hit.x + found->hit.width &&
+                       found->hit.x < other.hit.x + other.hit.width &&
+                       other.hit.y < found->hit.y + found->hit.height &&
+                       found->hit.y < other.hit.y + other.hit.height)
+              << "shares its hit area with " << other.control->Name();
+        }
+    return found != areas.end();
+  };
+  const Platform::HitAreaRules phone{.minimumSide = 126, .margin = 21};
+  engine().SetScreenSize({1082, 2402});
+  StartMenu();
+  EXPECT_FALSE(reachable(phone));
+
+  Platform::Device::SetOffersFullscreen(true);
+  StartMenu();
+  Platform::Device::SetOffersFullscreen(false);
+  for (const Platform::Vector2 screen : {Platform::Vector2{1082, 2402}, {2402, 1082}}) {
+    engine().SetScreenSize(screen);
+    Frames(2);
+    EXPECT_TRUE(reachable(phone)) << screen.x << "x" << screen.y;
+  }
+  Tap(*menu().LoadBtn);
+  Frames(30);
+  EXPECT_FALSE(reachable(phone)) << "above the saved puzzles' window";
 }
 
 // The panel follows the collection at once: no button is left that leads nowhere.

@@ -108,6 +108,12 @@ std::vector<Icon> Icons() {
       {"back",
        {{{9, 14}, {4, 9}, {9, 4}}, Join({{{4, 9}}, Arc({16, 13}, 4, -kPi / 2, 0), {{20, 20}}})}});
   icons.push_back({"close", {{{6, 6}, {18, 18}}, {{18, 6}, {6, 18}}}});
+  // Four corners pushed out to the screen's edges.
+  icons.push_back({"fullscreen",
+                   {{{4, 9}, {4, 4}, {9, 4}},
+                    {{15, 4}, {20, 4}, {20, 9}},
+                    {{20, 15}, {20, 20}, {15, 20}},
+                    {{9, 20}, {4, 20}, {4, 15}}}});
   icons.push_back({"check", {{{20, 6.5}, {9.5, 17}, {4, 11.5}}}});
   icons.push_back(
       {"music", {{{9, 18}, {9, 5}, {21, 3}, {21, 16}}, Circle({6, 18}, 3), Circle({18, 16}, 3)}});
