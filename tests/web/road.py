@@ -180,18 +180,20 @@ class WebGame(driver.Game):
         if piece is not None:
             lift = finger[1] - driver.centre(piece)[1]
             height = piece["rect"]["h"]
-            expect(lift >= 29.5 and lift >= 0.9 * height,
+            # A piece that would rise past the top edge stops there.
+            expect(lift >= 29.5 and (lift >= 0.9 * height or piece["rect"]["y"] <= 1),
                    f"the carried piece is {lift:.0f} CSS px above the finger, {height:.0f} high")
-            for _ in range(4):
-                drawn = driver.centre(piece)
-                miss = (end[0] - drawn[0], end[1] - drawn[1])
-                if abs(miss[0]) < 1.5 and abs(miss[1]) < 1.5:
-                    break
-                finger = (finger[0] + miss[0], finger[1] + miss[1])
-                self.touch("touchMove", [finger])
-                piece = self.wait(lambda m: (lambda p: p if p and driver.centre(p) != drawn
-                                             else None)(self.held_piece(m)),
-                                  "the carried piece following the finger", timeout=10)
+            # Where the finger must be for the piece to lie over `end`: its own height below.
+            finger = (end[0], end[1] + max(height, 30.24))
+            self.touch("touchMove", [((finger[0] + end[0]) / 2, (finger[1] + end[1]) / 2)])
+            time.sleep(step_time)
+            self.touch("touchMove", [finger])
+
+            def over_end(m):
+                p = self.held_piece(m)
+                return p if p and abs(driver.centre(p)[0] - end[0]) < 1.5 \
+                    and abs(driver.centre(p)[1] - end[1]) < 1.5 else None
+            piece = self.wait(over_end, "the carried piece drawn over the drop point", timeout=10)
             cell = piece["rect"]
             expect(not (abs(finger[0] - end[0]) < cell["w"] / 2
                         and abs(finger[1] - end[1]) < cell["h"] / 2),
