@@ -233,6 +233,11 @@ UI::PuzzleSizeToggle& BuildSizeToggle(SceneObject& row, Game::PuzzleSize size, i
 UI::PuzzleParameters& BuildParameters(SceneObject& root) {
   WindowParts parts = AddWindow(root, "PuzzleParameters", true);
   auto& window = AttachWindow<UI::PuzzleParameters>(parts, parts.root->Rect());
+  // Taller than the other windows: the title field, two switches, the sizes and the start button
+  // stand one above another, each a finger's press (48 CSS px, some 126 units on a phone lying
+  // down) from the next, centre to centre, so that each keeps an area of that size both ways on a
+  // touch screen.
+  window.BorderHeightPercentage = 0.175f;
   KeepContentWide(parts, window);
   SceneObject& content = *parts.content;
   const Platform::HorizontalAlignment left = Platform::HorizontalAlignment::Left;
@@ -247,9 +252,9 @@ UI::PuzzleParameters& BuildParameters(SceneObject& root) {
       Kit::AddObject(content, "Side", {{0, 1}, {1, 1}, {0, 1}, {445, 0}, {-445, 270}});
   window.TitleTMP = &Kit::AddLabel(
       side, "TitleTMP",
-      {.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 48}}, .fontSize = 32, .align = left});
+      {.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 44}}, .fontSize = 32, .align = left});
   SceneObject& field =
-      Kit::AddObject(side, "TitleField", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -58}, {0, 92}});
+      Kit::AddObject(side, "TitleField", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -48}, {0, 92}});
   Kit::AddImage(field, "Back", {.sprite = "pill", .color = Platform::kWhite});
   Kit::AddImage(
       field, "Outline",
@@ -282,7 +287,7 @@ UI::PuzzleParameters& BuildParameters(SceneObject& root) {
   window.TitleInput = &input;
 
   SceneObject& background =
-      Kit::AddObject(side, "ShowBackground", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {0, 80}});
+      Kit::AddObject(side, "ShowBackground", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -196}, {0, 80}});
   auto& backgroundSwitch = Kit::AddSwitch(background, "Toggle", RectSpec::At({0, 0.5f}, {120, 64}));
   backgroundSwitch.SetIsOnWithoutNotify(true);
   window.ShowBackgroundToggle = &backgroundSwitch;
@@ -295,15 +300,15 @@ UI::PuzzleParameters& BuildParameters(SceneObject& root) {
   // switch that turns the pieces.
   window.NumberOfPiecesTMP = &Kit::AddLabel(
       content, "NumberOfPiecesTMP",
-      {.rect = {{0, 1}, {0, 1}, {0, 1}, {0, -302}, {425, 48}}, .fontSize = 32, .align = left});
+      {.rect = {{0, 1}, {0, 1}, {0, 1}, {0, -402}, {425, 48}}, .fontSize = 32, .align = left});
   SceneObject& turn =
-      Kit::AddObject(content, "TurnPieces", {{0, 1}, {1, 1}, {0, 1}, {445, -268}, {-445, 68}});
+      Kit::AddObject(content, "TurnPieces", {{0, 1}, {1, 1}, {0, 1}, {445, -330}, {-445, 68}});
   window.TurnPiecesToggle = &Kit::AddSwitch(turn, "Toggle", RectSpec::At({0, 0.5f}, {120, 64}));
   window.TurnPiecesTMP = &Kit::AddLabel(
       turn, "TurnPiecesTMP",
       {.rect = {{0, 0}, {1, 1}, {0, 0.5f}, {148, 0}, {-148, 0}}, .fontSize = 32, .align = left});
   SceneObject& sizes =
-      Kit::AddObject(content, "Sizes", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -362}, {14, 96}});
+      Kit::AddObject(content, "Sizes", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -458}, {14, 96}});
   auto& group = sizes.AddComponent<Platform::ToggleGroup>();
   const int sizeCount = ::Utilities::Preferences::PreferencesStore::Current().largerPuzzles
                             ? Game::kPuzzleSizeCount

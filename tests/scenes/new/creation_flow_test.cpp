@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/core/hit_areas.h"
 #include "platform/device/assets.h"
 #include "platform/errors/errors.h"
 #include "platform/gallery/picture_load.h"
@@ -262,6 +265,47 @@ TEST_F(CreationFlow, TheTurnSwitchGivesThePuzzleItsTurnsAndIsRemembered) {
   Tap(view().Parameters->TurnPiecesToggle);
   view().Parameters->StartGameBtn->onClick.Invoke();
   EXPECT_FALSE(Store::Current().TurnsPieces(data().CurrentPuzzle()->guid));
+}
+
+// A finger's press on a phone or a tablet, either way up: every control of the parameters
+// answers over at least 48 CSS px both ways, and no two controls drawn apart share any of it.
+TEST_F(CreationFlow, EveryParametersControlKeepsAFingerSizedHitAreaOnPhonesAndTablets) {
+  struct Screen {
+    Platform::Vector2 pixels;
+    float ratio;  // device pixels to a CSS px
+  };
+  const Screen screens[] = {
+      {{1081, 2402}, 2.625f}, {{2402, 1081}, 2.625f}, {{2048, 2732}, 2}, {{2732, 2048}, 2}};
+  const auto apart = [](const Platform::Rect& a, const Platform::Rect& b) {
+    return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+           b.y + b.height <= a.y;
+  };
+  Start("New");
+  OpenParameters();
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(testing::Message() << screen.pixels.x << "x" << screen.pixels.y);
+    engine().SetScreenSize(screen.pixels);
+    Frames(2);
+    const Platform::HitAreaRules rules{.minimumSide = 48 * screen.ratio,
+                                       .margin = 8 * screen.ratio};
+    const auto areas =
+        Platform::HitAreas::Collect({&engine().PersistentRoot(), &engine().SceneRoot()}, rules);
+    std::vector<std::string> names;
+    for (const auto& area : areas) {
+      const std::string name = area.control->Parent()->Name() + "/" + area.control->Name();
+      names.push_back(name);
+      EXPECT_GE(area.hit.width, rules.minimumSide - 0.5f) << name;
+      EXPECT_GE(area.hit.height, rules.minimumSide - 0.5f) << name;
+    }
+    for (const std::string name : {"TurnPieces/Toggle", "ShowBackground/Toggle", "Sizes/Size0",
+                                   "Content/StartGameBtn", "TitleField/TitleInput"})
+      EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    for (std::size_t i = 0; i < areas.size(); ++i)
+      for (std::size_t j = i + 1; j < areas.size(); ++j)
+        if (apart(areas[i].drawn, areas[j].drawn)) {
+          EXPECT_TRUE(apart(areas[i].hit, areas[j].hit)) << names[i] << " / " << names[j];
+        }
+  }
 }
 
 TEST_F(CreationFlow, ANotificationOutOfRangeOrWithTheWrongDataFailsAndChangesNothing) {
