@@ -229,6 +229,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tessellary_fonts_arrived() {
 
 int main() {
   tessellary_runtime_helpers();
+  // The presets and the music are written into the assets folder after the first frame.
+  Platform::ExpectAssetArrivals();
   // clang-format off
   EM_ASM(
       {

@@ -19,6 +19,7 @@ std::filesystem::path BesideExecutable() {
 }
 
 int g_arrivals = 0;
+bool g_arrivalsExpected = false;
 
 }  // namespace
 
@@ -28,6 +29,14 @@ int AssetArrivals() {
 
 void NoteAssetsArrived() {
   ++g_arrivals;
+}
+
+void ExpectAssetArrivals(bool expected) {
+  g_arrivalsExpected = expected;
+}
+
+bool AssetsMayArrive() {
+  return g_arrivalsExpected;
 }
 
 std::filesystem::path AssetsRoot() {

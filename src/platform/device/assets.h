@@ -22,4 +22,9 @@ std::filesystem::path AssetPath(std::string_view relative);
 int AssetArrivals();
 void NoteAssetsArrived();
 
+// Whether assets may still arrive in this run (the browser's start says so): a file not there
+// yet may only be on its way, not missing.
+void ExpectAssetArrivals(bool expected = true);
+bool AssetsMayArrive();
+
 }  // namespace Platform

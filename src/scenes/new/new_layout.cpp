@@ -102,7 +102,8 @@ UI::PresetPuzzle& BuildPreset(SceneObject& grid, int number) {
   preset.PicturePath = Platform::AssetPath(name);
   preset.PreviewPath = Platform::AssetPath("presets/preview_" + std::to_string(number) + ".png");
   if (!std::filesystem::exists(preset.PicturePath)) {
-    Platform::Log::Warning("Missing preset picture " + name);
+    // Where assets stream in, the preset takes presses once its files are there.
+    if (!Platform::AssetsMayArrive()) Platform::Log::Warning("Missing preset picture " + name);
     button.interactable = false;
   }
   return preset;

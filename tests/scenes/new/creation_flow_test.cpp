@@ -68,8 +68,8 @@ TEST_F(CreationFlow, OpensOnTheImageChoiceAlone) {
 }
 
 // A preset whose files are not there at the start (a browser streams them in after the first
-// frame) shows an empty mat and takes no press; once they arrive it shows its small copy and
-// opens like the others.
+// frame) shows an empty mat and takes no press, and is logged missing only where nothing streams
+// in; once they arrive it shows its small copy and opens like the others.
 TEST_F(CreationFlow, APresetStreamedInLaterOpensOnceItsFilesArrive) {
   namespace fs = std::filesystem;
   const fs::path folder =
@@ -94,10 +94,17 @@ TEST_F(CreationFlow, APresetStreamedInLaterOpensOnceItsFilesArrive) {
         unsetenv("TESSELLARY_ASSETS");
       fs::remove_all(folder);
       fs::remove_all(held);
+      Platform::ExpectAssetArrivals(false);
     }
   } restore{saved, folder, held};
 
-  Start("New");
+  // Missing where nothing streams in; only not there yet where assets arrive later.
+  for (const bool streamed : {false, true}) {
+    Platform::ExpectAssetArrivals(streamed);
+    Platform::LogCapture log;
+    Start("New");
+    EXPECT_EQ(log.Contains(Platform::LogLevel::Warning, "Missing preset picture"), !streamed);
+  }
   Scenes::New::UI::PresetPuzzle& preset = *view().SelectImage->Preset3;
   EXPECT_FALSE(preset.Button->interactable);
   EXPECT_EQ(preset.PreviewJob(), nullptr);
