@@ -1,7 +1,9 @@
-// The largest board, 1,014 pieces (26 x 39) from a 3000x2000 picture, on a 2340x1080 screen
-// with the large tray: the first build as the play scene starts (the cutting, the pieces'
-// faces, the tray's pages), a rebuild as a reset makes it, and a memcpy of the same slice bytes
-// beside them. The peak resident memory of the whole run is reported with each, in MB.
+// The largest board, 1,014 pieces (26 x 39) cut from a 4000x3000 picture, on a 2340x1080 screen
+// with the large tray: the first build as the play scene starts (the cutting, the tray's pages;
+// the faces go to the workers), a rebuild as a reset makes it (BM_BuildXXLBoard: what the main
+// thread spends), the same until every face is in the atlas, and one copy of the picture's
+// pixels beside them. The peak resident memory of the whole run is reported with each, in MB,
+// beside the picture's own.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -22,6 +24,9 @@ namespace {
 
 using Scenes::Game::Application;
 using Scenes::Game::PuzzleSize;
+
+constexpr int kWidth = 4000, kHeight = 3000;
+constexpr double kPictureMegabytes = kWidth * kHeight * 4.0 / (1024.0 * 1024.0);
 
 double PeakMegabytes() {
   rusage usage{};
@@ -50,7 +55,7 @@ struct LargeBoard {
     Utilities::Data::DataManager data;
     data.Initialize();
     auto puzzle = std::make_shared<Utilities::Data::PuzzleData>();
-    puzzle->Set("Bench", PuzzleSize::X5L, *PhotoLikePicture(3000, 2000), true);
+    puzzle->Set("Bench", PuzzleSize::X5L, *PhotoLikePicture(kWidth, kHeight), true);
     data.CreatePuzzle(puzzle);
   }
   ~LargeBoard() { std::filesystem::remove_all(folder); }
@@ -89,42 +94,61 @@ void BM_Start1014PieceBoard(benchmark::State& state) {
   }
   state.counters["pieces"] = static_cast<double>(pieces);
   state.counters["peak_MB"] = PeakMegabytes();
+  state.counters["picture_MB"] = kPictureMegabytes;
 }
 BENCHMARK(BM_Start1014PieceBoard)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-void BM_Reset1014PieceBoard(benchmark::State& state) {
+Scenes::Game::Objects::PieceAtlas& AtlasOf(const Scenes::Game::Model& model) {
+  return model.PiecesAvailable.front()->Image->lazyFace->Atlas();
+}
+
+void BM_BuildXXLBoard(benchmark::State& state) {
   auto engine = TheBoard().Start();
   Scenes::Game::Model& model = *Application::S->Model;
-  for (auto _ : state)
+  for (auto _ : state) {
     model.ResetPuzzle();
+    state.PauseTiming();
+    AtlasOf(model).FinishAll();  // the last build's faces, so workers do not overlap the next
+    state.ResumeTiming();
+  }
   state.counters["pieces"] = static_cast<double>(model.PiecesAvailable.size());
   state.counters["peak_MB"] = PeakMegabytes();
+  state.counters["picture_MB"] = kPictureMegabytes;
 }
-BENCHMARK(BM_Reset1014PieceBoard)
+BENCHMARK(BM_BuildXXLBoard)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-void BM_MemcpyOf1014SlicesBytes(benchmark::State& state) {
+void BM_BuildXXLBoardWithEveryFace(benchmark::State& state) {
   auto engine = TheBoard().Start();
   Scenes::Game::Model& model = *Application::S->Model;
-  const auto& slice = *model.PiecesAvailable.front()->Image->sprite->texture;
-  const std::size_t bytes = static_cast<std::size_t>(slice.Width()) * slice.Height() * 4;
-  const std::vector<std::uint8_t> source(bytes * model.PiecesAvailable.size(), 7);
   for (auto _ : state) {
-    std::vector<std::unique_ptr<std::uint8_t[]>> copies;
-    for (std::size_t i = 0; i < model.PiecesAvailable.size(); ++i) {
-      copies.emplace_back(new std::uint8_t[bytes]);
-      std::memcpy(copies.back().get(), source.data() + i * bytes, bytes);
-    }
-    benchmark::DoNotOptimize(copies);
+    model.ResetPuzzle();
+    AtlasOf(model).FinishAll();
   }
-  state.counters["MB"] = static_cast<double>(bytes * model.PiecesAvailable.size()) / 1e6;
+  state.counters["pages"] = AtlasOf(model).Layout().pages;
+  state.counters["peak_MB"] = PeakMegabytes();
 }
-BENCHMARK(BM_MemcpyOf1014SlicesBytes)
+BENCHMARK(BM_BuildXXLBoardWithEveryFace)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+void BM_CopyOfThePicturePixels(benchmark::State& state) {
+  const std::vector<std::uint8_t> source(static_cast<std::size_t>(kWidth) * kHeight * 4, 7);
+  for (auto _ : state) {
+    // Into fresh memory, as a build's first cut writes into fresh memory.
+    std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[source.size()]);
+    std::memcpy(copy.get(), source.data(), source.size());
+    benchmark::DoNotOptimize(copy.get());
+  }
+  state.counters["MB"] = static_cast<double>(source.size()) / 1e6;
+}
+BENCHMARK(BM_CopyOfThePicturePixels)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);

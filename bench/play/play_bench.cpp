@@ -103,8 +103,8 @@ BENCHMARK(BM_BuildXXLBoard)
 void BM_MemcpyOfTheSliceBytes(benchmark::State& state) {
   TheScene();
   Scenes::Game::Model& model = *Application::S->Model;
-  const auto& slice = *model.PiecesAvailable.front()->Image->sprite->texture;
-  const std::size_t bytes = static_cast<std::size_t>(slice.Width()) * slice.Height() * 4;
+  const Platform::Rect slice = model.PiecesAvailable.front()->Image->sprite->rect;
+  const std::size_t bytes = static_cast<std::size_t>(slice.width) * slice.height * 4;
   const std::vector<std::uint8_t> source(bytes * model.PiecesAvailable.size(), 7);
   for (auto _ : state) {
     // One fresh buffer per slice, as the board makes one texture per piece.

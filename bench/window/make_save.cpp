@@ -2,6 +2,7 @@
 //   idle-play-timer     a 24-piece puzzle in play, the timer shown
 //   idle-play-no-timer  the same with the timer hidden
 //   drag-xxl            a 294-piece puzzle with all but its last 40 pieces home
+//   drag-x5l            the same with 1,014 pieces
 // (the idle menu needs no save.) run_window_bench.sh runs the game on each.
 // bench_window floor WxH SECONDS: the floor of a frame (present_floor.h).
 #include <filesystem>
@@ -20,11 +21,13 @@
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "floor") return RunPresentFloor(argc, argv);
   if (argc != 3) {
-    std::cerr << "usage: bench_window DATA_DIR idle-play-timer|idle-play-no-timer|drag-xxl\n";
+    std::cerr << "usage: bench_window DATA_DIR idle-play-timer|idle-play-no-timer|drag-xxl|"
+                 "drag-x5l\n";
     return 2;
   }
   const std::string scenario = argv[2];
-  const bool xxl = scenario == "drag-xxl";
+  const bool x5l = scenario == "drag-x5l";
+  const bool xxl = scenario == "drag-xxl" || x5l;
   if (!xxl && scenario != "idle-play-timer" && scenario != "idle-play-no-timer") {
     std::cerr << "unknown scenario " << scenario << "\n";
     return 2;
@@ -34,7 +37,9 @@ int main(int argc, char** argv) {
   Utilities::Data::DataManager data;
   data.Initialize();
   data.SetShowTimer(scenario != "idle-play-no-timer");
-  const auto size = xxl ? Scenes::Game::PuzzleSize::XXL : Scenes::Game::PuzzleSize::XS;
+  const auto size = x5l   ? Scenes::Game::PuzzleSize::X5L
+                    : xxl ? Scenes::Game::PuzzleSize::XXL
+                          : Scenes::Game::PuzzleSize::XS;
   auto picture = Platform::Sprite::Whole(
       Platform::DecodeTextureFile(Platform::AssetPath("presets/preset_1.png")));
   auto puzzle = std::make_shared<Utilities::Data::PuzzleData>();

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The game's real loop in a real window (Xvfb, Mesa's software rasteriser) for ten seconds at
 # each of: the idle menu, idle play with the timer shown and hidden, and autoplay dragging
-# pieces over a 294-piece board. Prints CPU seconds per second (the process's own clock),
-# frames presented per second (both from the third second on, once the scene has settled)
+# pieces over a 294-piece board and over a 1,014-piece one. Prints CPU seconds per second (the
+# process's own clock), frames presented per second (both from the third second on, once the
+# scene has settled)
 # and, for the drag, the median work of a presented frame (step, draw and present), beside
 # the floor measured in the same run (one opaque full-screen copy and a present) and the ratio.
 #   bench/window/run_window_bench.sh [BUILD_DIR] [--draw-every-frame]
@@ -40,13 +41,16 @@ run idle-menu Menu none
 run idle-play-timer Game idle-play-timer
 run idle-play-no-timer Game idle-play-no-timer
 run drag-xxl Game drag-xxl --autoplay --no-vsync
+run drag-x5l Game drag-x5l --autoplay --no-vsync
 
 floor=$(flock -o /tmp/tessellary-xvfb.lock xvfb-run -a -s "-screen 0 ${size}x24" \
   "$build/bench/bench_window" floor "$size" "$seconds")
 echo "$floor"
-python3 - "$work/drag-xxl.json" "$floor" <<'PY'
+for drag in drag-xxl drag-x5l; do
+  python3 - "$drag" "$work/$drag.json" "$floor" <<'PY'
 import json, re, sys
-drag = json.load(open(sys.argv[1]))["medianWorkMs"]
-floor = float(re.search(r"median ([0-9.]+) ms", sys.argv[2]).group(1))
-print(f"drag median {drag:.2f} ms = {drag / floor:.2f}x the floor ({floor:.2f} ms)")
+drag = json.load(open(sys.argv[2]))["medianWorkMs"]
+floor = float(re.search(r"median ([0-9.]+) ms", sys.argv[3]).group(1))
+print(f"{sys.argv[1]} median {drag:.2f} ms = {drag / floor:.2f}x the floor ({floor:.2f} ms)")
 PY
+done

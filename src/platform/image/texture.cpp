@@ -83,7 +83,7 @@ Rgba Texture::GetPixel(int x, int y) const {
 void Texture::SetPixel(int x, int y, Rgba value) {
   PLATFORM_CHECK(x >= 0 && y >= 0 && x < width_ && y < height_, "pixel outside the texture");
   pixels_[static_cast<std::size_t>(height_ - 1 - y) * width_ + x] = value;
-  version_ = NextVersion();
+  MarkChanged();
 }
 
 static void CheckBlock(int x, int y, int w, int h, int texW, int texH) {
@@ -121,6 +121,25 @@ std::shared_ptr<Texture> Texture::CopyOf(const Texture& source, int x, int y, in
   return copy;
 }
 
+void Texture::MarkChanged() {
+  version_ = NextVersion();
+  byBlocks_ = false;
+  blocks_.clear();
+}
+
+std::shared_ptr<Texture> Texture::CreateFilledByBlocks(int width, int height) {
+  auto texture = std::make_shared<Texture>(width, height);
+  texture->byBlocks_ = true;
+  return texture;
+}
+
+void Texture::MarkBlockWritten(int x, int top, int width, int height) {
+  PLATFORM_CHECK(byBlocks_, "only a texture filled by blocks marks blocks");
+  CheckBlock(x, top, width, height, width_, height_);
+  version_ = NextVersion();
+  blocks_.push_back({x, top, width, height, version_});
+}
+
 void Texture::Reinitialize(int width, int height, std::vector<Rgba> topDownPixels) {
   PLATFORM_CHECK(width > 0 && height > 0, "texture size must be positive");
   PLATFORM_CHECK(topDownPixels.size() == static_cast<std::size_t>(width) * height,
@@ -129,7 +148,7 @@ void Texture::Reinitialize(int width, int height, std::vector<Rgba> topDownPixel
   width_ = width;
   height_ = height;
   pixels_ = std::move(topDownPixels);
-  version_ = NextVersion();
+  MarkChanged();
 }
 
 }  // namespace Platform

@@ -55,7 +55,8 @@ class Texture {
   // Raw memory, row 0 at the top. Call MarkChanged after writing through Data().
   std::span<const Rgba> Data() const { return pixels_; }
   std::span<Rgba> Data() { return pixels_; }
-  void MarkChanged() { version_ = NextVersion(); }
+  // (On a texture filled by blocks it ends the filling: the texture is whole from then on.)
+  void MarkChanged();
 
   // Renderer side: the uploaded copy and the content version it holds.
   struct GpuCopy {
@@ -67,6 +68,24 @@ class Texture {
   // Unique across every texture of the run, so (texture, version) names one content even when a
   // new texture takes a freed one's address.
   std::uint64_t Version() const { return version_; }
+
+  // --- textures filled block by block (a page of an atlas) ---------------------------------
+  // Such a texture is written one block at a time, each block once, into room that nothing has
+  // drawn from yet; only the marked blocks are ever drawn. The renderer then uploads only the
+  // blocks marked since its copy, and a draw from the texture keeps its identity as blocks are
+  // added (what it showed does not change).
+  static std::shared_ptr<Texture> CreateFilledByBlocks(int width, int height);
+  bool FilledByBlocks() const { return byBlocks_; }
+  struct Block {
+    int x, top, width, height;  // in memory rows (row 0 at the top)
+    std::uint64_t version;      // the texture's version once the block was written
+  };
+  // Marks the block of columns [x, x + width) and memory rows [top, top + height) as written.
+  void MarkBlockWritten(int x, int top, int width, int height);
+  std::span<const Block> Blocks() const { return blocks_; }
+  // What names the pixels a draw of this texture shows: its version, or for a texture filled by
+  // blocks the version it was made with.
+  std::uint64_t DrawnVersion() const { return byBlocks_ ? firstVersion_ : version_; }
   GpuCopy& Gpu() const { return gpu_; }
 
   // The renderer that owns GPU copies now (set on its thread); copies of an older renderer were
@@ -85,6 +104,9 @@ class Texture {
   std::vector<Rgba> pixels_;
   bool recycled_ = false;  // the buffer goes back to the pixel buffer pool when freed
   std::uint64_t version_ = NextVersion();
+  std::uint64_t firstVersion_ = version_;
+  bool byBlocks_ = false;
+  std::vector<Block> blocks_;
   mutable GpuCopy gpu_;
 };
 

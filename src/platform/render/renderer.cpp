@@ -205,7 +205,8 @@ SDL_Texture* Renderer::Upload(const Texture& texture) {
     gpu = {};
   }
   auto* sdl = static_cast<SDL_Texture*>(gpu.rendererId == id_ ? gpu.handle : nullptr);
-  if (sdl == nullptr) {
+  const bool fresh = sdl == nullptr;
+  if (fresh) {
     sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                             texture.Width(), texture.Height());
     if (sdl == nullptr) {
@@ -215,7 +216,20 @@ SDL_Texture* Renderer::Upload(const Texture& texture) {
     SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
   }
-  SDL_UpdateTexture(sdl, nullptr, texture.Data().data(), texture.Width() * 4);
+  if (texture.FilledByBlocks()) {
+    // Only the blocks written since this copy was made go up; the rest is never drawn.
+    const std::uint64_t held = fresh ? 0 : gpu.version;
+    for (const Texture::Block& block : texture.Blocks()) {
+      if (block.version <= held) continue;
+      const SDL_Rect rect{block.x, block.top, block.width, block.height};
+      SDL_UpdateTexture(
+          sdl, &rect,
+          &texture.Data()[static_cast<std::size_t>(block.top) * texture.Width() + block.x],
+          texture.Width() * 4);
+    }
+  } else {
+    SDL_UpdateTexture(sdl, nullptr, texture.Data().data(), texture.Width() * 4);
+  }
   gpu.handle = sdl;
   gpu.rendererId = id_;
   gpu.version = texture.Version();
@@ -223,6 +237,8 @@ SDL_Texture* Renderer::Upload(const Texture& texture) {
 }
 
 bool Renderer::Striped(const Texture& texture) const {
+  // A texture filled by blocks goes up a block at a time already, in one texture.
+  if (texture.FilledByBlocks()) return false;
   const std::size_t bytes = static_cast<std::size_t>(texture.Width()) * texture.Height() * 4;
   return texture.Width() <= maxTextureSize_ &&
          (bytes > uploadLimits_.stripedAbove || texture.Height() > maxTextureSize_);
@@ -303,7 +319,7 @@ void Renderer::DrawTriangles(const Texture* texture, std::span<const Vertex> ver
       static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(outputHeight_ - y1)) - 1,
       static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(outputHeight_ - y0)) + 1};
   if (Fingerprinting()) {
-    const std::uint64_t version = texture != nullptr ? texture->Version() : 0;
+    const std::uint64_t version = texture != nullptr ? texture->DrawnVersion() : 0;
     // A striped texture draws more of itself as its stripes arrive.
     const std::size_t stripes =
         texture != nullptr && Striped(*texture) ? ReadyStripes(*texture) : 0;
@@ -317,6 +333,13 @@ void Renderer::DrawTriangles(const Texture* texture, std::span<const Vertex> ver
     Fingerprint(identity, bounds);
     return;
   }
+  // What lies wholly outside the clip, or outside every damaged rectangle, is not drawn: a
+  // zoomed board's pieces off the view cost no vertices.
+  if (clip_ && Intersect(bounds, *clip_).Empty()) return;
+  if (!damage_.empty() && !inTarget_ &&
+      std::none_of(damage_.begin(), damage_.end(),
+                   [&](const PixelRect& r) { return !Intersect(r, bounds).Empty(); }))
+    return;
   if (texture != batchTexture_) {
     Flush();
     batchTexture_ = texture;

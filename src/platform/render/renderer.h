@@ -65,6 +65,9 @@ class Renderer {
   // Confines what is drawn from now on to a screen rectangle (y up), or lifts the limit.
   void SetClip(std::optional<Rect> screen);
   void Present();
+  // The draw calls issued to SDL since the last present (a batch issued once per damaged
+  // rectangle counts once for each).
+  long DrawCalls() const { return drawCalls_; }
 
   // The frame drawn so far (call before Present), as a texture on the CPU.
   std::shared_ptr<Texture> ReadPixels();

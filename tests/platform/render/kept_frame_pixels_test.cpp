@@ -1,6 +1,7 @@
 // A frame drawn through the kept frame (only its damaged rectangles redrawn) shows what drawing
 // it whole does, through a game: a drag, a drop and its settle, a tray page turn, a zoom, a
-// timer tick, a notice and the finish, on the OpenGL and the software renderer.
+// timer tick, a notice and the finish, on the OpenGL and the software renderer; and with the
+// pieces' faces spread over many atlas pages, with a piece turned part of the way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,8 +9,10 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/app/frame_step.h"
+#include "platform/image/picture_loader.h"
 #include "platform/render/display.h"
 #include "platform/render/render_target.h"
 #include "support/play_fixture.h"
@@ -147,6 +150,52 @@ TEST_P(KeptFramePixels, EqualsAWholeRedrawThroughAGame) {
     CheckFrames("the finish, second " + std::to_string(second), 10, 5);
   }
   EXPECT_FALSE(view().GameComplete->IsClosed()) << "the finish was not reached";
+}
+
+TEST_P(KeptFramePixels, EqualsAWholeRedrawWithFacesOnSeveralAtlasPages) {
+  if (!OpenDisplay()) GTEST_SKIP() << "this machine lacks the backend";
+  SCOPED_TRACE(display_->GetRenderer().Name());
+  StartPlay(PuzzleSize::S);
+  // The faces again, on pages of a few cells each, so neighbours on the board and in the tray
+  // come from different pages.
+  const int largest = Platform::LargestTextureSize();
+  Platform::SetLargestTextureSize(150);
+  Scenes::Game::Objects::JigsawPiece::SetFaces(model().PiecesAvailable);
+  Platform::SetLargestTextureSize(largest);
+  ASSERT_GT(TrayPiece(0, 0).Image->lazyFace->Atlas().Layout().pages, 3);
+  CheckFrames("the board appears", 10, 5);
+
+  for (const auto& [r, c] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 0}}) {
+    Piece& piece = TrayPiece(r, c);
+    ShowPageOf(piece);
+    Frame();
+    const Platform::Vector2 from = CentreOf(piece.Owner()), to = CellCentre(r, c);
+    Frame(Platform::FrameInput().Down(from));
+    for (int i = 1; i <= 3; ++i) {
+      Frame(Platform::FrameInput().Move(from + (to - from) * (static_cast<float>(i) / 3.0f)));
+      Check("a drag, step " + std::to_string(i));
+    }
+    Frame(Platform::FrameInput().Up(to));
+    Check("the drop");
+    CheckFrames("the drop settles", 30, 10);
+  }
+
+  // A piece drawn turned by an angle that is no quarter turn, as during a turn's ease.
+  PlacedAt(0, 1)->Image->Rect().localRotation = -30;
+  Frame();
+  Check("a piece turned by 30 degrees");
+  PlacedAt(0, 1)->Image->Rect().localRotation = 0;
+  Frame();
+  Check("turned back");
+
+  auto& tray = *view().Game->PiecesHolder;
+  tray.SetCurrentPage(tray.TotalPages() - 1);
+  Frame();
+  Check("a tray page turn");
+  Platform::FrameInput wheel;
+  wheel.Wheel(CellCentre(0, 0), 3);
+  Frame(wheel);
+  CheckFrames("a zoom into the corner", 30, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, KeptFramePixels,

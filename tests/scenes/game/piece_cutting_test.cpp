@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "platform/random/random.h"
 #include "support/play_fixture.h"
 #include "utilities/extensions/ilist_extensions.h"
@@ -59,31 +57,37 @@ TEST_F(PieceCutting, SlicesOfA1500By1000PictureStartWhereTheOverlapPutsThem) {
   }
   Start("Game");
   for (int c = 0; c < 3; ++c) {
+    // A slice is a rectangle of the picture itself, not a copy.
     const auto& slice = *TrayPiece(0, c).Image->sprite;
-    EXPECT_EQ(slice.texture->Width(), 574);
-    EXPECT_EQ(slice.texture->Height(), 554);
+    EXPECT_EQ(slice.texture, model().PuzzleSprite->texture);
+    EXPECT_EQ(slice.rect.width, 574);
+    EXPECT_EQ(slice.rect.height, 554);
     // The picture's red channel is x mod 256 and green is y mod 256, measured from the bottom.
     const int expectedX[] = {0, 462, 924};
-    EXPECT_EQ(slice.texture->GetPixel(0, 0).r, expectedX[c] % 256);
-    EXPECT_EQ(slice.texture->GetPixel(0, 0).g, 445 % 256);  // row 0 takes the top of the picture
+    EXPECT_EQ(slice.rect.x, expectedX[c]);
+    EXPECT_EQ(slice.rect.y, 445);  // row 0 takes the top of the picture
   }
-  EXPECT_EQ(TrayPiece(1, 0).Image->sprite->texture->GetPixel(0, 0).g, 0);
-  // Copies share the slice and the shaped face.
+  EXPECT_EQ(TrayPiece(1, 0).Image->sprite->rect.y, 0);
   EXPECT_NE(TrayPiece(0, 0).Image->Face(), nullptr);
 }
 
-TEST_F(PieceCutting, AResetCutsTheSamePixelsIntoTheOldSlicesBuffers) {
+TEST_F(PieceCutting, AResetCutsTheSameSlicesFromThePicture) {
   StartPlay(PuzzleSize::S);
-  std::set<const Platform::Rgba*> before;
-  for (const auto& piece : model().PiecesAvailable)
-    before.insert(piece->Image->sprite->texture->Data().data());
-  const auto corner = TrayPiece(2, 3).Image->sprite->texture->GetPixels(0, 0, 16, 16);
+  const Platform::Sprite before = *TrayPiece(2, 3).Image->sprite;
+  auto middleOfFace = [&] {
+    // Away from the edges, where a reset's new tabs and blanks may fall.
+    const Platform::Sprite& face = *TrayPiece(2, 3).Image->Face();
+    return face.texture->GetPixels(static_cast<int>(face.rect.x + face.rect.width / 2) - 8,
+                                   static_cast<int>(face.rect.y + face.rect.height / 2) - 8, 16,
+                                   16);
+  };
+  const auto middle = middleOfFace();
   model().ResetPuzzle();
-  int reused = 0;
-  for (const auto& piece : model().PiecesAvailable)
-    reused += before.count(piece->Image->sprite->texture->Data().data()) ? 1 : 0;
-  EXPECT_EQ(reused, static_cast<int>(before.size()));
-  EXPECT_EQ(TrayPiece(2, 3).Image->sprite->texture->GetPixels(0, 0, 16, 16), corner);
+  const Platform::Sprite& after = *TrayPiece(2, 3).Image->sprite;
+  EXPECT_EQ(after.texture, before.texture);
+  EXPECT_EQ(after.rect.x, before.rect.x);
+  EXPECT_EQ(after.rect.y, before.rect.y);
+  EXPECT_EQ(middleOfFace(), middle);
 }
 
 TEST_F(PieceCutting, OneDrawPerInnerEdgeRightThenBottomInRowMajorOrder) {

@@ -1,4 +1,5 @@
-// A board shapes the faces of the pieces it shows: the tray page on screen and what is placed.
+// A board's pieces take their faces from the cut's atlas when they are first shown: the tray
+// page on screen and what is placed; the workers make the rest.
 #include <gtest/gtest.h>
 
 #include "support/headless_display.h"
@@ -30,6 +31,9 @@ TEST_F(PlayFaces, OnlyTheShownPiecesAreShaped) {
   TestSupport::DrawFrame(engine(), *display);
   EXPECT_NE(PlacedAt(5, 5)->Image->face, nullptr);
   EXPECT_LE(PiecesWithFaces(), 13) << "two tray pages and the piece placed";
+  auto& atlas = TrayPiece(0, 0).Image->lazyFace->Atlas();
+  atlas.FinishAll();
+  EXPECT_EQ(atlas.Size(), model().PiecesAvailable.size());
 }
 
 }  // namespace

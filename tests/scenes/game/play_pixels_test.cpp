@@ -58,17 +58,23 @@ class PlayPixels : public TestSupport::PlayTest {
 TEST_F(PlayPixels, TabOfATrayPieceShowsItsNeighboursPartOfThePicture) {
   StartPlay(PuzzleSize::XXS);
   Piece& piece = TrayPiece(0, 0);
-  const auto& slice = *piece.Image->sprite->texture;
-  const auto& face = *piece.Image->Face()->texture;
+  const Platform::Sprite& slice = *piece.Image->sprite;
+  const Platform::Sprite& face = *piece.Image->Face();
+  // Pixel (x, y) of a sprite's rectangle.
+  auto at = [](const Platform::Sprite& sprite, int x, int y) {
+    return sprite.texture->GetPixel(static_cast<int>(sprite.rect.x) + x,
+                                    static_cast<int>(sprite.rect.y) + y);
+  };
   const bool tabOnRight = piece.RightMask->sprite == model().Pieces->SquarePair.Out;
   // The middle of the knob's head, just inside the right edge of the piece rectangle, lies in
   // the neighbouring cell (the rectangle's last 0.195 is the neighbour's).
-  const int x = static_cast<int>(slice.Width() * 0.955f), y = slice.Height() / 2;
-  EXPECT_EQ(face.GetPixel(x, y).a > 128, tabOnRight);
+  const int x = static_cast<int>(slice.rect.width * 0.955f);
+  const int y = static_cast<int>(slice.rect.height) / 2;
+  EXPECT_EQ(at(face, x, y).a > 128, tabOnRight);
   if (tabOnRight) {
-    EXPECT_EQ(face.GetPixel(x, y).r, slice.GetPixel(x, y).r);
-    EXPECT_EQ(face.GetPixel(x, y).g, slice.GetPixel(x, y).g);
-    EXPECT_GT(static_cast<float>(x), slice.Width() * 0.805f);
+    EXPECT_EQ(at(face, x, y).r, at(slice, x, y).r);
+    EXPECT_EQ(at(face, x, y).g, at(slice, x, y).g);
+    EXPECT_GT(static_cast<float>(x), slice.rect.width * 0.805f);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 #include "platform/core/render_cache.h"
 #include "support/headless_display.h"
@@ -54,6 +55,37 @@ TEST_F(PlayRenderCache, ADragFrameThroughTheCacheEqualsThePieceByPieceFrame) {
   const auto direct = TestSupport::DrawFrame(engine(), *display);
   // Premultiplied 8-bit pixels round a faint edge by at most 2 per channel.
   EXPECT_LE(LargestDifference(*cached, *direct), 2);
+}
+
+TEST_F(PlayRenderCache, PlacedPiecesDrawFromTheirAtlasInOneCallPerPage) {
+  const auto display = TestSupport::OpenHeadlessDisplay({1920, 1080});
+  if (!display) GTEST_SKIP() << "no headless renderer on this machine";
+  StartPlay(PuzzleSize::L);
+  std::set<const Platform::Texture*> pages;
+  for (auto& ref : model().PiecesAvailable) {
+    ref->Select();
+    auto& copy = view().CreateActivePiece(*ref);
+    copy.Rect().anchoredPosition =
+        Scenes::Game::Model::GetPieceLocalPosition(ref->Position.first, ref->Position.second);
+    model().Puzzle[ref->Position.first][ref->Position.second] = &copy;
+    pages.insert(copy.Image->Face()->texture.get());
+  }
+  Frames(2);
+  Cache().caching = false;
+  Platform::Renderer& renderer = display->GetRenderer();
+  auto drawCalls = [&] {
+    renderer.Clear(Platform::kBlack);
+    engine().Render(renderer);
+    renderer.Flush();
+    const long calls = renderer.DrawCalls();
+    renderer.Present();
+    return calls;
+  };
+  const long withBoard = drawCalls();
+  view().PuzzleRT().SetActive(false);
+  const long withoutBoard = drawCalls();
+  EXPECT_LE(withBoard - withoutBoard, static_cast<long>(pages.size()))
+      << model().PiecesAvailable.size() << " pieces";
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/image/picture_loader.h"
 #include "scenes/game/application.h"
 #include "utilities/extensions/ilist_extensions.h"
-#include "utilities/extensions/sprite_extensions.h"
 
 // The static cutting steps of JigsawPiece: one piece per cell, its edges, its slice of the
 // picture, its face and its place in the tray.
@@ -25,8 +25,9 @@ JigsawPiece::PieceList JigsawPiece::CreatePieces(int numberOfPieces) {
   SetMasks(pieces);
   SetImages(pieces);
   SetMasksParameters(pieces);
-  SetFaces(pieces);
   ShufflePieces(pieces);
+  // After the shuffle, so the faces are made in the tray's order: its first page first.
+  SetFaces(pieces);
   return pieces;
 }
 
@@ -123,8 +124,10 @@ void JigsawPiece::SetImages(const PieceList& pieces) {
       // Texture rows count from the bottom, so row 0 of the board takes the top of the picture.
       const int y = static_cast<int>(static_cast<float>((rows - 1 - r) * sliceH) * kPitch);
       const int x = static_cast<int>(static_cast<float>(c * sliceW) * kPitch);
-      pieces.at(index)->Image->sprite =
-          ::Utilities::Extensions::SpriteExtensions::GetSlice(picture, x, y, sliceW, sliceH);
+      // A rectangle of the picture itself: nothing is copied; the face is made from it.
+      pieces.at(index)->Image->sprite = Platform::Sprite::Create(
+          picture.texture, {static_cast<float>(x), static_cast<float>(y),
+                            static_cast<float>(sliceW), static_cast<float>(sliceH)});
     }
   }
 }
@@ -141,27 +144,37 @@ void JigsawPiece::SetMasksParameters(const PieceList& pieces) {
 
 void JigsawPiece::SetFaces(const PieceList& pieces) {
   if (pieces.empty()) return;
-  const Platform::Texture& first = *pieces.front()->Image->sprite->texture;
+  const Platform::Sprite& first = *pieces.front()->Image->sprite;
+  const int sliceW = static_cast<int>(first.rect.width);
+  const int sliceH = static_cast<int>(first.rect.height);
   // A bevel about two screen pixels wide on a board that fills most of the screen's height,
   // whatever the picture's resolution and the number of pieces.
   constexpr float kBevelPixels = 2.0f, kBoardScale = 0.9f;
   const float piecePixels =
       TheModel().PieceSize.x * kBoardScale * Application::S->Owner().GetEngine().CanvasScale();
-  const int bevel = piecePixels > 0
-                        ? static_cast<int>(std::lround(
-                              kBevelPixels * static_cast<float>(first.Width()) / piecePixels))
-                        : 2;
-  // Faces are made when a piece is first drawn or pressed: a board shows a tray page and
-  // what is placed, not every piece.
-  auto maker =
-      std::make_shared<PieceFaceMaker>(first.Width(), first.Height(), std::clamp(bevel, 1, 8));
-  for (const auto& ref : pieces) {
-    JigsawPiece& piece = *ref;
+  const int bevel =
+      piecePixels > 0
+          ? static_cast<int>(std::lround(kBevelPixels * static_cast<float>(sliceW) / piecePixels))
+          : 2;
+  auto maker = std::make_shared<PieceFaceMaker>(sliceW, sliceH, std::clamp(bevel, 1, 8));
+  // In the tray's order, so the workers make the first page's faces first.
+  PieceList order = pieces;
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+    return a->Owner().SiblingIndex() < b->Owner().SiblingIndex();
+  });
+  std::vector<PieceAtlas::Source> sources;
+  sources.reserve(order.size());
+  for (const auto& ref : order)
+    sources.push_back({ref->Image->sprite,
+                       {ref->TopMask->sprite, ref->RightMask->sprite, ref->BottomMask->sprite,
+                        ref->LeftMask->sprite}});
+  auto atlas = std::make_shared<PieceAtlas>(
+      std::move(maker), std::move(sources),
+      std::min(PieceAtlas::kLargestPage, Platform::LargestTextureSize()));
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    JigsawPiece& piece = *order[i];
     piece.Image->face = nullptr;
-    piece.Image->lazyFace =
-        std::make_shared<LazyFace>(maker, piece.Image->sprite,
-                                   std::array{piece.TopMask->sprite, piece.RightMask->sprite,
-                                              piece.BottomMask->sprite, piece.LeftMask->sprite});
+    piece.Image->lazyFace = std::make_shared<LazyFace>(atlas, i);
     if (piece.Shadow) {
       piece.Shadow->face = nullptr;
       piece.Shadow->lazyFace = piece.Image->lazyFace;
