@@ -1,7 +1,8 @@
 // Pixel buffers handed back by freed textures of the kind that is made again and again at the
 // same size (a board's slices, cut anew on every reset), for the next texture of that size.
 // Fresh memory costs a page fault per 4 KB the first time it is written; a kept buffer does not.
-// At most kMaxPooledBytes are kept; buffers are taken by the smallest capacity that fits.
+// At most kMaxPooledBytes are kept, the last given: a full pool frees its oldest buffers to keep
+// a new one. Buffers are taken by the smallest capacity that fits, the last given first.
 #pragma once
 
 #include <cstddef>

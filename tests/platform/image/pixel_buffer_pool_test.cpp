@@ -42,6 +42,30 @@ TEST(PixelBufferPool, AFreedCopyServesTheNextCopyOfAboutItsSizeAndNothingElse) {
   PixelBufferPool::Clear();
 }
 
+// Buffers of a size no longer made (an earlier board's) give way to the newest, which are the
+// ones the next cut asks for, the last freed first.
+TEST(PixelBufferPool, AFullPoolKeepsTheNewestBuffersAndServesTheLastFreedFirst) {
+  PixelBufferPool::Clear();
+  for (std::size_t bytes = 0; bytes < PixelBufferPool::kMaxPooledBytes;
+       bytes += PixelBufferPool::kMaxBufferBytes) {
+    std::vector<Rgba> stale;
+    stale.reserve(PixelBufferPool::kMaxBufferBytes / sizeof(Rgba));
+    PixelBufferPool::Give(std::move(stale));
+  }
+  ASSERT_EQ(PixelBufferPool::PooledBytes(), PixelBufferPool::kMaxPooledBytes);
+  auto source = Texture::Create(64, 64);
+  auto first = Texture::CopyOf(*source, 0, 0, 20, 30);
+  auto second = Texture::CopyOf(*source, 0, 0, 20, 30);
+  const Rgba* firstBuffer = first->Data().data();
+  const Rgba* secondBuffer = second->Data().data();
+  first.reset();
+  second.reset();
+  EXPECT_LE(PixelBufferPool::PooledBytes(), PixelBufferPool::kMaxPooledBytes);
+  EXPECT_EQ(PixelBufferPool::Take(600).data(), secondBuffer);
+  EXPECT_EQ(PixelBufferPool::Take(600).data(), firstBuffer);
+  PixelBufferPool::Clear();
+}
+
 TEST(PixelBufferPool, AWholePictureIsFreedNotKept) {
   PixelBufferPool::Clear();
   auto big = Texture::Create(2048, 1100);  // over 8 MB
