@@ -406,6 +406,7 @@ void BuildScene(SceneObject& sceneRoot) {
   Model& model = hub.AddComponent<Model>();
   model.Pieces = Objects::Pieces::Load();
   model.PieceTemplate = Platform::Template<Objects::JigsawPiece>(&BuildPiece);
+  model.PiecesTray = game.PiecesHolder->HolderRT;
   View& view = hub.AddComponent<View>();
   view.SettingsButton = settingsButton.button;
   view.Game = &game;

@@ -31,6 +31,8 @@ class Model : public Platform::Component {
 
   std::shared_ptr<Objects::Pieces> Pieces;
   Platform::Template<Objects::JigsawPiece> PieceTemplate;
+  // The tray pieces are cut into and shuffled back to; the layout hands it over.
+  Platform::Ref<Platform::SceneObject> PiecesTray;
   int NumberOfRows = 0;
   int NumberOfColumns = 0;
   Platform::Vector2 PieceSize;

@@ -34,7 +34,7 @@ JigsawPiece::PieceList JigsawPiece::CreatePieces(int numberOfPieces) {
 JigsawPiece::PieceList JigsawPiece::InstantiatePieces(int numberOfPieces) {
   Model& model = TheModel();
   PieceList pieces(static_cast<std::size_t>(numberOfPieces));
-  Platform::SceneObject& tray = Application::S->View->PiecesRT();
+  Platform::SceneObject& tray = *model.PiecesTray;
   for (int row = 0; row < model.NumberOfRows; ++row) {
     for (int column = 0; column < model.NumberOfColumns; ++column) {
       JigsawPiece& piece = model.PieceTemplate.Instantiate(tray);
@@ -185,7 +185,7 @@ void JigsawPiece::SetFaces(const PieceList& pieces) {
 void JigsawPiece::ShufflePieces(const PieceList& pieces) {
   PieceList list = pieces;
   ::Utilities::Extensions::IListExtensions::Shuffle(list);
-  Platform::SceneObject& tray = Application::S->View->PiecesRT();
+  Platform::SceneObject& tray = *TheModel().PiecesTray;
   for (const auto& piece : list)
     piece->Owner().SetParent(tray);
 }
