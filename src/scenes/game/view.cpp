@@ -1,5 +1,6 @@
 #include "scenes/game/view.h"
 
+#include "platform/device/screen_reader.h"
 #include "scenes/game/application.h"
 #include "utilities/input/custom_input.h"
 
@@ -62,6 +63,7 @@ void View::OpenCompletedWindow(int time) {
   Game->PiecesHolder->Owner().SetActive(false);
   GameComplete->Set(time);
   GameComplete->Show(true);
+  Platform::ScreenReader::Announce(GameComplete->SpokenWords());
 }
 
 void View::CloseCompletedWindow() {

@@ -1,6 +1,11 @@
 // The finish: from the last drop on, nothing can reopen the board or store it again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/device/screen_reader.h"
 #include "support/play_fixture.h"
 
 namespace {
@@ -33,6 +38,24 @@ TEST_F(PlayCompletion, SettingsCannotBeOpenedBetweenTheLastDropAndTheWindow) {
   EXPECT_EQ(data().CurrentPuzzle()->puzzleState, stored);
   Frames(60);
   EXPECT_FALSE(view().GameComplete->IsClosed());
+}
+
+// The window says the finish to a screen reader once, as it opens: the congratulation and the
+// time, as one sentence, and the best time.
+TEST_F(PlayCompletion, TheWindowTellsAScreenReaderThePuzzleIsFinishedAndInWhatTime) {
+  std::vector<std::string> said;
+  Platform::ScreenReader::Listen([&said](const std::string& words) { said.push_back(words); });
+  struct StopListening {
+    ~StopListening() { Platform::ScreenReader::Listen(nullptr); }
+  } stopListening;
+  StartPlay(PuzzleSize::XXS);
+  Frames(2 * 60);
+  Solve();
+  Frames(6 * 60);
+  ASSERT_FALSE(view().GameComplete->IsClosed());
+  const std::string time = "0:0:" + std::to_string(data().BestTime());
+  const std::string words = "Congratulations! New best time! " + time + ". Best time  " + time;
+  EXPECT_EQ(std::count(said.begin(), said.end(), words), 1) << (said.empty() ? "" : said.back());
 }
 
 TEST_F(PlayCompletion, PlayAgainStartsTheSamePictureOverAndKeepsTheBestTime) {

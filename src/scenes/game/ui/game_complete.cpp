@@ -69,6 +69,16 @@ std::string GameComplete::GetBody() const {
   return localization.Get(TextKey::CONGRATULATIONS_BEST) + " \n " + clock;
 }
 
+std::string GameComplete::SpokenWords() const {
+  auto& localization = *::Utilities::Manager::Manager::S->LocalizationManager;
+  std::string words = localization.Get(TextKey::CONGRATULATIONS) + " ";
+  // The body breaks its line before the time; read aloud, it is one sentence.
+  for (const char c : GetBody())
+    if (c != '\n' && !(c == ' ' && !words.empty() && words.back() == ' ')) words += c;
+  if (BestTMP) words += (words.ends_with('.') ? " " : ". ") + BestTMP->text;
+  return words;
+}
+
 void GameComplete::SetShape(bool beside, bool roomy) {
   if (shaped_ && beside == beside_ && roomy == roomy_) return;
   shaped_ = true;

@@ -24,6 +24,8 @@ class GameComplete : public ::Utilities::UI::Window {
   void Set() override;
   void Set(int time);
   std::string GetBody() const;
+  // What a screen reader says as the window opens: the congratulation, the time and the best.
+  std::string SpokenWords() const;
   void OnClose() override {}
 
   // Arranges the card's parts: stacked for a card standing beside the picture (the buttons
