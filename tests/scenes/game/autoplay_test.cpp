@@ -43,4 +43,18 @@ TEST_F(AutoplayTest, FinishesAFreshBoard) {
   EXPECT_TRUE(PlaysToTheEnd(1000));
 }
 
+// The border laid and the tray left on Edges, which then deals nothing: the inside pieces are
+// played all the same.
+TEST_F(AutoplayTest, FinishesTheInsideWhenTheTrayShowsOnlyEdges) {
+  StateGrid state(4, 6);
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 6; ++column)
+      if (row == 0 || row == 3 || column == 0 || column == 5) state.At(row, column) = {row, column};
+  Save(PuzzleSize::XS, state);
+  Start("Game");
+  view().Game->PiecesHolder->SetFilter(Scenes::Game::UI::GamePiecesHolder::TrayFilter::Edges);
+  ASSERT_TRUE(view().Game->PiecesHolder->RanOut());
+  EXPECT_TRUE(PlaysToTheEnd(3000));
+}
+
 }  // namespace

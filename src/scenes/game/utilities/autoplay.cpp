@@ -87,6 +87,10 @@ void Autoplay::Choose() {
     StartDrag(CentreOf(piece->Owner()), CellOnScreen(piece->Position));
     return;
   }
+  // A filter that deals none of the pieces still to place (the edges, once the border is
+  // laid) would leave nothing to play: its All chip is tapped, as a player would.
+  if (tray.RanOut() && tray.AllChip && tray.AllChip->Owner().ActiveInHierarchy())
+    StartTap(CentreOf(tray.AllChip->Owner()));
 }
 
 void Autoplay::OnUpdate() {
