@@ -111,6 +111,7 @@ int Run(const Platform::DesktopOptions& options) {
     return kDataFolderNotLocked;
   }
   Scenes::Game::Utilities::Autoplay::Enabled = options.autoplay;
+  Scenes::Game::Utilities::Autoplay::Fast = options.autoplayFast;
   std::unique_ptr<Platform::Display> display = OpenDisplay(options);
   Platform::Log::Info("Video driver " + display->VideoDriver() + ", renderer " +
                       display->GetRenderer().Name());

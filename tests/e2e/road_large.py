@@ -3,7 +3,7 @@
 "Larger puzzles" is switched on in the menu's settings, and a puzzle of 18 x 27 started: it
 opens with the large tray. The Edges filter shows its 86 edge pieces; each is dragged home on
 the board zoomed in around its cell by the wheel (the whole board again with the 0 key when
-the cell lies out of sight). The game is quit and started again with --autoplay: continued,
+the cell lies out of sight). The game is quit and started again with --autoplay-fast: continued,
 the puzzle shows its border in place and the game lays the other 400 pieces, up to the
 completion window; the save holds the completed puzzle.
 """
@@ -150,7 +150,7 @@ def road(args, games):
            f"the save holds {len(laid)} pieces home, not the border's {EDGES}")
 
     # The rest by autoplay, continued from the save.
-    game = driver.Game(args.game, args.save_tool, args.work, args=["--autoplay"],
+    game = driver.Game(args.game, args.save_tool, args.work, args=["--autoplay-fast"],
                        name="autoplay").start()
     games.append(game)
     game.click(game.wait_for(scene="Menu", name="Continue", control=True))

@@ -83,6 +83,9 @@ ParsedOptions ParseDesktopOptions(const std::vector<std::string>& args) {
       o.fullscreen = true;
     } else if (arg == "--autoplay") {
       o.autoplay = true;
+    } else if (arg == "--autoplay-fast") {
+      o.autoplay = true;
+      o.autoplayFast = true;
     } else if (arg == "--data-dir") {
       auto v = value("a folder");
       if (!v) return parsed;
@@ -168,6 +171,7 @@ Tessellary: turn a picture into a jigsaw puzzle and solve it.
   --frame-stats FILE   write frames presented, CPU and wall seconds as JSON at the end
   --screenshot FILE    write the last frame as a PNG
   --autoplay           solve the current puzzle by itself in the play scene
+  --autoplay-fast      the same, each piece in a few frames instead of at a viewer's pace
   --version            print the version and exit
   --help               show this help and exit
   --                   end of options: what follows is the picture, even if it starts with -

@@ -14,6 +14,8 @@ struct DesktopOptions {
   bool software = false;
   bool fullscreen = false;
   bool autoplay = false;
+  // Autoplay at the fastest pace its steps allow, for roads that only want the puzzle done.
+  bool autoplayFast = false;
   int width = 1280;
   int height = 720;
   bool sizeGiven = false;  // --size was on the command line (over the remembered window)

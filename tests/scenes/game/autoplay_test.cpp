@@ -43,6 +43,16 @@ TEST_F(AutoplayTest, FinishesAFreshBoard) {
   EXPECT_TRUE(PlaysToTheEnd(1000));
 }
 
+// At the fast pace six pieces take fewer frames than six drags at a viewer's pace, which
+// would not even leave room for the pauses between them.
+TEST_F(AutoplayTest, FastPaceFinishesInAFewFramesAPiece) {
+  Scenes::Game::Utilities::Autoplay::Fast = true;
+  StartPlay(PuzzleSize::XXS);
+  const bool done = PlaysToTheEnd(6 * Scenes::Game::Utilities::Autoplay::kDragFrames);
+  Scenes::Game::Utilities::Autoplay::Fast = false;
+  EXPECT_TRUE(done);
+}
+
 // The border laid and the tray left on Edges, which then deals nothing: the inside pieces are
 // played all the same.
 TEST_F(AutoplayTest, FinishesTheInsideWhenTheTrayShowsOnlyEdges) {

@@ -103,27 +103,28 @@ void Autoplay::OnUpdate() {
       break;
     case Phase::Drag: {
       ++frame_;
-      const float t = static_cast<float>(frame_) / kDragFrames;
+      const int frames = Fast ? kFastDragFrames : kDragFrames;
+      const float t = static_cast<float>(frame_) / frames;
       const float eased = t * t * (3 - 2 * t);
       Queue(PointerInput::Phase::Move, Platform::Lerp(from_, to_, eased));
-      if (frame_ >= kDragFrames) phase_ = Phase::Release;
+      if (frame_ >= frames) phase_ = Phase::Release;
       break;
     }
     case Phase::Release:
       Queue(PointerInput::Phase::Up, to_);
-      wait_ = kPauseFrames;
+      wait_ = Fast ? kFastPauseFrames : kPauseFrames;
       phase_ = Phase::Wait;
       break;
     case Phase::TapUp:
       Queue(PointerInput::Phase::Up, to_);
-      wait_ = kPauseFrames;
+      wait_ = Fast ? kFastPauseFrames : kPauseFrames;
       phase_ = Phase::Wait;
       break;
     case Phase::PageUp:
     case Phase::PageDown:
       Queue(PointerInput::Phase::Down, arrow_);
       Queue(PointerInput::Phase::Up, arrow_);
-      wait_ = kPauseFrames;
+      wait_ = Fast ? kFastPauseFrames : kPauseFrames;
       phase_ = Phase::Wait;
       break;
     case Phase::Wait:

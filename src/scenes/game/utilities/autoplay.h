@@ -15,9 +15,13 @@ class Autoplay : public Platform::Component {
  public:
   // Set by the desktop option --autoplay before the play scene is built.
   static inline bool Enabled = false;
+  // Set by --autoplay-fast: each drag and pause as short as the pointer path allows.
+  static inline bool Fast = false;
 
   static constexpr int kDragFrames = 18;
   static constexpr int kPauseFrames = 6;
+  static constexpr int kFastDragFrames = 2;
+  static constexpr int kFastPauseFrames = 1;
 
  protected:
   void OnUpdate() override;
