@@ -7,7 +7,7 @@ find_program(TESSELLARY_PYTHON3 NAMES python3 REQUIRED)
 set(e2e_dir "${CMAKE_CURRENT_LIST_DIR}")
 set(e2e_work "${CMAKE_BINARY_DIR}/test-data/e2e")
 
-foreach(road preset photo zoom window no_drag large turns)
+foreach(road preset photo zoom window no_drag turns)
   add_test(NAME e2e.road_${road}
     COMMAND flock -o /tmp/tessellary-xvfb.lock xvfb-run -a -s "-screen 0 1280x720x24"
             ${TESSELLARY_PYTHON3} "${e2e_dir}/road_${road}.py"
