@@ -17,7 +17,7 @@ namespace {
 using Key = Localization::TextKey;
 
 // The controls that show an icon and no text, by object name.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kIconNames = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kIconNames = {{
     {"SettingsButton", Key::SETTINGS},
     {"LeftButton", Key::READER_PREVIOUS_PAGE},
     {"RightButton", Key::READER_NEXT_PAGE},
@@ -27,6 +27,11 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kIconName
     {"LoadButton", Key::READER_PLAY},
     {"DeleteButton", Key::READER_DELETE},
     {"CloseButton", Key::READER_CLOSE},
+    {"FullscreenButton", Key::READER_FULLSCREEN},
+    {"TableEvening", Key::READER_TABLE_EVENING},
+    {"TableForest", Key::READER_TABLE_FOREST},
+    {"TableWine", Key::READER_TABLE_WINE},
+    {"TableMist", Key::READER_TABLE_MIST},
 }};
 
 bool IsControl(const Platform::SceneObject& object) {

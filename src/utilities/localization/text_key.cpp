@@ -140,6 +140,11 @@ std::span<const std::string_view> TextKey::GetAddedKeys() {
       READER_TURNED_RIGHT,
       READER_TURNED_AROUND,
       READER_TURNED_LEFT,
+      READER_TABLE_EVENING,
+      READER_TABLE_FOREST,
+      READER_TABLE_WINE,
+      READER_TABLE_MIST,
+      READER_FULLSCREEN,
   };
   return kAddedKeys;
 }

@@ -165,6 +165,12 @@ class TextKey {
   static constexpr std::string_view READER_TURNED_RIGHT = "reader_turned_right";
   static constexpr std::string_view READER_TURNED_AROUND = "reader_turned_around";
   static constexpr std::string_view READER_TURNED_LEFT = "reader_turned_left";
+  // The controls drawn without text that the settings and the menu add.
+  static constexpr std::string_view READER_TABLE_EVENING = "reader_table_evening";
+  static constexpr std::string_view READER_TABLE_FOREST = "reader_table_forest";
+  static constexpr std::string_view READER_TABLE_WINE = "reader_table_wine";
+  static constexpr std::string_view READER_TABLE_MIST = "reader_table_mist";
+  static constexpr std::string_view READER_FULLSCREEN = "reader_fullscreen";
 
   // The keys the game adds, in the order they are declared.
   static std::span<const std::string_view> GetAddedKeys();

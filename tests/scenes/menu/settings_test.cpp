@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/device/vibration.h"
 #include "scenes/menu/application.h"
 #include "scenes/menu/menu_fixture.h"
+#include "utilities/accessibility/control_words.h"
 #include "utilities/preferences/preferences_file.h"
 #include "utilities/preferences/preferences_store.h"
 #include "utilities/sound/sound_manager.h"
@@ -222,6 +224,29 @@ TEST_F(SettingsWindow, TheCardFitsPhonesAndTabletsWithControlsAFingertipApart) {
     }
     TapOutside();
     Frame();
+  }
+}
+
+// A screen reader tells the card's switches and swatches apart: each has a name of its own.
+TEST_F(SettingsWindow, EverySwitchAndSwatchReadsWithANameOfItsOwn) {
+  const Vibrator vibrator;
+  Open();
+  Frame();
+  std::vector<const Platform::SceneObject*> controls;
+  for (Platform::Toggle* toggle :
+       {settings().ShowTimeToggle.Get(), settings().LargerPuzzlesToggle.Get(),
+        settings().LargeTrayToggle.Get(), settings().ReduceMotionToggle.Get(),
+        settings().TrayOnLeftToggle.Get(), settings().VibrationToggle.Get()})
+    controls.push_back(&toggle->Owner());
+  for (const auto& swatch : settings().TableSwatches)
+    controls.push_back(&swatch->Owner());
+  std::set<std::string> names;
+  for (const Platform::SceneObject* control : controls) {
+    const auto focus = Utilities::Accessibility::DescribeControlObject(
+        *control, Utilities::Accessibility::GameTexts());
+    ASSERT_TRUE(focus) << control->Name();
+    EXPECT_FALSE(focus->name.empty()) << control->Name();
+    EXPECT_TRUE(names.insert(focus->name).second) << control->Name() << ": " << focus->name;
   }
 }
 
