@@ -26,13 +26,14 @@
   reader.append(control, live);
   document.body.appendChild(reader);
 
-  // The game's roles, in its order: button, switch, option, tray piece, board cell.
+  // The game's roles, in its order: button, switch, option, tray piece, board cell, slider.
   const roles = [
     { role: 'button' },
     { role: 'switch', state: 'aria-checked' },
     { role: 'radio', state: 'aria-checked' },
     { role: 'button', state: 'aria-pressed' },
     { role: 'button' },
+    { role: 'slider', value: true },
   ];
 
   // Words said in one frame are said together, once the frame is over; the same words twice in
@@ -55,10 +56,11 @@
     }, 0);
   }
 
-  window.tessellaryReaderFocus = (role, name, checked, spoken) => {
+  window.tessellaryReaderFocus = (role, name, checked, spoken, percent) => {
     const kind = roles[role];
-    control.removeAttribute('aria-checked');
-    control.removeAttribute('aria-pressed');
+    for (const attribute of ['aria-checked', 'aria-pressed', 'aria-valuenow', 'aria-valuemin',
+      'aria-valuemax', 'aria-valuetext'])
+      control.removeAttribute(attribute);
     if (!kind) {
       control.hidden = true;
       control.removeAttribute('role');
@@ -68,6 +70,12 @@
     control.setAttribute('role', kind.role);
     control.setAttribute('aria-label', name || spoken);
     if (kind.state) control.setAttribute(kind.state, checked ? 'true' : 'false');
+    if (kind.value) {
+      control.setAttribute('aria-valuemin', '0');
+      control.setAttribute('aria-valuemax', '100');
+      control.setAttribute('aria-valuenow', String(percent));
+      control.setAttribute('aria-valuetext', `${percent} %`);
+    }
     control.hidden = false;
     say(spoken);
   };

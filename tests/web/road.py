@@ -671,7 +671,8 @@ READER_WORDS = {
            "away": "1行目、1列目に配置、正しい位置ではありません; 6個中1個配置済み"},
 }
 KEY_CODES = {"Tab": ("Tab", 9), "Enter": ("Enter", 13), " ": ("Space", 32),
-             "PageDown": ("PageDown", 34), "PageUp": ("PageUp", 33), "ArrowRight": ("ArrowRight", 39)}
+             "PageDown": ("PageDown", 34), "PageUp": ("PageUp", 33), "ArrowRight": ("ArrowRight", 39),
+             "ArrowLeft": ("ArrowLeft", 37)}
 
 
 def press_key(game, key):
@@ -707,6 +708,28 @@ def check_axe(game, where):
     log(f"axe-core: the mirror of {where} passes {result['passes']} rules, violates none")
 
 
+def check_reader_slider(game, language):
+    """In the menu's settings, Tab reaches the music volume: the mirror is a slider with its
+    value, an arrow moves it and the mirror follows, and axe-core finds nothing wrong."""
+    game.click(game.wait_for(name="Settings", control=True, scene="Menu"))
+    game.wait_for(name="TableMist", control=True, scene="Menu")
+    mirror = ("(() => { const c = document.getElementById('reader-control'); return c.hidden ? "
+              "null : [c.getAttribute('role'), c.getAttribute('aria-valuenow')]; })()")
+    for _ in range(30):
+        press_key(game, "Tab")
+        state = game.browser.evaluate(mirror)
+        if state and state[0] == "slider":
+            break
+    expect(state and state[0] == "slider", f"Tab never reached a slider in the settings: {state}")
+    check_axe(game, f"a volume slider ({language})")
+    before = int(state[1])
+    press_key(game, "ArrowLeft")
+    game.wait_page(f"document.getElementById('reader-control').getAttribute('aria-valuenow') "
+                   f"=== '{max(before - 10, 0)}'", "the slider's value read after an arrow")
+    log(f"{language}: a volume slider reads {before} %, then {max(before - 10, 0)} % after an arrow")
+    close_settings(game)
+
+
 def screen_reader_road(url, args, language):
     """With keys alone on the menu and the play screen, in one language: the mirror names the
     focused control, tray piece and cell in the game's words, says where a dropped piece went and
@@ -729,6 +752,7 @@ def screen_reader_road(url, args, language):
         press_key(game, "Tab")
         log(f"{language}: the menu's first control reads {said_after(game, said, words['button'], 'a button read out')!r}")
         check_axe(game, f"a menu button ({language})")
+        check_reader_slider(game, language)
 
         start_preset_puzzle(game)
         said = len(browser.evaluate("window.tessellaryReaderSaid"))

@@ -10,12 +10,13 @@
 namespace Platform::ScreenReader {
 
 // The kind of the focused control, as the mirror's element takes its role from it.
-enum class Role { Button, Switch, Option, Piece, Cell };
+enum class Role { Button, Switch, Option, Piece, Cell, Slider };
 
 struct Focus {
   Role role = Role::Button;
   std::string name;      // the control's own name ("Settings")
   bool checked = false;  // a switch that is on, an option that is chosen, a piece that is picked
+  int percent = 0;       // a slider's value, 0 to 100
   std::string spoken;    // the whole sentence ("Settings, button")
 };
 

@@ -5,9 +5,9 @@
 #include "platform/device/screen_reader.h"
 
 // clang-format off
-EM_JS(void, tessellary_reader_focus, (int role, const char* name, int checked, const char* spoken), {
+EM_JS(void, tessellary_reader_focus, (int role, const char* name, int checked, const char* spoken, int percent), {
   if (typeof tessellaryReaderFocus === 'function')
-    tessellaryReaderFocus(role, UTF8ToString(name), !!checked, UTF8ToString(spoken));
+    tessellaryReaderFocus(role, UTF8ToString(name), !!checked, UTF8ToString(spoken), percent);
 });
 EM_JS(void, tessellary_reader_announce, (const char* text), {
   if (typeof tessellaryReaderAnnounce === 'function') tessellaryReaderAnnounce(UTF8ToString(text));
@@ -25,11 +25,11 @@ std::function<void(const std::string&)> g_listener;
 void ShowFocus(const Focus& focus) {
   if (g_listener) g_listener(focus.spoken);
   tessellary_reader_focus(static_cast<int>(focus.role), focus.name.c_str(), focus.checked ? 1 : 0,
-                          focus.spoken.c_str());
+                          focus.spoken.c_str(), focus.percent);
 }
 
 void ClearFocus() {
-  tessellary_reader_focus(-1, "", 0, "");
+  tessellary_reader_focus(-1, "", 0, "", 0);
 }
 
 void Announce(const std::string& text) {

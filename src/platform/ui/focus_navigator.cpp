@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/layout_rect.h"
 #include "platform/ui/button.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text_input_field.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/toggle_group.h"
@@ -14,6 +15,7 @@ namespace {
 bool Pressable(const SceneObject& object) {
   if (const auto* button = object.GetComponent<Button>()) return button->IsInteractable();
   if (const auto* toggle = object.GetComponent<Toggle>()) return toggle->IsInteractable();
+  if (const auto* slider = object.GetComponent<Slider>()) return slider->IsInteractable();
   return false;
 }
 
@@ -63,6 +65,13 @@ void FocusNavigator::Press() {
   if (auto* toggle = focused->GetComponent<Toggle>()) toggle->SetIsOn(!toggle->IsOn());
 }
 
+void FocusNavigator::Slide(int steps) {
+  SceneObject* focused = focused_.Get();
+  Slider* slider = focused == nullptr ? nullptr : focused->GetComponent<Slider>();
+  if (slider == nullptr) return;
+  slider->SetValue(slider->Value() + steps * (slider->maxValue - slider->minValue) / 10);
+}
+
 void FocusNavigator::OnUpdate() {
   const InputState& input = Owner().GetEngine().Input();
   if (input.PressedThisFrame()) focused_ = nullptr;
@@ -77,6 +86,8 @@ void FocusNavigator::OnUpdate() {
       if (key == Key::BackTab) Step(-1);
       // While a text field takes the typing, Enter and Space belong to it.
       if ((key == Key::Return || key == Key::Space) && !typing) Press();
+      if (key == Key::Right || key == Key::Up) Slide(1);
+      if (key == Key::Left || key == Key::Down) Slide(-1);
     }
   }
   // A control that went away (a window closed) takes the ring with it.

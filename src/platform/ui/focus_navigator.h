@@ -1,5 +1,6 @@
-// Tab and Shift+Tab move a focus ring through the buttons and switches a screen shows, in the
-// order they stand in the scene; Enter or Space presses the one in the ring. A pointer press
+// Tab and Shift+Tab move a focus ring through the buttons, switches and sliders a screen shows,
+// in the order they stand in the scene; Enter or Space presses the one in the ring, the arrows
+// move a slider in it by a tenth of its range. A pointer press
 // hides the ring. A scene with keys of its own (the play screen) takes the keys over with
 // `yield` while they apply.
 #pragma once
@@ -29,6 +30,7 @@ class FocusNavigator : public Component {
   SceneObject& Root() const;
   void Step(int step);
   void Press();
+  void Slide(int steps);
 
   Ref<SceneObject> focused_;
 };

@@ -1,10 +1,12 @@
 #include "utilities/accessibility/control_words.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "platform/text/upper_case.h"
 #include "platform/ui/button.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/toggle_group.h"
@@ -36,7 +38,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kIconNam
 
 bool IsControl(const Platform::SceneObject& object) {
   return object.GetComponent<Platform::Button>() != nullptr ||
-         object.GetComponent<Platform::Toggle>() != nullptr;
+         object.GetComponent<Platform::Toggle>() != nullptr ||
+         object.GetComponent<Platform::Slider>() != nullptr;
 }
 
 // A caption as the text tables write it rather than in the capitals it is shown in: a screen
@@ -92,18 +95,26 @@ std::optional<Platform::ScreenReader::Focus> DescribeControlObject(
     kind = toggle->Group() != nullptr ? ControlKind::Option : ControlKind::Switch;
     focus.role = kind == ControlKind::Option ? Role::Option : Role::Switch;
     focus.checked = toggle->IsOn();
+  } else if (const auto* slider = control.GetComponent<Platform::Slider>()) {
+    kind = ControlKind::Slider;
+    focus.role = Role::Slider;
+    focus.percent = static_cast<int>(std::lround(slider->NormalizedValue() * 100));
   } else if (control.GetComponent<Platform::Button>() == nullptr) {
     return std::nullopt;
   }
   focus.name = ControlName(control, texts);
-  focus.spoken = DescribeControl(texts, kind, focus.name, focus.checked);
+  focus.spoken = DescribeControl(texts, kind, focus.name, focus.checked, focus.percent);
   return focus;
 }
 
 std::optional<Platform::ScreenReader::Focus> ControlFocusCache::Describe(
     const Platform::SceneObject& control, const Texts& texts) {
   const auto* toggle = control.GetComponent<Platform::Toggle>();
-  const int state = toggle == nullptr ? 0 : toggle->IsOn() ? 2 : 1;
+  const auto* slider = control.GetComponent<Platform::Slider>();
+  const int state = toggle != nullptr ? (toggle->IsOn() ? 2 : 1)
+                    : slider != nullptr
+                        ? 3 + static_cast<int>(std::lround(slider->NormalizedValue() * 100))
+                        : 0;
   if (object_.Get() != &control || state != state_) {
     object_ = &control;
     state_ = state;

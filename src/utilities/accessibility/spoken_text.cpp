@@ -26,8 +26,11 @@ std::string FillIn(std::string pattern, std::initializer_list<std::string_view> 
   return pattern;
 }
 
-std::string DescribeControl(const Texts& texts, ControlKind kind, std::string_view name, bool on) {
+std::string DescribeControl(const Texts& texts, ControlKind kind, std::string_view name, bool on,
+                            int percent) {
   switch (kind) {
+    case ControlKind::Slider:
+      return FillIn(texts(Key::READER_SLIDER), {name, std::to_string(percent)});
     case ControlKind::Switch:
       return FillIn(texts(on ? Key::READER_SWITCH_ON : Key::READER_SWITCH_OFF), {name});
     case ControlKind::Option:

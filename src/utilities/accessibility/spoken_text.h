@@ -14,10 +14,12 @@ namespace Utilities::Accessibility {
 // The text of a key in the current language.
 using Texts = std::function<std::string(std::string_view key)>;
 
-enum class ControlKind { Button, Switch, Option };
+enum class ControlKind { Button, Switch, Option, Slider };
 
-// "{name}, button"; a switch says whether it is on, an option whether it is chosen.
-std::string DescribeControl(const Texts& texts, ControlKind kind, std::string_view name, bool on);
+// "{name}, button"; a switch says whether it is on, an option whether it is chosen, a slider
+// its value in percent.
+std::string DescribeControl(const Texts& texts, ControlKind kind, std::string_view name, bool on,
+                            int percent = 0);
 
 // The word for the colour most of a face shows ("blue", "dark grey" is "grey").
 std::string ColourWord(const Texts& texts, const Pieces::FaceColour& colour);

@@ -145,6 +145,7 @@ std::span<const std::string_view> TextKey::GetAddedKeys() {
       READER_TABLE_WINE,
       READER_TABLE_MIST,
       READER_FULLSCREEN,
+      READER_SLIDER,
   };
   return kAddedKeys;
 }

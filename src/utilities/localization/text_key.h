@@ -171,6 +171,8 @@ class TextKey {
   static constexpr std::string_view READER_TABLE_WINE = "reader_table_wine";
   static constexpr std::string_view READER_TABLE_MIST = "reader_table_mist";
   static constexpr std::string_view READER_FULLSCREEN = "reader_fullscreen";
+  // A slider: its name and its value in percent.
+  static constexpr std::string_view READER_SLIDER = "reader_slider";
 
   // The keys the game adds, in the order they are declared.
   static std::span<const std::string_view> GetAddedKeys();

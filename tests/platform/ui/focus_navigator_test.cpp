@@ -2,6 +2,7 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/focus_navigator.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/toggle_group.h"
 #include "widget_fixture.h"
@@ -72,6 +73,32 @@ TEST_F(FocusNavigatorTest, TabVisitsWhatCanBePressedAndEnterPressesIt) {
   EXPECT_FALSE(navigator->Ring->IsShown());
   Press(Key::Return);
   EXPECT_EQ(pressed.size(), 1u);
+}
+
+// A slider takes the ring like a switch; the arrows move it by a tenth of its range, within it.
+TEST_F(FocusNavigatorTest, TheArrowsMoveASliderInTheRing) {
+  SceneObject& box = AddBox(Root(), "slider", {300, 40}, {0, -200});
+  AddImage(box);
+  Slider& slider = box.AddComponent<Slider>();
+  slider.SetValueWithoutNotify(0.85f);
+  Frame();
+  Press(Key::Right);  // nothing in the ring yet: nothing moves
+  EXPECT_FLOAT_EQ(slider.Value(), 0.85f);
+  for (int i = 0; i < 4; ++i)
+    Press(Key::Tab);
+  ASSERT_EQ(navigator->Focused(), &box);
+  const struct {
+    Key key;
+    float value;
+  } steps[] = {{Key::Right, 0.95f},
+               {Key::Up, 1.0f},
+               {Key::Left, 0.9f},
+               {Key::Down, 0.8f},
+               {Key::Return, 0.8f}};
+  for (const auto& step : steps) {
+    Press(step.key);
+    EXPECT_NEAR(slider.Value(), step.value, 1e-5f);
+  }
 }
 
 TEST_F(FocusNavigatorTest, YieldsWhileTheScenesOwnKeysApply) {

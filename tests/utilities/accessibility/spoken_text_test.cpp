@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ui/button.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/toggle_group.h"
@@ -102,6 +103,7 @@ TEST(SpokenText, EveryLanguageFillsEveryMark) {
     const Texts texts = TextsOf(language);
     const std::string words[] = {
         DescribeControl(texts, ControlKind::Switch, "x", true),
+        DescribeControl(texts, ControlKind::Slider, "x", false, 80),
         DescribePiece(texts, {0, 1, 6, 9, kBlue}) + DescribeProgress(texts, 12, 54),
         DescribePiece(texts, {0, 1, 6, 9, kBlue, 1}),
         DescribeCell(texts, 0, 3, "p"),
@@ -151,6 +153,10 @@ TEST_F(ControlWords, NamesComeFromShownTextTheRowOrTheIcon) {
   Label(size, "6");
   Platform::SceneObject& preset = Add(root, "Preset3");
   preset.AddComponent<Platform::Button>();
+  Platform::SceneObject& musicRow = Add(root, "MusicRow");
+  Label(musicRow, "Music");
+  Platform::SceneObject& music = Add(musicRow, "Slider");
+  music.AddComponent<Platform::Slider>().SetValueWithoutNotify(0.8f);
   Platform::SceneObject& plain = Add(root, "Plain");
   Label(plain, "no control");
 
@@ -159,6 +165,7 @@ TEST_F(ControlWords, NamesComeFromShownTextTheRowOrTheIcon) {
   EXPECT_EQ(Spoken(knob), "Show timer, switch, on");
   EXPECT_EQ(Spoken(size), "6, option, chosen");
   EXPECT_EQ(Spoken(preset), "Picture 3, button");
+  EXPECT_EQ(Spoken(music), "Music, slider, 80 %");
   EXPECT_EQ(Spoken(plain), "(none)");
   const auto focus = DescribeControlObject(knob, TextsOf(Languages::english));
   ASSERT_TRUE(focus);
@@ -173,6 +180,9 @@ TEST_F(ControlWords, NamesComeFromShownTextTheRowOrTheIcon) {
   knob.GetComponent<Platform::Toggle>()->SetIsOn(false);
   EXPECT_EQ(cache.Describe(knob, english)->spoken, "Show timer, switch, off");
   EXPECT_EQ(cache.Describe(icon, english)->spoken, "Settings, button");
+  EXPECT_EQ(cache.Describe(music, english)->spoken, "Music, slider, 80 %");
+  music.GetComponent<Platform::Slider>()->SetValueWithoutNotify(0.5f);
+  EXPECT_EQ(cache.Describe(music, english)->spoken, "Music, slider, 50 %");
 }
 
 }  // namespace
