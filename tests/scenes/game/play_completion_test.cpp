@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/device/screen_reader.h"
+#include "support/heard_words.h"
 #include "support/play_fixture.h"
 
 namespace {
@@ -43,11 +43,8 @@ TEST_F(PlayCompletion, SettingsCannotBeOpenedBetweenTheLastDropAndTheWindow) {
 // The window says the finish to a screen reader once, as it opens: the congratulation and the
 // time, as one sentence, and the best time.
 TEST_F(PlayCompletion, TheWindowTellsAScreenReaderThePuzzleIsFinishedAndInWhatTime) {
-  std::vector<std::string> said;
-  Platform::ScreenReader::Listen([&said](const std::string& words) { said.push_back(words); });
-  struct StopListening {
-    ~StopListening() { Platform::ScreenReader::Listen(nullptr); }
-  } stopListening;
+  const TestSupport::HeardWords reader;
+  const std::vector<std::string>& said = reader.said;
   StartPlay(PuzzleSize::XXS);
   Frames(2 * 60);
   Solve();

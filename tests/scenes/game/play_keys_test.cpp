@@ -2,11 +2,10 @@
 // Enter picks and drops.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
-#include "platform/device/screen_reader.h"
+#include "support/heard_words.h"
 #include "support/play_fixture.h"
 
 namespace {
@@ -102,17 +101,9 @@ TEST_F(PlayKeys, EscapePutsBackAndEnterOnAPlacedPieceTakesItBack) {
 // What a screen reader is told while the keys play: the focused piece and cell, the pick, and
 // where each drop went and whether it is home.
 TEST_F(PlayKeys, AScreenReaderHearsThePieceTheCellAndWhereADropWent) {
-  std::vector<std::string> said;
-  Platform::ScreenReader::Listen([&said](const std::string& words) { said.push_back(words); });
-  struct StopListening {
-    ~StopListening() { Platform::ScreenReader::Listen(nullptr); }
-  } stopListening;
-  auto heard = [&said](const char* pattern) {
-    for (const std::string& words : said)
-      if (std::regex_match(words, std::regex(pattern))) return true;
-    ADD_FAILURE() << "never heard " << pattern << "; last: " << (said.empty() ? "" : said.back());
-    return false;
-  };
+  TestSupport::HeardWords reader;
+  std::vector<std::string>& said = reader.said;
+  auto heard = [&reader](const char* pattern) { return reader.Heard(pattern); };
   StartPlay(PuzzleSize::XXS);  // 2 rows of 3
   Press(Key::Tab);
   FocusTrayPiece(TrayPiece(1, 2));

@@ -6,15 +6,14 @@
 
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
-#include "platform/device/screen_reader.h"
 #include "platform/render/damage.h"
 #include "scenes/game/utilities/autoplay.h"
 #include "scenes/scene_registry.h"
 #include "support/headless_display.h"
+#include "support/heard_words.h"
 #include "support/play_fixture.h"
 #include "utilities/data/local_data.h"
 #include "utilities/data/progress_journal.h"
@@ -168,17 +167,9 @@ TEST_F(TurningPieces, ASecondTapOrRTurnsThePickedPieceClockwiseAndTheTurnIsKept)
 // A screen reader hears how a piece lies turned, and that a turned piece in its own cell is not
 // home until it is upright.
 TEST_F(TurningPieces, AScreenReaderHearsTheTurnAndATurnedPieceIsNotHome) {
-  std::vector<std::string> said;
-  Platform::ScreenReader::Listen([&said](const std::string& words) { said.push_back(words); });
-  struct StopListening {
-    ~StopListening() { Platform::ScreenReader::Listen(nullptr); }
-  } stopListening;
-  auto heard = [&said](const char* pattern) {
-    for (const std::string& words : said)
-      if (std::regex_match(words, std::regex(pattern))) return true;
-    ADD_FAILURE() << "never heard " << pattern << "; last: " << (said.empty() ? "" : said.back());
-    return false;
-  };
+  TestSupport::HeardWords reader;
+  std::vector<std::string>& said = reader.said;
+  auto heard = [&reader](const char* pattern) { return reader.Heard(pattern); };
   SaveTurned(PuzzleSize::XXS, PieceTurns{0, 2, 0, 0, 0, 0});
   Start("Game");
   Piece& piece = TrayPiece(0, 1);
