@@ -6,11 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/engine.h"
 #include "platform/log/log.h"
-#include "platform/render/display.h"
-#include "platform/time/clock.h"
 #include "platform/ui/image.h"
+#include "support/harness.h"
 
 namespace {
 
@@ -32,16 +30,8 @@ class Mover : public Platform::Component {
 struct Scene {
   Scene() {
     Platform::Log::SetQuiet(true);
-    Platform::DisplayOptions options;
-    options.backend = Platform::VideoBackend::Offscreen;
-    options.width = 1920;
-    options.height = 1080;
-    options.vsync = false;
-    display = Platform::Display::Open(options);
-    Platform::EngineConfig config;
-    config.clock = &clock;
-    config.screenSize = display->DrawableSize();
-    engine = std::make_unique<Platform::Engine>(config);
+    display = Bench::OpenOffscreenDisplay(1920, 1080);
+    engine = Bench::NewBareEngine(clock, display->DrawableSize());
     for (int t = 0; t < kTextures; ++t) {
       auto texture = Platform::Texture::Create(128, 128);
       for (auto& p : texture->Data())

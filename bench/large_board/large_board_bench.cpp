@@ -8,16 +8,12 @@
 #include <sys/resource.h>
 
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
-#include "platform/core/engine.h"
-#include "platform/device/device.h"
-#include "platform/log/log.h"
-#include "platform/time/clock.h"
 #include "scenes/game/application.h"
-#include "scenes/scene_registry.h"
+#include "support/harness.h"
+#include "support/pictures.h"
 #include "utilities/data/data_manager.h"
 
 namespace {
@@ -34,46 +30,24 @@ double PeakMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-std::shared_ptr<Platform::Sprite> PhotoLikePicture(int w, int h) {
-  auto texture = Platform::Texture::Create(w, h);
-  auto data = texture->Data();
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      data[static_cast<std::size_t>(y) * w + x] = {static_cast<std::uint8_t>((x * 7 + y) & 255),
-                                                   static_cast<std::uint8_t>((y * 3) & 255),
-                                                   static_cast<std::uint8_t>((x ^ y) & 255), 255};
-  return Platform::Sprite::Whole(texture);
-}
-
 struct LargeBoard {
-  LargeBoard() {
-    Platform::Log::SetQuiet(true);
-    folder = std::filesystem::temp_directory_path() / "tessellary-bench-large-board";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    Platform::Device::SetPersistentDataPath(folder);
+  LargeBoard() : folder("tessellary-bench-large-board") {
     Utilities::Data::DataManager data;
     data.Initialize();
     auto puzzle = std::make_shared<Utilities::Data::PuzzleData>();
-    puzzle->Set("Bench", PuzzleSize::X5L, *PhotoLikePicture(kWidth, kHeight), true);
+    puzzle->Set("Bench", PuzzleSize::X5L, *Bench::PatternPicture(kWidth, kHeight), true);
     data.CreatePuzzle(puzzle);
   }
-  ~LargeBoard() { std::filesystem::remove_all(folder); }
-
   // A new engine that starts the play scene on the 1,014-piece puzzle.
   std::unique_ptr<Platform::Engine> Start() {
-    Platform::EngineConfig config;
-    config.clock = &clock;
-    config.screenSize = {2340, 1080};
-    auto engine = std::make_unique<Platform::Engine>(config);
-    Scenes::RegisterScenes(*engine);
+    auto engine = Bench::NewGameEngine(clock, {2340, 1080});
     engine->LoadSceneNow("Game");
     clock.Advance(1.0 / 60.0);
     engine->Step({});
     return engine;
   }
 
-  std::filesystem::path folder;
+  Bench::TemporaryDataFolder folder;
   Platform::ManualClock clock;
 };
 

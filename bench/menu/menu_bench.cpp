@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -23,20 +22,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/engine.h"
-#include "platform/device/device.h"
 #include "platform/image/image_codec.h"
-#include "platform/log/log.h"
-#include "platform/render/display.h"
-#include "platform/render/renderer.h"
-#include "platform/time/clock.h"
 #include "scenes/menu/application.h"
 #include "scenes/menu/notification.h"
 #include "scenes/menu/utilities/picture_previews.h"
-#include "scenes/scene_registry.h"
+#include "support/harness.h"
+#include "support/pictures.h"
 #include "utilities/data/local_data.h"
 #include "utilities/manager/manager.h"
-#include "utilities/manager/services_layout.h"
 
 namespace {
 
@@ -45,39 +38,6 @@ using Utilities::Data::PuzzleData;
 
 constexpr int kWidth = 3000;
 constexpr int kHeight = 2000;
-
-// A landscape-like picture: sky gradient, hills, smooth colour variation and sensor grain, so
-// that it compresses and decodes as a photo does.
-std::shared_ptr<Platform::Texture> PhotoLike() {
-  auto texture = Platform::Texture::Create(kWidth, kHeight);
-  auto pixels = texture->Data();
-  std::uint32_t noise = 2166136261u;
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      noise = noise * 1664525u + 1013904223u;
-      const float grain = static_cast<float>(noise >> 27) - 15.5f;
-      const float hill = 1200 + 240 * std::sin(x * 0.002f) + 80 * std::sin(x * 0.012f);
-      const float shade = 20 * std::sin(x * 0.006f + y * 0.004f) * std::cos(y * 0.007f);
-      float r, g, b;
-      if (y < hill) {
-        r = 90 + y * 0.04f;
-        g = 140 + y * 0.035f;
-        b = 230 - y * 0.025f;
-      } else {
-        r = 60 + shade + (y - hill) * 0.05f;
-        g = 120 + shade * 1.5f;
-        b = 50 + shade * 0.5f;
-      }
-      auto clamp = [](float v) {
-        return static_cast<std::uint8_t>(std::fmin(255.f, std::fmax(0.f, v)));
-      };
-      pixels[static_cast<std::size_t>(y) * kWidth + x] = {clamp(r + grain), clamp(g + grain),
-                                                          clamp(b + grain), 255};
-    }
-  }
-  texture->MarkChanged();
-  return texture;
-}
 
 double StatusMb(const char* field) {
   std::ifstream status("/proc/self/status");
@@ -100,7 +60,8 @@ void ResetPeak() {
 }
 
 const std::vector<std::uint8_t>& PhotoPng() {
-  static const std::vector<std::uint8_t> png = Platform::EncodePng(*PhotoLike());
+  static const std::vector<std::uint8_t> png =
+      Platform::EncodePng(*Bench::LandscapeTexture(kWidth, kHeight));
   return png;
 }
 
@@ -117,31 +78,20 @@ const std::vector<std::uint8_t>& SmallPng() {
 }
 
 struct World {
-  std::filesystem::path folder;
+  Bench::TemporaryDataFolder folder;
   Platform::Display* display = SharedDisplay();
   Platform::ManualClock clock;
 
   static Platform::Display* SharedDisplay() {
-    static std::unique_ptr<Platform::Display> shared = [] {
-      Platform::DisplayOptions options;
-      options.backend = Platform::VideoBackend::Offscreen;
-      options.width = 2340;
-      options.height = 1080;
-      options.vsync = false;
-      return Platform::Display::Open(options);
-    }();
+    static std::unique_ptr<Platform::Display> shared = Bench::OpenOffscreenDisplay(2340, 1080);
     return shared.get();
   }
   std::size_t fileBytes = 0;
 
   // With `smallPictures`, each record holds a 60 x 40 PNG instead of the 3000 x 2000 one.
-  explicit World(int puzzles, bool smallPictures = false) {
-    Platform::Log::SetQuiet(true);
-    folder = std::filesystem::temp_directory_path() /
-             ("tessellary-bench-menu-" + std::to_string(::getpid()) + "-" +
-              std::to_string(puzzles) + (smallPictures ? "-small" : ""));
-    std::filesystem::create_directories(folder);
-    Platform::Device::SetPersistentDataPath(folder);
+  explicit World(int puzzles, bool smallPictures = false)
+      : folder("tessellary-bench-menu-" + std::to_string(::getpid()) + "-" +
+               std::to_string(puzzles) + (smallPictures ? "-small" : "")) {
     // One picture encoded once; every record holds its own copy of the bytes.
     const auto& png = smallPictures ? SmallPng() : PhotoPng();
     const int width = smallPictures ? 60 : kWidth, height = smallPictures ? 40 : kHeight;
@@ -163,30 +113,13 @@ struct World {
     std::fprintf(stderr, "save file: %d puzzles of %dx%d, %.0f MB (one picture %.1f MB as PNG)\n",
                  puzzles, width, height, fileBytes / 1e6, png.size() / 1e6);
   }
-  void Use() const { Platform::Device::SetPersistentDataPath(folder); }
-  ~World() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  }
+  void Use() const { folder.Use(); }
 
   std::unique_ptr<Platform::Engine> NewEngine() {
-    Platform::EngineConfig config;
-    config.clock = &clock;
-    config.screenSize = display->DrawableSize();
-    auto engine = std::make_unique<Platform::Engine>(config);
-    Scenes::RegisterScenes(*engine);
-    // A scene of nothing but the services hub: it loads the save file, as any earlier scene would.
-    engine->RegisterScene(
-        "Boot", [](Platform::SceneObject& root) { Utilities::Manager::AddServicesHub(root); });
-    return engine;
+    return Bench::NewGameEngine(clock, display->DrawableSize());
   }
 
-  void DrawFrame(Platform::Engine& engine) {
-    clock.Advance(1.0 / 60.0);
-    engine.Step();
-    engine.Render(display->GetRenderer());
-    display->GetRenderer().Present();
-  }
+  void DrawFrame(Platform::Engine& engine) { Bench::DrawFrame(engine, clock, *display); }
 
   // Whether every preview the browser asked for is made (or known not to decode).
   static bool PreviewsSettled() {

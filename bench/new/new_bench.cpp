@@ -20,28 +20,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.h"
 #include "platform/device/assets.h"
-#include "platform/device/device.h"
 #include "platform/gallery/picture_load.h"
 #include "platform/image/image_codec.h"
-#include "platform/log/log.h"
-#include "platform/render/display.h"
-#include "platform/render/renderer.h"
-#include "platform/time/clock.h"
 #include "platform/ui/button.h"
 #include "scenes/menu/application.h"
 #include "scenes/new/application.h"
-#include "scenes/scene_registry.h"
+#include "support/harness.h"
 #include "utilities/data/data_manager.h"
 #include "utilities/manager/manager.h"
-#include "utilities/manager/services_layout.h"
 #include "utilities/scene_management/custom_scene_manager.h"
 
 namespace {
@@ -51,51 +42,21 @@ using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
-// The main thread's own CPU time in milliseconds: on a loaded machine a frame's wall time is
-// mostly waiting for a core.
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 struct World {
+  Bench::TemporaryDataFolder folder{"tessellary-bench-new"};
   Platform::ManualClock clock;
-  std::unique_ptr<Platform::Display> display;
-  std::filesystem::path folder;
-  World() {
-    Platform::Log::SetQuiet(true);
-    folder = std::filesystem::temp_directory_path() / "tessellary-bench-new";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    Platform::Device::SetPersistentDataPath(folder);
-    Platform::DisplayOptions options;
-    options.backend = Platform::VideoBackend::Offscreen;
-    options.width = 2340;
-    options.height = 1080;
-    options.vsync = false;
-    display = Platform::Display::Open(options);
-  }
-  ~World() { std::filesystem::remove_all(folder); }
+  std::unique_ptr<Platform::Display> display = Bench::OpenOffscreenDisplay(2340, 1080);
   std::unique_ptr<Platform::Engine> NewEngine() {
-    Platform::EngineConfig config;
-    config.clock = &clock;
-    config.screenSize = display->DrawableSize();
-    auto engine = std::make_unique<Platform::Engine>(config);
-    Scenes::RegisterScenes(*engine);
-    engine->RegisterScene(
-        "Boot", [](Platform::SceneObject& root) { Utilities::Manager::AddServicesHub(root); });
+    auto engine = Bench::NewGameEngine(clock, display->DrawableSize());
     engine->LoadSceneNow("Boot");
     return engine;
   }
   // The frame's main-thread CPU time.
   double DrawFrame(Platform::Engine& engine) {
-    const double t0 = ThreadCpuMs();
-    clock.Advance(1.0 / 60.0);
-    engine.Step();
-    engine.Render(display->GetRenderer());
-    display->GetRenderer().Present();
-    return ThreadCpuMs() - t0;
+    const double t0 = Bench::ThreadCpuMs();
+    Bench::DrawFrame(engine, clock, *display);
+    return Bench::ThreadCpuMs() - t0;
   }
 };
 
@@ -171,7 +132,7 @@ const std::string& BigPhoto() {
       pixels[i] = {static_cast<std::uint8_t>(x / 24 + y / 40), static_cast<std::uint8_t>(y / 16),
                    static_cast<std::uint8_t>((x * 3 + y) / 40), 255};
     }
-    const std::string file = (TheWorld().folder / "big_photo.png").string();
+    const std::string file = (TheWorld().folder.Path() / "big_photo.png").string();
     const auto bytes = Platform::EncodePng(*texture);
     std::FILE* out = std::fopen(file.c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), out);

@@ -4,17 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
-#include "platform/core/engine.h"
-#include "platform/device/device.h"
-#include "platform/log/log.h"
-#include "platform/render/display.h"
-#include "platform/time/clock.h"
 #include "scenes/game/application.h"
-#include "scenes/scene_registry.h"
+#include "support/harness.h"
+#include "support/pictures.h"
 #include "utilities/data/data_manager.h"
 
 namespace {
@@ -22,49 +17,21 @@ namespace {
 using Scenes::Game::Application;
 using Scenes::Game::PuzzleSize;
 
-std::shared_ptr<Platform::Sprite> PhotoLikePicture(int w, int h) {
-  auto texture = Platform::Texture::Create(w, h);
-  auto data = texture->Data();
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      data[static_cast<std::size_t>(y) * w + x] = {static_cast<std::uint8_t>((x * 7 + y) & 255),
-                                                   static_cast<std::uint8_t>((y * 3) & 255),
-                                                   static_cast<std::uint8_t>((x ^ y) & 255), 255};
-  return Platform::Sprite::Whole(texture);
-}
-
 struct PlayScene {
-  PlayScene() {
-    Platform::Log::SetQuiet(true);
-    folder = std::filesystem::temp_directory_path() / "tessellary-bench-play";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    Platform::Device::SetPersistentDataPath(folder);
+  PlayScene() : folder("tessellary-bench-play") {
     {
       Utilities::Data::DataManager data;
       data.Initialize();
       auto puzzle = std::make_shared<Utilities::Data::PuzzleData>();
-      puzzle->Set("Bench", PuzzleSize::XXL, *PhotoLikePicture(3000, 2000), true);
+      puzzle->Set("Bench", PuzzleSize::XXL, *Bench::PatternPicture(3000, 2000), true);
       data.CreatePuzzle(puzzle);
     }
-    Platform::DisplayOptions options;
-    options.backend = Platform::VideoBackend::Offscreen;
-    options.width = 1920;
-    options.height = 1080;
-    options.vsync = false;
-    display = Platform::Display::Open(options);
-    Platform::EngineConfig config;
-    config.clock = &clock;
-    config.screenSize = display->DrawableSize();
-    engine = std::make_unique<Platform::Engine>(config);
-    Scenes::RegisterScenes(*engine);
+    display = Bench::OpenOffscreenDisplay(1920, 1080);
+    engine = Bench::NewGameEngine(clock, display->DrawableSize());
     engine->LoadSceneNow("Game");
     Step();
   }
-  ~PlayScene() {
-    engine.reset();
-    std::filesystem::remove_all(folder);
-  }
+  ~PlayScene() { engine.reset(); }
 
   void Step(const Platform::FrameInput& input = {}) {
     clock.Advance(1.0 / 60.0);
@@ -77,7 +44,7 @@ struct PlayScene {
     renderer.Flush();
   }
 
-  std::filesystem::path folder;
+  Bench::TemporaryDataFolder folder;
   Platform::ManualClock clock;
   std::unique_ptr<Platform::Display> display;
   std::unique_ptr<Platform::Engine> engine;

@@ -24,6 +24,7 @@
 #include "platform/device/device.h"
 #include "platform/image/sprite.h"
 #include "platform/log/log.h"
+#include "support/pictures.h"
 #include "utilities/data/data_manager.h"
 #include "utilities/data/local_data.h"
 #include "utilities/data/save_file.h"
@@ -39,38 +40,8 @@ constexpr int kPuzzles = 20;
 constexpr int kWidth = 1500;
 constexpr int kHeight = 1000;
 
-// A landscape-like picture: sky gradient, hills, smooth colour variation and sensor grain, so
-// that it compresses as a photo does rather than as flat colour or as noise.
 std::shared_ptr<Platform::Sprite> PhotoLike(int seed) {
-  auto texture = Platform::Texture::Create(kWidth, kHeight);
-  auto pixels = texture->Data();
-  std::uint32_t noise = 2166136261u ^ static_cast<std::uint32_t>(seed);
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      noise = noise * 1664525u + 1013904223u;
-      const float grain = static_cast<float>(noise >> 27) - 15.5f;
-      const float hill =
-          600 + 120 * std::sin(x * 0.004f + seed) + 40 * std::sin(x * 0.023f + seed * 2);
-      const float shade = 20 * std::sin(x * 0.011f + y * 0.007f) * std::cos(y * 0.013f - seed);
-      float r, g, b;
-      if (y < hill) {
-        r = 90 + y * 0.08f;
-        g = 140 + y * 0.07f;
-        b = 230 - y * 0.05f;
-      } else {
-        r = 60 + shade + (y - hill) * 0.1f;
-        g = 120 + shade * 1.5f;
-        b = 50 + shade * 0.5f;
-      }
-      auto clamp = [](float v) {
-        return static_cast<std::uint8_t>(std::fmin(255.f, std::fmax(0.f, v)));
-      };
-      pixels[static_cast<std::size_t>(y) * kWidth + x] = {clamp(r + grain), clamp(g + grain),
-                                                          clamp(b + grain), 255};
-    }
-  }
-  texture->MarkChanged();
-  return Platform::Sprite::Whole(texture);
+  return Platform::Sprite::Whole(Bench::LandscapeTexture(kWidth, kHeight, seed));
 }
 
 struct World {
