@@ -25,6 +25,7 @@ Usage: road.py --site build/web --work DIR [--shots docs/screenshots] [--picture
 """
 
 import argparse
+import contextlib
 import json
 import os
 import re
@@ -54,6 +55,30 @@ DEVICES = [
     {"name": "phone-sliced", "width": 412, "height": 915, "ratio": 2.625, "isolated": False},
 ]
 FIRST_FRAME_TARGET_MS = 3000
+# The strips a phone's system covers, upright and lying down.
+UPRIGHT_INSETS = {"top": 48, "bottom": 34}
+LYING_INSETS = {"left": 47, "right": 47, "bottom": 21}
+
+
+def emulate_screen(browser, device, width=None, height=None):
+    """Gives the page the device's screen: its own size, or the size it has while turned."""
+    browser.call("Emulation.setDeviceMetricsOverride", {
+        "width": width or device["width"], "height": height or device["height"],
+        "deviceScaleFactor": device["ratio"], "mobile": True})
+
+
+def turned_and_back(device):
+    """The screen's sizes through a turn sideways and back upright."""
+    return ((device["height"], device["width"]), (device["width"], device["height"]))
+
+
+def enable_touch(browser, points=5):
+    browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": points})
+
+
+def set_offline(browser, offline):
+    browser.call("Network.emulateNetworkConditions", {
+        "offline": offline, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
 
 
 def placed_cells(m):
@@ -235,6 +260,35 @@ class WebGame(driver.Game):
         pass
 
 
+def expect_clean_console(game):
+    errors = game.errors_in_log()
+    expect(not errors, "errors in the page's console:\n" + "\n".join(errors))
+
+
+@contextlib.contextmanager
+def reported(game):
+    """A part of the road played on `game`'s page: a failure logs the page's state and leaves a
+    screenshot named after the game; the browser is closed afterwards."""
+    try:
+        yield game
+    except Exception:
+        game.report(os.path.join(game.work, f"{game.name}-failure.png"))
+        raise
+    finally:
+        game.browser.close()
+
+
+@contextlib.contextmanager
+def device_page(device, url, args, name, touch=True):
+    """A fresh browser with the device's screen (and touch), and the game on it, not yet loaded."""
+    game = WebGame(cdp.Browser().open_page(), url, args.work, name, device["isolated"])
+    with reported(game):
+        emulate_screen(game.browser, device)
+        if touch:
+            enable_touch(game.browser)
+        yield game
+
+
 def timer_toggle(game):
     """The play screen's timer switch in its settings window."""
     def found(m):
@@ -244,23 +298,30 @@ def timer_toggle(game):
     return game.wait(found, "the timer switch in the settings")
 
 
-def close_settings(game):
-    """A tap outside the settings card closes it."""
+def tap_outside_settings(game):
+    """A tap above the settings card, halfway between it and the screen's top."""
     top = min(o["rect"]["y"] for o in game.find_all(game.read_map(), path="/Settings/Card/"))
     game.click({"path": "outside the settings card",
                 "rect": {"x": 8, "y": max(top - 60, 0) / 2, "w": 4, "h": 4}})
+
+
+def close_settings(game):
+    """A tap outside the settings card closes it."""
+    tap_outside_settings(game)
     game.wait_gone("the settings window", name="ToMenu", path="/Settings/", control=True)
+
+
+def open_menu_settings(game):
+    game.click(game.wait_for(name="Settings", control=True, scene="Menu"))
+    game.wait_for(name="TableMist", control=True, scene="Menu")
 
 
 def check_menu_settings(game):
     """The menu's settings card, with the table colours and the tray's side among its rows,
     keeps every control a fingertip apart, and a tap outside it closes it."""
-    game.click(game.wait_for(name="Settings", control=True, scene="Menu"))
-    game.wait_for(name="TableMist", control=True, scene="Menu")
+    open_menu_settings(game)
     check_hit_areas(game, "the settings card", ("TableEvening", "TableMist"))
-    top = min(o["rect"]["y"] for o in game.find_all(game.read_map(), path="/Settings/Card/"))
-    game.click({"path": "outside the settings card",
-                "rect": {"x": 8, "y": max(top - 60, 0) / 2, "w": 4, "h": 4}})
+    tap_outside_settings(game)
     game.wait_gone("the settings card", name="TableMist", control=True)
 
 
@@ -319,9 +380,7 @@ def type_title(game):
            f"the field (bottom at {rect['y'] + rect['h']:.0f}) lies under a keyboard from "
            f"{visible:.0f} after the canvas moved up {shift}")
     browser.evaluate("delete visualViewport.height; visualViewport.dispatchEvent(new Event('resize'))")
-    for kind in ("keyDown", "keyUp"):
-        browser.call("Input.dispatchKeyEvent", {"type": kind, "key": "Enter", "code": "Enter",
-                                                "windowsVirtualKeyCode": 13})
+    press_key(game, "Enter")
     game.wait(lambda m: not game.find_all(m, name="FocusRing") and not page_input_focused(game),
               "Enter ended editing")
     expect(browser.evaluate("window.tessellaryCanvasShift") == 0, "the canvas moved back")
@@ -420,11 +479,8 @@ def interrupt_a_held_piece(game, device):
     for way in ("turn", "touch cancel"):
         end = hold_over_a_cell()
         if way == "turn":
-            for width, height in ((device["height"], device["width"]),
-                                  (device["width"], device["height"])):
-                game.browser.call("Emulation.setDeviceMetricsOverride", {
-                    "width": width, "height": height, "deviceScaleFactor": device["ratio"],
-                    "mobile": True})
+            for width, height in turned_and_back(device):
+                emulate_screen(game.browser, device, width, height)
                 time.sleep(0.4)
             game.touch("touchEnd", [])
         else:
@@ -454,16 +510,12 @@ def start_preset_puzzle(game, title=False):
     game.wait_for(name="SettingsButton", scene="Game", control=True)
 
 
-def road(device, browser, url, args, shots):
+def road(device, url, args, shots):
     name = device["name"]
-    browser.call("Emulation.setDeviceMetricsOverride", {
-        "width": device["width"], "height": device["height"],
-        "deviceScaleFactor": device["ratio"], "mobile": True})
-    browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
-    browser.call("Page.setInterceptFileChooserDialog", {"enabled": True})
-    browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": CHOOSER_PROBE})
-    game = WebGame(browser, url, args.work, name, device["isolated"])
-    try:
+    with device_page(device, url, args, name) as game:
+        browser = game.browser
+        browser.call("Page.setInterceptFileChooserDialog", {"enabled": True})
+        browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": CHOOSER_PROBE})
         first_frame = game.load()
         # A figure, not a check: the target is for a quiet machine, the road may run under load.
         log(f"{name}: first frame {first_frame:.0f} ms after the page began to load "
@@ -473,8 +525,7 @@ def road(device, browser, url, args, shots):
                "a fresh page offers to continue")
         check_hit_areas(game, "the menu", ("New", "Settings"))
         check_menu_settings(game)
-        check_safe_area(game, "the menu", device["width"], device["height"],
-                        {"top": 48, "bottom": 34})
+        check_safe_area(game, "the menu", device["width"], device["height"], UPRIGHT_INSETS)
         # A page not installed offers full screen: a tap on the menu's switch takes it, and back.
         for state in ("!!", "!"):
             game.click(game.wait_for(name="FullscreenButton", control=True, scene="Menu"))
@@ -487,10 +538,8 @@ def road(device, browser, url, args, shots):
             game.snapshot(f"web_{name}_menu", shots)
 
         # Turned sideways and back: the canvas follows the window and the layout follows it.
-        for width, height in ((device["height"], device["width"]), (device["width"], device["height"])):
-            browser.call("Emulation.setDeviceMetricsOverride", {
-                "width": width, "height": height, "deviceScaleFactor": device["ratio"],
-                "mobile": True})
+        for width, height in turned_and_back(device):
+            emulate_screen(browser, device, width, height)
             game.wait(lambda m: abs(driver.centre(game.find_all(m, name="New", control=True)[-1])[0]
                                     - width / 2) < 2, f"the menu laid out {width} points wide")
             pixels = browser.evaluate("[Module.canvas.width, Module.canvas.height]")
@@ -500,16 +549,11 @@ def road(device, browser, url, args, shots):
 
         start_preset_puzzle(game, title=True)
         check_hit_areas(game, "the play screen", ("SettingsButton",))
-        check_safe_area(game, "the play screen", device["width"], device["height"],
-                        {"top": 48, "bottom": 34})
-        for width, height in ((device["height"], device["width"]),
-                              (device["width"], device["height"])):
-            browser.call("Emulation.setDeviceMetricsOverride", {
-                "width": width, "height": height, "deviceScaleFactor": device["ratio"],
-                "mobile": True})
+        check_safe_area(game, "the play screen", device["width"], device["height"], UPRIGHT_INSETS)
+        for width, height in turned_and_back(device):
+            emulate_screen(browser, device, width, height)
             if width > height:
-                check_safe_area(game, "the play screen lying down", width, height,
-                                {"left": 47, "right": 47, "bottom": 21})
+                check_safe_area(game, "the play screen lying down", width, height, LYING_INSETS)
         game.wait(lambda m: all(o["rect"]["x"] + o["rect"]["w"] <= device["width"] + 0.5
                                 for o in m["objects"] if o.get("control")),
                   "the play screen upright again")
@@ -522,7 +566,7 @@ def road(device, browser, url, args, shots):
         game.wait_for(name="ToMenu", path="/Settings/", control=True)
         check_hit_areas(game, "the pause window", ("ToMenu", "SaveAndQuit"))
         check_safe_area(game, "the pause window", device["width"], device["height"],
-                        {"top": 48, "bottom": 34})
+                        UPRIGHT_INSETS)
         close_settings(game)
         open_settings(game)
         toggle = timer_toggle(game)
@@ -548,12 +592,10 @@ def road(device, browser, url, args, shots):
         expect(not errors, f"the page cannot be installed: {errors}")
         time.sleep(0.5)
         browser.call("Network.enable")
-        browser.call("Network.emulateNetworkConditions", {
-            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        set_offline(browser, True)
         game.load()
         log(f"{name}: the second start, with no network, reached the menu")
-        browser.call("Network.emulateNetworkConditions", {
-            "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        set_offline(browser, False)
         game.wait_for(scene="Menu", name="Continue", control=True)
         game.click(game.wait_for(scene="Menu", name="Continue", control=True))
         game.wait_for(name="SettingsButton", scene="Game", control=True)
@@ -597,13 +639,9 @@ def road(device, browser, url, args, shots):
                        "the picked file released once decoded (the folder holds only . and ..)")
         if shots:
             game.snapshot(f"web_{name}_crop", shots)
-        errors = game.errors_in_log()
-        expect(not errors, "errors in the page's console:\n" + "\n".join(errors))
+        expect_clean_console(game)
         log(f"{name}: passed (best time {best.group(0)})")
         return first_frame
-    except Exception:
-        game.report(os.path.join(args.work, f"{name}-failure.png"))
-        raise
 
 
 def killed_after_a_drop(device, url, args):
@@ -614,15 +652,13 @@ def killed_after_a_drop(device, url, args):
 
     def open_browser():
         browser = cdp.Browser(profile=profile).open_page()
-        browser.call("Emulation.setDeviceMetricsOverride", {
-            "width": device["width"], "height": device["height"],
-            "deviceScaleFactor": device["ratio"], "mobile": True})
-        browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        emulate_screen(browser, device)
+        enable_touch(browser)
         game = WebGame(browser, url, args.work, "kill", device["isolated"])
         game.load()
-        return browser, game
+        return game
 
-    browser, game = open_browser()
+    game = open_browser()
     try:
         start_preset_puzzle(game)
         piece = game.wait(lambda m: play.tray_pieces(m, set()), "a piece in the tray")[0]
@@ -632,18 +668,14 @@ def killed_after_a_drop(device, url, args):
         # The drop's progress is written and copied to IndexedDB within moments.
         time.sleep(1.5)
     finally:
-        browser.kill()
+        game.browser.kill()
     log(f"{device['name']}: the browser was killed 1.5 s after a drop")
-    browser, game = open_browser()
     try:
-        game.click(game.wait_for(scene="Menu", name="Continue", control=True))
-        game.wait(lambda m: placed_cells(m) == {cell}, f"piece {cell} back after the kill")
-        log(f"{device['name']}: after the kill the next start shows the dropped piece")
-    except Exception:
-        game.report(os.path.join(args.work, "kill-failure.png"))
-        raise
+        with reported(open_browser()) as game:
+            game.click(game.wait_for(scene="Menu", name="Continue", control=True))
+            game.wait(lambda m: placed_cells(m) == {cell}, f"piece {cell} back after the kill")
+            log(f"{device['name']}: after the kill the next start shows the dropped piece")
     finally:
-        browser.close()
         shutil.rmtree(profile, ignore_errors=True)
 
 
@@ -683,9 +715,11 @@ def press_key(game, key):
     time.sleep(0.05)
 
 
-def said_after(game, count, pattern, what):
-    """The screen reader's words once they match `pattern`, among those said after the first
-    `count`."""
+def said_on_key(game, key, pattern, what):
+    """Presses `key` and returns the screen reader's words once they match `pattern`, among those
+    said after the press."""
+    count = len(game.browser.evaluate("window.tessellaryReaderSaid"))
+    press_key(game, key)
     found = []
 
     def match(m):
@@ -711,8 +745,7 @@ def check_axe(game, where):
 def check_reader_slider(game, language):
     """In the menu's settings, Tab reaches the music volume: the mirror is a slider with its
     value, an arrow moves it and the mirror follows, and axe-core finds nothing wrong."""
-    game.click(game.wait_for(name="Settings", control=True, scene="Menu"))
-    game.wait_for(name="TableMist", control=True, scene="Menu")
+    open_menu_settings(game)
     mirror = ("(() => { const c = document.getElementById('reader-control'); return c.hidden ? "
               "null : [c.getAttribute('role'), c.getAttribute('aria-valuenow')]; })()")
     for _ in range(30):
@@ -737,36 +770,30 @@ def screen_reader_road(url, args, language):
     keys the game takes never reach the page (no scroll, no move of the browser's focus)."""
     words = READER_WORDS[language]
     browser = cdp.Browser().open_page()
-    game = WebGame(browser, url, args.work, f"reader-{language}")
-    try:
+    with reported(WebGame(browser, url, args.work, f"reader-{language}")) as game:
         browser.call("Emulation.setDeviceMetricsOverride", {
             "width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False})
-        browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        enable_touch(browser, 1)
         browser.call("Page.addScriptToEvaluateOnNewDocument",
                      {"source": LANGUAGE_PROBE % {"tag": words["tag"]}})
         game.load()
         game.wait_for(scene="Menu", name="New", control=True)
         lang = browser.evaluate("document.getElementById('reader').lang")
         expect(lang == language, f"the mirror's language is {lang!r}, not {language!r}")
-        said = len(browser.evaluate("window.tessellaryReaderSaid"))
-        press_key(game, "Tab")
-        log(f"{language}: the menu's first control reads {said_after(game, said, words['button'], 'a button read out')!r}")
+        button = said_on_key(game, "Tab", words["button"], "a button read out")
+        log(f"{language}: the menu's first control reads {button!r}")
         check_axe(game, f"a menu button ({language})")
         check_reader_slider(game, language)
 
         start_preset_puzzle(game)
-        said = len(browser.evaluate("window.tessellaryReaderSaid"))
-        press_key(game, "Tab")
-        log(f"{language}: {said_after(game, said, words['piece'], 'a tray piece read out')!r}")
+        log(f"{language}: {said_on_key(game, 'Tab', words['piece'], 'a tray piece read out')!r}")
         check_axe(game, f"a tray piece ({language})")
-        said = len(browser.evaluate("window.tessellaryReaderSaid"))
-        press_key(game, "Enter")
-        log(f"{language}: {said_after(game, said, words['picked'], 'the picked piece and the first cell read out')!r}")
+        picked = said_on_key(game, "Enter", words["picked"],
+                             "the picked piece and the first cell read out")
+        log(f"{language}: {picked!r}")
         check_axe(game, f"a board cell ({language})")
-        said = len(browser.evaluate("window.tessellaryReaderSaid"))
-        press_key(game, "Enter")
-        drop = said_after(game, said, re.escape(words["home"]) + "|" + re.escape(words["away"]),
-                          "the drop read out")
+        drop = said_on_key(game, "Enter", re.escape(words["home"]) + "|" + re.escape(words["away"]),
+                           "the drop read out")
         placed = game.wait(lambda m: placed_cells(m) or None, "the piece on the board")
         home = placed == {(0, 0)}
         expect(drop.startswith(words["home" if home else "away"]),
@@ -780,14 +807,8 @@ def screen_reader_road(url, args, language):
         where = browser.evaluate("[scrollX, scrollY, document.activeElement.tagName]")
         expect(where[:2] == [0, 0] and where[2] in ("BODY", "CANVAS"),
                f"the keys moved the page or its focus: {where}")
-        errors = game.errors_in_log()
-        expect(not errors, "errors in the page's console:\n" + "\n".join(errors))
+        expect_clean_console(game)
         log(f"screen reader ({language}): passed")
-    except Exception:
-        game.report(os.path.join(args.work, f"reader-{language}-failure.png"))
-        raise
-    finally:
-        browser.close()
 
 
 # The still menu: once the first frames have settled, the page draws nothing while nothing moves.
@@ -798,12 +819,8 @@ def still_menu_road(device, url, args):
     """On a fresh page's menu, left alone, the count of frames drawn stops growing within moments
     of the first frame (the streamed files arriving may draw a few), and then stays put for
     STILL_SECONDS."""
-    browser = cdp.Browser().open_page()
-    game = WebGame(browser, url, args.work, f"still-{device['name']}", device["isolated"])
-    try:
-        browser.call("Emulation.setDeviceMetricsOverride", {
-            "width": device["width"], "height": device["height"],
-            "deviceScaleFactor": device["ratio"], "mobile": True})
+    with device_page(device, url, args, f"still-{device['name']}", touch=False) as game:
+        browser = game.browser
         game.load()
         game.wait_for(scene="Menu", name="New", control=True)
         game.wait_page("window.tessellaryFramesDrawn > 0", "the count of frames drawn")
@@ -824,11 +841,6 @@ def still_menu_road(device, url, args):
                                     f"{time.monotonic() - started:.1f} s")
         log(f"{device['name']}: the still menu drew no frame in {STILL_SECONDS} s "
             f"({last} frames before it settled)")
-    except Exception:
-        game.report(os.path.join(args.work, f"still-{device['name']}-failure.png"))
-        raise
-    finally:
-        browser.close()
 
 
 def tap_road(device, url, args):
@@ -836,25 +848,13 @@ def tap_road(device, url, args):
     without moving picks a tray piece, the next one on its cell puts it there."""
     import road_no_drag  # the desktop's tap road, played with the page's touches
 
-    browser = cdp.Browser().open_page()
-    game = WebGame(browser, url, args.work, f"taps-{device['name']}", device["isolated"])
-    try:
-        browser.call("Emulation.setDeviceMetricsOverride", {
-            "width": device["width"], "height": device["height"],
-            "deviceScaleFactor": device["ratio"], "mobile": True})
-        browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    with device_page(device, url, args, f"taps-{device['name']}") as game:
         game.load()
         start_preset_puzzle(game)
         road_no_drag.solve_with_taps(game)
         game.wait_for(name="ToMenu", path="/GameComplete/", control=True, timeout=30)
-        errors = game.errors_in_log()
-        expect(not errors, "errors in the page's console:\n" + "\n".join(errors))
+        expect_clean_console(game)
         log(f"{device['name']}: a puzzle solved with taps alone")
-    except Exception:
-        game.report(os.path.join(args.work, f"taps-{device['name']}-failure.png"))
-        raise
-    finally:
-        browser.close()
 
 
 def main():
@@ -888,12 +888,8 @@ def main():
         for device in DEVICES:
             if args.device and device["name"] != args.device:
                 continue
-            browser = cdp.Browser().open_page()
-            try:
-                road(device, browser, serve(device["isolated"]), args,
-                     args.shots if device["name"] == "phone" else None)
-            finally:
-                browser.close()
+            road(device, serve(device["isolated"]), args,
+                 args.shots if device["name"] == "phone" else None)
             if device["name"] == "phone":
                 still_menu_road(device, serve(device["isolated"]), args)
                 tap_road(device, serve(device["isolated"]), args)
