@@ -36,17 +36,19 @@
     { role: 'slider', value: true },
   ];
 
-  // Words said in one frame are said together, once the frame is over; the same words twice in
-  // a row are said again (a region that keeps its text says nothing).
+  // Words said in one frame are said together, once the frame is over: each sentence but the
+  // last as the game runs it on in its language ("picked up. ", "持ち上げました。"); the same
+  // words twice in a row are said again (a region that keeps its text says nothing).
   const pending = [];
   let flip = false;
   window.tessellaryReaderSaid = [];
-  function say(text) {
+  function say(text, runOn) {
     if (!text) return;
-    pending.push(text);
+    pending.push({ text, runOn: runOn || `${text}. ` });
     if (pending.length > 1) return;
     setTimeout(() => {
-      let words = pending.splice(0).join('. ');
+      const said = pending.splice(0);
+      let words = said.slice(0, -1).map(s => s.runOn).join('') + said[said.length - 1].text;
       window.tessellaryReaderSaid.push(words);
       if (words === live.textContent.replace(/\u00a0$/, '')) {
         flip = !flip;
@@ -56,7 +58,7 @@
     }, 0);
   }
 
-  window.tessellaryReaderFocus = (role, name, checked, spoken, percent) => {
+  window.tessellaryReaderFocus = (role, name, checked, spoken, percent, spokenRunOn) => {
     const kind = roles[role];
     for (const attribute of ['aria-checked', 'aria-pressed', 'aria-valuenow', 'aria-valuemin',
       'aria-valuemax', 'aria-valuetext'])
@@ -77,7 +79,7 @@
       control.setAttribute('aria-valuetext', `${percent} %`);
     }
     control.hidden = false;
-    say(spoken);
+    say(spoken, spokenRunOn);
   };
   window.tessellaryReaderAnnounce = say;
   window.tessellaryReaderLanguage = tag => { reader.lang = tag; };

@@ -698,7 +698,7 @@ READER_WORDS = {
            "home": "Placed in row 1, column 1, its home; 1 of 6 placed",
            "away": "Placed in row 1, column 1, not its home; 1 of 6 placed"},
     "ja": {"tag": "ja-JP", "button": r".+、ボタン$", "piece": r".+のピース、主に.+、.+; 6個中0個配置済み$",
-           "picked": r"^.+のピース、主に.+、持ち上げました\. 1行目、1列目、空き$",
+           "picked": r"^.+のピース、主に.+、持ち上げました。1行目、1列目、空き$",
            "home": "1行目、1列目に配置、正しい位置です; 6個中1個配置済み",
            "away": "1行目、1列目に配置、正しい位置ではありません; 6個中1個配置済み"},
 }

@@ -17,7 +17,7 @@ void Announce(const std::string& text) {
   if (g_listener) g_listener(text);
 }
 
-void SetLanguage(const std::string&) {}
+void SetLanguage(const std::string&, RunOn) {}
 
 void Listen(std::function<void(const std::string&)> listener) {
   g_listener = std::move(listener);

@@ -26,8 +26,12 @@ void ShowFocus(const Focus& focus);
 void ClearFocus();
 // Words that no focus carries (where a dropped piece went).
 void Announce(const std::string& text);
-// The language of the words (a BCP 47 tag, "ja").
-void SetLanguage(const std::string& tag);
+// How a sentence reads with another said after it in the same breath ("…, picked up" as
+// "…, picked up. "); the page runs the sentences of one frame together so.
+using RunOn = std::function<std::string(const std::string& sentence)>;
+// The language of the words (a BCP 47 tag, "ja"), and how its sentences run on; without a
+// rule of its own a sentence runs on with ". ".
+void SetLanguage(const std::string& tag, RunOn runOn = {});
 // Hears every sentence said, a focus's or an announcement's, besides the page; empty for none.
 void Listen(std::function<void(const std::string&)> listener);
 

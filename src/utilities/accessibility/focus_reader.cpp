@@ -2,13 +2,16 @@
 
 #include "platform/device/screen_reader.h"
 #include "utilities/accessibility/control_words.h"
+#include "utilities/accessibility/sentences.h"
 #include "utilities/localization/language_detector.h"
 
 namespace Utilities::Accessibility {
 
 void FocusReader::OnCreate() {
-  Platform::ScreenReader::SetLanguage(
-      LanguageTag(Localization::LanguageDetector::GetSystemLanguage()));
+  const Localization::Languages language = Localization::LanguageDetector::GetSystemLanguage();
+  Platform::ScreenReader::SetLanguage(LanguageTag(language), [language](const std::string& words) {
+    return RunOn(language, words);
+  });
 }
 
 void FocusReader::OnUpdate() {

@@ -9,8 +9,10 @@
 #include "platform/ui/toggle_group.h"
 #include "support/engine_fixture.h"
 #include "utilities/accessibility/control_words.h"
+#include "utilities/accessibility/sentences.h"
 #include "utilities/accessibility/spoken_text.h"
 #include "utilities/localization/localization_library.h"
+#include "utilities/localization/text_key.h"
 
 namespace Utilities::Accessibility {
 namespace {
@@ -111,6 +113,47 @@ TEST(SpokenText, EveryLanguageFillsEveryMark) {
     };
     for (const std::string& text : words)
       EXPECT_EQ(text.find('{'), std::string::npos) << Localization::LanguageName(language) << text;
+  }
+}
+
+// Sentences said together run on as each language writes them: a pick and the cell the focus
+// moves to, a drop and the cell's new words, and the completion's congratulation (which ends
+// with a stop of its own in every language) and its body. No stop doubles.
+TEST(SpokenText, SentencesSaidTogetherRunOnInEachLanguage) {
+  struct Case {
+    Languages language;
+    const char* afterSentence;  // what a sentence without a stop of its own runs on with
+    const char* afterStop;      // what follows a sentence ending with its own stop
+  };
+  const Case cases[] = {
+      {Languages::english, ". ", " "},
+      {Languages::chinese, "。", ""},
+      {Languages::japanese, "。", ""},
+      {Languages::korean, ". ", " "},
+      {Languages::german, ". ", " "},
+      {Languages::french, ". ", " "},
+      {Languages::italian, ". ", " "},
+      {Languages::spanish, ". ", " "},
+      {Languages::brazilian_portuguese, ". ", " "},
+      {Languages::malay, ". ", " "},
+  };
+  ASSERT_EQ(std::size(cases), Localization::kAllLanguages.size()) << "a language without its case";
+  for (const Case& c : cases) {
+    const Texts texts = TextsOf(c.language);
+    const std::string name(Localization::LanguageName(c.language));
+    const std::string picked = FillIn(texts(Localization::TextKey::READER_PICKED),
+                                      {DescribePiece(texts, {0, 1, 6, 9, kBlue})});
+    const std::string cell = DescribeCell(texts, 0, 0);
+    EXPECT_EQ(JoinSentences(c.language, picked, cell), picked + c.afterSentence + cell) << name;
+    const std::string drop = DescribeDrop(texts, 0, 0, true) + "; " + DescribeProgress(texts, 1, 6);
+    EXPECT_EQ(JoinSentences(c.language, drop, cell), drop + c.afterSentence + cell) << name;
+    const std::string hurray = texts(Localization::TextKey::CONGRATULATIONS);
+    const std::string best = texts(Localization::TextKey::CONGRATULATIONS_BEST);
+    EXPECT_EQ(JoinSentences(c.language, hurray, best), hurray + c.afterStop + best) << name;
+    // Trailing spaces do not stand between a sentence and its stop; nothing joins to nothing.
+    EXPECT_EQ(JoinSentences(c.language, cell + " ", cell), cell + c.afterSentence + cell) << name;
+    EXPECT_EQ(JoinSentences(c.language, "", cell), cell) << name;
+    EXPECT_EQ(JoinSentences(c.language, cell, ""), cell) << name;
   }
 }
 

@@ -1,6 +1,8 @@
 #include "scenes/game/ui/game_complete.h"
 
 #include "scenes/game/application.h"
+#include "utilities/accessibility/sentences.h"
+#include "utilities/localization/language_detector.h"
 #include "utilities/localization/text_key.h"
 #include "utilities/ui/captions.h"
 
@@ -71,11 +73,14 @@ std::string GameComplete::GetBody() const {
 
 std::string GameComplete::SpokenWords() const {
   auto& localization = *::Utilities::Manager::Manager::S->LocalizationManager;
-  std::string words = localization.Get(TextKey::CONGRATULATIONS) + " ";
   // The body breaks its line before the time; read aloud, it is one sentence.
+  std::string body;
   for (const char c : GetBody())
-    if (c != '\n' && !(c == ' ' && !words.empty() && words.back() == ' ')) words += c;
-  if (BestTMP) words += (words.ends_with('.') ? " " : ". ") + BestTMP->text;
+    if (c != '\n' && !(c == ' ' && (body.empty() || body.back() == ' '))) body += c;
+  using ::Utilities::Accessibility::JoinSentences;
+  const auto language = ::Utilities::Localization::LanguageDetector::GetSystemLanguage();
+  std::string words = JoinSentences(language, localization.Get(TextKey::CONGRATULATIONS), body);
+  if (BestTMP) words = JoinSentences(language, words, BestTMP->text);
   return words;
 }
 
