@@ -9,6 +9,7 @@
 
 #include "platform/device/device.h"
 #include "platform/log/log.h"
+#include "support/language_guard.h"
 #include "support/work_users.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
     listeners.Append(workUsers);
     if (printer != nullptr) listeners.Append(printer);
   }
+  // Last, so that its end-of-test check runs first (gtest calls the ends in reverse) and a
+  // failure it adds is in the test's verdict.
+  ::testing::UnitTest::GetInstance()->listeners().Append(TestSupport::NewLanguageGuardListener());
   const int result = RUN_ALL_TESTS();
   std::error_code ec;
   std::filesystem::remove_all(data, ec);
