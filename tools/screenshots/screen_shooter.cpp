@@ -131,12 +131,20 @@ void ScreenShooter::Open(const char* scene) {
   engine_->LoadSceneNow(scene);
   Utilities::Manager::Manager::S->LocalizationManager->Library = &library_;
   engine_->LoadSceneNow(scene);
-  // The creation scene's preset copies are decoded in the background: the shots wait for them.
+  // The creation scene's preset copies are decoded in the background and taken in on a later
+  // frame: the shots wait until every one shows (a loaded machine may start a job late).
   if (std::string_view(scene) == "New") {
     const auto& choice = *Scenes::New::Application::S->View->SelectImage;
-    for (const auto& preset : {choice.Preset1, choice.Preset2, choice.Preset3, choice.Preset4,
-                               choice.Preset5, choice.Preset6})
-      if (auto job = preset->PreviewJob()) Platform::Work::Current().Finish(job);
+    for (int frame = 0; frame < 600; ++frame) {
+      bool shown = true;
+      for (const auto& preset : {choice.Preset1, choice.Preset2, choice.Preset3, choice.Preset4,
+                                 choice.Preset5, choice.Preset6}) {
+        if (auto job = preset->PreviewJob()) Platform::Work::Current().Finish(job);
+        shown = shown && preset->Sprite != nullptr;
+      }
+      if (shown) break;
+      Frames(1);
+    }
   }
   Frames(3);
 }
@@ -217,7 +225,8 @@ void ScreenShooter::ShootCreation() {
   typing.text.push_back("Evening lake");
   RunFrame(typing);
   Shoot("creation_title_editing");
-  Tap(view.Parameters->ContentRT->Owner());  // ends editing
+  // A tap on the title's label ends editing (the middle of the window may hold a switch).
+  Tap(view.Parameters->TitleTMP);
   Shoot("creation_parameters");
 }
 
