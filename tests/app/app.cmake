@@ -14,10 +14,10 @@ add_test(NAME app.headless_screenshot
           $<TARGET_FILE:tessellary> --headless --frames 120 --data-dir "${app_data}/headless")
 add_test(NAME app.window_screenshot
   COMMAND ${app_checker} x11 "${CMAKE_BINARY_DIR}/test-data/window.png" --
-          flock -o /tmp/tessellary-xvfb.lock xvfb-run -a -s "-screen 0 1280x720x24"
+          ${TESSELLARY_X_SERVER}
           $<TARGET_FILE:tessellary> --frames 120 --data-dir "${app_data}/window")
-set_tests_properties(app.window_screenshot PROPERTIES RUN_SERIAL TRUE
-  ENVIRONMENT "${TESSELLARY_TEST_ENV}")
+set_tests_properties(app.window_screenshot PROPERTIES ENVIRONMENT "${TESSELLARY_TEST_ENV}")
+tessellary_real_window_test(app.window_screenshot)
 set_tests_properties(app.headless_screenshot PROPERTIES ENVIRONMENT "${TESSELLARY_TEST_ENV}")
 
 # A second copy on a folder the first one holds stops with a message and writes nothing.
@@ -27,11 +27,11 @@ add_test(NAME app.second_copy
 set_tests_properties(app.second_copy PROPERTIES ENVIRONMENT "${TESSELLARY_TEST_ENV}")
 # The same under an X server: the message is shown in a window too.
 add_test(NAME app.second_copy_window
-  COMMAND flock -o /tmp/tessellary-xvfb.lock xvfb-run -a -s "-screen 0 1280x720x24"
+  COMMAND ${TESSELLARY_X_SERVER}
           "${CMAKE_CURRENT_LIST_DIR}/second_copy_window.sh" $<TARGET_FILE:tessellary>
           "${CMAKE_BINARY_DIR}/test-data/app/second_copy_window")
-set_tests_properties(app.second_copy_window PROPERTIES RUN_SERIAL TRUE
-  ENVIRONMENT "${TESSELLARY_TEST_ENV}")
+set_tests_properties(app.second_copy_window PROPERTIES ENVIRONMENT "${TESSELLARY_TEST_ENV}")
+tessellary_real_window_test(app.second_copy_window)
 
 # A save that may not be read, a save that is a link and a lock that cannot be taken.
 add_test(NAME app.save_file_faults

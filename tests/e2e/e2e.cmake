@@ -1,21 +1,22 @@
 # The player's roads in a real window: the game under Xvfb, driven by real X pointer input
-# (xdotool) through the map of its screen that it writes when asked. One X server at a time, also
-# across test runs of other build trees on the machine: the lock file, held by flock itself (-o) so
-# that an X server left behind by a killed run does not keep it. A road reports and ends its game
-# within its budget, a minute before the test's timeout. `ctest -LE long` leaves the roads out.
+# (xdotool) through the map of its screen that it writes when asked. Each road has an X server
+# of its own (x_server.sh), and CTest runs as many at once as it has x_servers
+# (tests/CMakeLists.txt). A road reports and ends its game within its budget, a minute before
+# the test's timeout. `ctest -LE long` leaves the roads out.
 find_program(TESSELLARY_PYTHON3 NAMES python3 REQUIRED)
 set(e2e_dir "${CMAKE_CURRENT_LIST_DIR}")
 set(e2e_work "${CMAKE_BINARY_DIR}/test-data/e2e")
 
 foreach(road preset photo zoom window no_drag turns)
   add_test(NAME e2e.road_${road}
-    COMMAND flock -o /tmp/tessellary-xvfb.lock xvfb-run -a -s "-screen 0 1280x720x24"
+    COMMAND ${TESSELLARY_X_SERVER}
             ${TESSELLARY_PYTHON3} "${e2e_dir}/road_${road}.py"
             --game $<TARGET_FILE:tessellary> --save-tool $<TARGET_FILE:tessellary-save>
             --work "${e2e_work}/${road}" --budget 840)
   set_tests_properties(e2e.road_${road} PROPERTIES
-    RUN_SERIAL TRUE TIMEOUT 900 LABELS "e2e;long"
+    TIMEOUT 900 LABELS "e2e;long"
     ENVIRONMENT "${TESSELLARY_TEST_ENV};PYTHONDONTWRITEBYTECODE=1")
+  tessellary_real_window_test(e2e.road_${road})
 endforeach()
 # Killed where a player expects nothing lost; every save file a kill leaves is also read by
 # Mono's BinaryFormatter (the interop tests compile its program first).
@@ -26,13 +27,14 @@ if(TESSELLARY_MONO AND TESSELLARY_MCS)
   set(kill_formatter --mono "${TESSELLARY_MONO}" --interop "${CMAKE_BINARY_DIR}/tests/interop/Tessellary.exe")
 endif()
 add_test(NAME e2e.road_kill
-  COMMAND flock -o /tmp/tessellary-xvfb.lock xvfb-run -a -s "-screen 0 1280x720x24"
+  COMMAND ${TESSELLARY_X_SERVER}
           ${TESSELLARY_PYTHON3} "${e2e_dir}/road_kill.py"
           --game $<TARGET_FILE:tessellary> --save-tool $<TARGET_FILE:tessellary-save>
           --work "${e2e_work}/kill" --budget 840 ${kill_formatter})
 set_tests_properties(e2e.road_kill PROPERTIES
-  RUN_SERIAL TRUE TIMEOUT 900 LABELS "e2e;long"
+  TIMEOUT 900 LABELS "e2e;long"
   ENVIRONMENT "${TESSELLARY_TEST_ENV};PYTHONDONTWRITEBYTECODE=1")
+tessellary_real_window_test(e2e.road_kill)
 if(kill_formatter)
   set_tests_properties(e2e.road_kill PROPERTIES FIXTURES_REQUIRED interop_mono)
 endif()
