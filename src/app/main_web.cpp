@@ -24,6 +24,8 @@
 #include "platform/render/display.h"
 #include "platform/text/font_cache.h"
 #include "scenes/scene_registry.h"
+#include "utilities/localization/localization_library.h"
+#include "utilities/localization/text_key.h"
 #include "utilities/ui_kit/palette.h"
 #include "utilities/ui_kit/table_felt.h"
 
@@ -77,6 +79,18 @@ void FollowTableOnPage(WebRun& run) {
   // clang-format on
 }
 
+// What the page says once the game has ended, in the game's language; English should the texts
+// not be read.
+std::string ClosedPageText() {
+  try {
+    Utilities::Localization::LocalizationLibrary library;
+    return library.Get(Utilities::Localization::TextKey::PAGE_CLOSED);
+  } catch (const std::exception& e) {
+    Platform::Log::Warning(e.what());
+    return "Tessellary has closed. Reload the page to play again.";
+  }
+}
+
 void Frame() {
   WebRun& run = Run();
   if (run.stopped) return;
@@ -86,10 +100,11 @@ void Frame() {
   if (frame.last) {
     run.stopped = true;
     emscripten_cancel_main_loop();
+    const std::string closed = ClosedPageText();
     // clang-format off
     EM_ASM({
-      if (typeof tessellaryClosed === 'function') tessellaryClosed();
-    });
+      if (typeof tessellaryClosed === 'function') tessellaryClosed(UTF8ToString($0));
+    }, closed.c_str());
     // clang-format on
   }
 }

@@ -52,6 +52,7 @@ std::span<const std::string_view> TextKey::GetAddedKeys() {
       PICTURE_TOO_LARGE,
       PICTURE_NOT_FOUND,
       NO_FILE_DIALOG,
+      PAGE_CLOSED,
       OPENING_PICTURE,
       PUZZLE_DELETED,
       BOARD_CLEARED,

@@ -56,6 +56,8 @@ class TextKey {
   static constexpr std::string_view PICTURE_TOO_LARGE = "picture_too_large";
   static constexpr std::string_view PICTURE_NOT_FOUND = "picture_not_found";
   static constexpr std::string_view NO_FILE_DIALOG = "no_file_dialog";
+  // Left on the browser page once the game has ended, which a page cannot close.
+  static constexpr std::string_view PAGE_CLOSED = "page_closed";
   // Shown with a spinner while a chosen picture takes a while to open.
   static constexpr std::string_view OPENING_PICTURE = "opening_picture";
   static constexpr std::string_view PUZZLE_DELETED = "puzzle_deleted";

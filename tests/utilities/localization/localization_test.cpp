@@ -259,6 +259,7 @@ TEST_F(Localization, RealResourcesHoldEveryKeyWithTextsThatFit) {
                                                      TextKey::PICTURE_TOO_LARGE,
                                                      TextKey::PICTURE_NOT_FOUND,
                                                      TextKey::NO_FILE_DIALOG,
+                                                     TextKey::PAGE_CLOSED,
                                                      TextKey::OPENING_PICTURE,
                                                      TextKey::PUZZLE_DELETED,
                                                      TextKey::BOARD_CLEARED,
