@@ -348,6 +348,10 @@ UI::Settings& BuildSettings(SceneObject& root) {
                   object(window.CheckButton),       object(window.SaveButton),
                   object(window.SaveAndQuitButton), object(window.ToMenuButton),
                   object(window.ResetButton)};
+  // Spaced for a finger, restarting joins the play choices, so that each column holds its share.
+  layout.RightColumnForFingers = {rowOf(window.MixTrayToggle), rowOf(window.HidePlacedToggle),
+                                  rowOf(window.ShowWhenHomeToggle), object(window.CheckButton),
+                                  object(window.ResetButton)};
   card.brain->Texts = std::vector<Platform::Ref<Platform::TextLabel>>{
       window.ShowTimerTMP,  window.ShowBackgroundTMP, window.ResumeTMP, window.ResetTMP,
       window.SaveTMP,       window.SaveAndQuitTMP,    window.ToMenuTMP, window.MixTrayTMP,

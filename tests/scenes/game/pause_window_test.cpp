@@ -107,16 +107,18 @@ TEST_F(PauseWindow, EveryScreenShapeHoldsEveryControl) {
   }
 }
 
-// On an upright touch screen every control of the window answers a finger over at least 48 CSS
-// px both ways, and no two of them share any of it: the one column there spaces its controls
-// wider than their own heights would.
+// On a touch screen either way up every control of the window answers a finger over at least
+// 48 CSS px both ways, and no two of them share any of it: the one column of an upright screen,
+// and the two side by side of one lying down, space their controls wider than their own heights
+// would.
 TEST_F(PauseWindow, EveryControlHasAFingersRoomOnATouchScreen) {
   struct Screen {
     Platform::Vector2 size;
     float pixelsPerPoint;
   };
   for (const Screen screen :
-       {Screen{{1082, 2402}, 2.625f}, Screen{{720, 1600}, 1.75f}, Screen{{2048, 2732}, 2}}) {
+       {Screen{{1082, 2402}, 2.625f}, Screen{{720, 1600}, 1.75f}, Screen{{2048, 2732}, 2},
+        Screen{{2402, 1082}, 2.625f}, Screen{{1600, 720}, 1.75f}, Screen{{2732, 2048}, 2}}) {
     SCOPED_TRACE(testing::Message() << screen.size.x << "x" << screen.size.y);
     const Platform::HitAreaRules rules{.minimumSide = 48 * screen.pixelsPerPoint,
                                        .margin = 8 * screen.pixelsPerPoint};

@@ -35,22 +35,27 @@ void SettingsLayout::ApplyLayout() {
     built_->column = StackItems(false);
   }
   const Platform::Vector2 screen = Owner().Rect().Size();
+  const auto fits = [&](float content) {
+    return screen.y >= built_->frame.CardHeight(content) + 2 * kMargin;
+  };
+  // A finger's room between the controls where it fits on the screen, else as they are built.
+  const float pitch = FingerPitch();
   Choice choice{false, built_->card.x, 0};
   if (screen.x < built_->card.x + 2 * kMargin) {
-    // A finger's room between the controls where it fits on the screen, else as they are built.
-    float pitch = FingerPitch();
-    if (screen.y < built_->frame.CardHeight(StackItems(false, pitch)) + 2 * kMargin) pitch = 0;
-    if (screen.y >= built_->frame.CardHeight(StackItems(false, pitch)) + 2 * kMargin)
+    if (fits(StackItems(false, pitch)))
       choice = {true, kOneColumnWidth, pitch};
+    else if (fits(StackItems(false)))
+      choice = {true, kOneColumnWidth, 0};
     else
       choice = {false, std::max(screen.x - 2 * kMargin, kOneColumnWidth), 0};
   }
+  if (!choice.oneColumn && pitch > 0 && fits(StackColumns(false, pitch))) choice.pitch = pitch;
   if (applied_ == choice) return;
   applied_ = choice;
   if (choice.oneColumn)
     LayOutOneColumn(choice.pitch);
   else
-    LayOutTwoColumns(choice.width);
+    LayOutTwoColumns(choice.width, choice.pitch);
   Window->SetContentSize();
 }
 
@@ -64,11 +69,19 @@ float SettingsLayout::FingerPitch() const {
   return side * units / pixels + 1;
 }
 
-float SettingsLayout::StackItems(bool place, float pitch) {
+float SettingsLayout::StackItems(bool place, float pitch, Column column) {
   float y = 0;
   std::optional<bool> previousWasSwitch;
   float previousHeight = 0;
+  // The column's share of the card's width, and the gap between the two columns.
+  constexpr float kColumnEnd = 0.47f;
+  constexpr float kColumnStart = 0.53f;
   for (const auto& item : Items) {
+    if (column != Column::Whole) {
+      const bool right = std::find(RightColumnForFingers.begin(), RightColumnForFingers.end(),
+                                   item) != RightColumnForFingers.end();
+      if (right != (column == Column::Right)) continue;
+    }
     Platform::LayoutRect& rect = item->Rect();
     const bool isSwitch = IsSwitchRow(*item);
     if (previousWasSwitch) {
@@ -77,8 +90,8 @@ float SettingsLayout::StackItems(bool place, float pitch) {
     }
     previousHeight = rect.sizeDelta.y;
     if (place) {
-      rect.anchorMin = {0, 1};
-      rect.anchorMax = {1, 1};
+      rect.anchorMin = {column == Column::Right ? kColumnStart : 0, 1};
+      rect.anchorMax = {column == Column::Left ? kColumnEnd : 1, 1};
       rect.anchoredPosition = {0, y};
     }
     y -= rect.sizeDelta.y;
@@ -87,13 +100,22 @@ float SettingsLayout::StackItems(bool place, float pitch) {
   return -y;
 }
 
+float SettingsLayout::StackColumns(bool place, float pitch) {
+  return std::max(StackItems(place, pitch, Column::Left), StackItems(place, pitch, Column::Right));
+}
+
 void SettingsLayout::LayOutOneColumn(float pitch) {
   built_->frame.Resize(*Window, kOneColumnWidth, StackItems(true, pitch));
   Window->BorderWidthPercentage = kOneColumnBorderWidth;
 }
 
-void SettingsLayout::LayOutTwoColumns(float width) {
+void SettingsLayout::LayOutTwoColumns(float width, float pitch) {
   const AsBuilt& built = *built_;
+  if (pitch > 0) {
+    built.frame.Resize(*Window, width, StackColumns(true, pitch));
+    Window->BorderWidthPercentage = built.borderWidth * built.card.x / width;
+    return;
+  }
   for (std::size_t i = 0; i < Items.size() && i < built.items.size(); ++i) {
     Platform::LayoutRect& rect = Items[i]->Rect();
     rect.anchorMin = built.items[i].anchorMin;

@@ -1,6 +1,8 @@
 // Lays the in-game settings card out for the screen: its two columns side by side at their
 // designed width where they fit, narrowed on a 4:3 tablet lying down, and one below the other on
-// an upright screen, where side by side they would run off both sides.
+// an upright screen, where side by side they would run off both sides. On a touch screen the
+// controls stand a finger's room apart, the two columns evened out so that they still fit on a
+// phone lying down.
 #pragma once
 
 #include <optional>
@@ -25,6 +27,9 @@ class SettingsLayout : public Platform::Component, public Platform::LayoutContro
   Platform::Ref<Settings> Window;
   // The card's controls top-down in the order of one column: each a switch's row or a button.
   std::vector<Platform::Ref<Platform::SceneObject>> Items;
+  // Those of the items the right column holds when the columns are spaced for a finger; the
+  // others, in the items' order, make the left one.
+  std::vector<Platform::Ref<Platform::SceneObject>> RightColumnForFingers;
 
   void ApplyLayout() override;
 
@@ -46,14 +51,17 @@ class SettingsLayout : public Platform::Component, public Platform::LayoutContro
     bool operator==(const Choice&) const = default;
   };
 
-  // Walks the items down one column and returns its height; with `place`, puts them there.
+  enum class Column { Whole, Left, Right };
+  // Walks the items of `column` down it and returns its height; with `place`, puts them there.
   // Neighbours' middles lie at least `pitch` apart, so that each control's hit area keeps a
   // finger's room without reaching into the next one's.
-  float StackItems(bool place, float pitch = 0);
+  float StackItems(bool place, float pitch = 0, Column column = Column::Whole);
+  // The taller of the two columns spaced for a finger; with `place`, puts their items there.
+  float StackColumns(bool place, float pitch);
   // The hit areas' minimum side in the card's layout units; 0 where there is none (a mouse).
   float FingerPitch() const;
   void LayOutOneColumn(float pitch);
-  void LayOutTwoColumns(float width);
+  void LayOutTwoColumns(float width, float pitch);
 
   std::optional<AsBuilt> built_;
   std::optional<Choice> applied_;
