@@ -170,12 +170,12 @@ build_libraries sliced
 
 # --- The game ------------------------------------------------------------------------------------
 # What the page packs (tessellary.data) is what the menu needs: the assets but for the preset
-# pictures and the music, and the Latin faces. The rest streams in after the first frame, as
+# pictures, the sounds and the music, and the Latin faces. The rest streams in after the first frame, as
 # files of their own (web/loading.js); the CJK faces too stay files of their own.
 pack="$root/build/web-pack"
 rest="$root/build/web-rest"
 rm -rf "$pack" "$rest"
-mkdir -p "$pack/fonts" "$rest/assets/presets" "$rest/assets/music"
+mkdir -p "$pack/fonts" "$rest/assets/presets" "$rest/assets/music" "$rest/assets/sounds"
 cp -r "$root/assets" "$pack/assets"
 # The preset pictures are most of the download: the page has them at 1350x900 instead of
 # 1800x1200 (still sharper than a phone's board shows them), and as JPEG at quality 92 without
@@ -189,8 +189,11 @@ for picture in "$root"/assets/presets/*.png; do
     convert "$picture" -resize '1350x900>' -strip -sampling-factor 4:4:4 -quality 92 "$small"
   cp "$small" "$rest/assets/presets/$(basename "$picture")"
 done
-rm -rf "$pack/assets/presets" "$pack/assets/music"
+rm -rf "$pack/assets/presets" "$pack/assets/music" "$pack/assets/sounds"
 cp "$root"/assets/music/* "$rest/assets/music/"
+# The sounds are of no use before a first touch (browsers keep sound off until then); decoding
+# them and opening the audio device waits too.
+cp "$root"/assets/sounds/* "$rest/assets/sounds/"
 # The menu's art: the first preset at half the page's size, as the menu draws it, instead of the
 # whole picture; and the table's felt, an opaque gradient, as JPEG (447 KB of PNG to 28 KB).
 mkdir -p "$pack/assets/presets"
@@ -278,8 +281,10 @@ python3 - "$out" "$root/web/service-worker.js" "$root/web/loading.js" <<'PY'
 import hashlib, json, os, sys
 out, worker_template, loading_template = sys.argv[1:4]
 size = lambda name: os.path.getsize(os.path.join(out, name))
-# The presets' small copies first, then the first picture and the music, then the other pictures.
-rest = ([f"assets/presets/preview_{n}.png" for n in range(1, 7)] + ["assets/presets/preset_1.png"]
+# The sound effects first, then the presets' small copies, then the first picture and the music,
+# then the other pictures.
+rest = (sorted("assets/sounds/" + name for name in os.listdir(os.path.join(out, "assets/sounds")))
+        + [f"assets/presets/preview_{n}.png" for n in range(1, 7)] + ["assets/presets/preset_1.png"]
         + sorted("assets/music/" + name for name in os.listdir(os.path.join(out, "assets/music")))
         + [f"assets/presets/preset_{n}.png" for n in range(2, 7)])
 texts_faces = {region: f"fonts/NotoSansCJK{region}-texts.otf" for region in ("jp", "kr", "sc")}
@@ -340,7 +345,7 @@ wait
 # what streams in after it.
 first=$(( $(cat "$out"/tessellary.{js,wasm,data,worker.js} "$out"/{index.html,loading.js,taps.js,keyboard.js,reader.js} | wc -c) ))
 sliced=$(( $(cat "$out"/sliced/tessellary.{js,wasm,data} "$out"/{index.html,loading.js,taps.js,keyboard.js,reader.js} | wc -c) ))
-streamed=$(( $(cat "$out"/assets/presets/* "$out"/assets/music/* | wc -c) ))
+streamed=$(( $(cat "$out"/assets/presets/* "$out"/assets/music/* "$out"/assets/sounds/* | wc -c) ))
 echo "Built $out: $((first / 1024)) KiB before the first frame ($((sliced / 1024)) KiB for the" \
   "sliced build), $((streamed / 1024)) KiB streamed in after it, without the CJK faces"
 

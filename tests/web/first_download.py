@@ -23,7 +23,8 @@ LATENCY_MS = 60
 # scripts, the game's script, then its code and packed files), compiling and the game's start.
 FIRST_BYTES_LIMIT = int((TARGET_MS - 1000) / 1000 * DOWN_BYTES_PER_S)
 CJK_COLLECTION = "fonts/NotoSansCJK-Regular.ttc"
-STREAMED = ["assets/music/music.ogg", "assets/presets/preset_6.png", "assets/presets/preview_6.png"]
+STREAMED = ["assets/sounds/button_click.wav", "assets/music/music.ogg",
+            "assets/presets/preset_6.png", "assets/presets/preview_6.png"]
 
 CASES = [
     # language, a word of the loading screen, the menu's first button as that language shows it

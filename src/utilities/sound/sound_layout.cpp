@@ -4,7 +4,7 @@
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_player.h"
-#include "utilities/sound/late_music.h"
+#include "utilities/sound/late_sounds.h"
 #include "utilities/sound/sound_manager.h"
 
 namespace Utilities::Sound {
@@ -23,7 +23,6 @@ SoundManager& AddSoundManager(Platform::SceneObject& hub, Data::DataManager& dat
   music.Loop = true;
   music.PlayOnStart = true;
   music.SetOutput(musicMixer);
-  if (!music.Clip) hub.AddComponent<LateMusic>().Player = &music;
 
   auto& effects = hub.AddChild("SFX").AddComponent<Platform::AudioPlayer>();
   effects.SetOutput(sfxMixer);
@@ -33,6 +32,11 @@ SoundManager& AddSoundManager(Platform::SceneObject& hub, Data::DataManager& dat
   manager.SFXMixer = std::move(sfxMixer);
   manager.SFXSource = &effects;
   manager.DataManager = &data;
+  if (!manager.Library->Complete()) {
+    auto& late = hub.AddComponent<LateSounds>();
+    late.Manager = &manager;
+    late.Music = &music;
+  }
   return manager;
 }
 

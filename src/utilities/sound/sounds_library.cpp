@@ -25,46 +25,62 @@ SoundsLibrary::Clip FindClip(const std::string& folder, const std::string& name,
   return nullptr;
 }
 
-// The clip, else a warning and null.
+// The clip, else a warning (unless the file may still arrive) and null.
 SoundsLibrary::Clip LoadClip(const std::string& folder, const std::string& name,
                              AudioClip::LoadType type) {
   if (SoundsLibrary::Clip clip = FindClip(folder, name, type)) return clip;
-  Platform::Log::Warning("Sound clip missing: " +
-                         Platform::AssetPath(folder + "/" + name).string() + " (.wav or .ogg)");
+  if (!Platform::AssetsMayArrive())
+    Platform::Log::Warning("Sound clip missing: " +
+                           Platform::AssetPath(folder + "/" + name).string() + " (.wav or .ogg)");
   return nullptr;
+}
+
+// Each clip of the library, with where its file lies and how it is read.
+template <typename Library, typename Visit>
+void ForEachClip(Library& library, Visit visit) {
+  constexpr auto kEffect = AudioClip::LoadType::Decompressed;
+  visit(library.ButtonClick, "sounds", "button_click", kEffect);
+  visit(library.PieceUp, "sounds", "piece_up", kEffect);
+  visit(library.PieceDown, "sounds", "piece_down", kEffect);
+  visit(library.PuzzleComplete, "sounds", "puzzle_complete", kEffect);
+  visit(library.Music, "music", "music", AudioClip::LoadType::Streaming);
 }
 
 }  // namespace
 
 SoundsLibrary SoundsLibrary::Load() {
-  constexpr auto kEffect = AudioClip::LoadType::Decompressed;
   SoundsLibrary library;
-  library.ButtonClick = LoadClip("sounds", "button_click", kEffect);
-  library.PieceUp = LoadClip("sounds", "piece_up", kEffect);
-  library.PieceDown = LoadClip("sounds", "piece_down", kEffect);
-  library.PuzzleComplete = LoadClip("sounds", "puzzle_complete", kEffect);
-  library.Music = LoadClip("music", "music", AudioClip::LoadType::Streaming);
+  ForEachClip(library, [](Clip& clip, const char* folder, const char* name,
+                          AudioClip::LoadType type) { clip = LoadClip(folder, name, type); });
   return library;
+}
+
+bool SoundsLibrary::Complete() const {
+  bool complete = true;
+  ForEachClip(*this, [&](const Clip& clip, const char*, const char*, AudioClip::LoadType) {
+    complete = complete && clip != nullptr;
+  });
+  return complete;
 }
 
 std::shared_ptr<const SoundsLibrary> SoundsLibrary::Shared() {
   static std::weak_ptr<const SoundsLibrary> shared;
+  static int arrivalsLookedAt = -1;
   std::shared_ptr<const SoundsLibrary> library = shared.lock();
   if (!library) {
+    arrivalsLookedAt = Platform::AssetArrivals();
     library = std::make_shared<const SoundsLibrary>(Load());
-    shared = library;
+  } else if (!library->Complete() && arrivalsLookedAt != Platform::AssetArrivals()) {
+    arrivalsLookedAt = Platform::AssetArrivals();
+    auto filled = std::make_shared<SoundsLibrary>(*library);
+    ForEachClip(*filled,
+                [](Clip& clip, const char* folder, const char* name, AudioClip::LoadType type) {
+                  if (!clip) clip = FindClip(folder, name, type);
+                });
+    library = std::move(filled);
   }
+  shared = library;
   return library;
-}
-
-SoundsLibrary::Clip SoundsLibrary::ArrivedMusic() {
-  static std::weak_ptr<const AudioClip> shared;
-  Clip music = shared.lock();
-  if (!music) {
-    music = FindClip("music", "music", AudioClip::LoadType::Streaming);
-    shared = music;
-  }
-  return music;
 }
 
 }  // namespace Utilities::Sound

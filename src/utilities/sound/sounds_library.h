@@ -20,15 +20,17 @@ class SoundsLibrary {
 
   // Reads sounds/<name>.wav or .ogg and music/music.ogg or .wav from the assets folder. A clip
   // whose file is missing or unreadable stays null after a warning; playing it plays nothing.
+  // Where assets may still arrive (a browser streams the sounds in after the first frame) a
+  // missing file is only on its way: no warning.
   static SoundsLibrary Load();
 
   // The library of the run: read on first use and shared while anything holds it, so the
-  // service copies that later scenes build (and drop) do not decode the clips again.
+  // service copies that later scenes build (and drop) do not decode the clips again. Clips
+  // missing from it are looked for again once assets have arrived since the last look.
   static std::shared_ptr<const SoundsLibrary> Shared();
 
-  // The music track alone, for a run whose library was read before the music file arrived:
-  // null, without a warning, while the file is still missing. Shared like the library.
-  static Clip ArrivedMusic();
+  // Whether every clip is there.
+  bool Complete() const;
 };
 
 }  // namespace Utilities::Sound

@@ -247,18 +247,25 @@ TEST_F(SoundOnTheHub, StartsWithTheStoredVolumesAndPlaysTheMusic) {
   EXPECT_TRUE(music->IsPlaying()) << "an effect never stops the music";
 }
 
-// A run that starts before the music file is there (a browser streams it in after the first
-// frame): silence, no warning each frame, and the music once the file has arrived.
-TEST_F(SoundOnTheHub, StartsTheMusicOnceItsFileArrives) {
+// A run that starts before the sound files are there (a browser streams them in after the
+// first frame): silence and no warning, at the start or each frame, then the effects and the
+// music once their files have arrived.
+TEST_F(SoundOnTheHub, TakesUpTheEffectsAndTheMusicOnceTheirFilesArrive) {
   ASSERT_TRUE(AudioDevice::Open());
   TestSupport::TempFolder assets;
   std::filesystem::create_directories(assets.Path() / "sounds");
   ScopedEnv root("TESSELLARY_ASSETS", assets.Path().string());
+  Platform::ExpectAssetArrivals();
+  struct ArrivalsEnd {
+    ~ArrivalsEnd() { Platform::ExpectAssetArrivals(false); }
+  } arrivalsEnd;
+  LogCapture log;
   Utilities::Manager::Manager* manager = nullptr;
   {
     Platform::Engine::CreationScope scope(engine());
     manager = &Utilities::Manager::AddServicesHub(engine().SceneRoot());
   }
+  SoundManager& sound = *manager->SoundManager;
   AudioPlayer* music = nullptr;
   for (const auto& child : manager->Owner().Children())
     if (auto* player = child->GetComponent<AudioPlayer>(); player != nullptr && player->Loop)
@@ -266,16 +273,21 @@ TEST_F(SoundOnTheHub, StartsTheMusicOnceItsFileArrives) {
   ASSERT_NE(music, nullptr);
   Frame();
   EXPECT_FALSE(music->IsPlaying());
+  sound.PlayButtonClick();
+  EXPECT_FALSE(sound.SFXSource->IsPlaying());
 
   std::filesystem::create_directories(assets.Path() / "music");
   TestSupport::WriteTone(assets.Path() / "music" / "music.wav", 0.5);
+  TestSupport::WriteTone(assets.Path() / "sounds" / "button_click.wav", 0.5);
   Frame();
   EXPECT_FALSE(music->IsPlaying()) << "the folder is looked at only when assets have arrived";
   Platform::NoteAssetsArrived();
-  LogCapture log;
   Frame();
   EXPECT_TRUE(music->IsPlaying());
-  EXPECT_EQ(music->Output(), manager->SoundManager->MusicMixer);
+  EXPECT_EQ(music->Output(), sound.MusicMixer);
+  sound.PlayButtonClick();
+  EXPECT_TRUE(sound.SFXSource->IsPlaying());
+  EXPECT_EQ(sound.Library->PieceUp, nullptr) << "a file still on its way";
   EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
