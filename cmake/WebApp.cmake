@@ -24,6 +24,9 @@ target_link_options(tessellary PRIVATE
 if(TESSELLARY_WEB_THREADS)
   # Workers made before the game starts, one for each thread it can run at once (the work
   # service's pool) and one to spare: a thread asked for beyond them would wait for a worker to
-  # load, which needs the main loop to yield.
-  target_link_options(tessellary PRIVATE -sPTHREAD_POOL_SIZE=4 -sPTHREAD_POOL_SIZE_STRICT=0)
+  # load, which needs the main loop to yield. The game starts without waiting for them to load
+  # the code: a thread started meanwhile begins once its worker has, and work the main loop waits
+  # for runs there (the pool's Finish takes up a job no worker has begun).
+  target_link_options(tessellary PRIVATE -sPTHREAD_POOL_SIZE=4 -sPTHREAD_POOL_SIZE_STRICT=0
+    -sPTHREAD_POOL_DELAY_LOAD=1)
 endif()

@@ -2,8 +2,8 @@
 // What the page downloads, and the loading screen that shows it. The first download holds only
 // what the menu needs (the code, the Latin faces, the menu's art, packed in tessellary.data);
 // for a CJK language a small face of the game's own characters comes with it. Once the game runs,
-// the preset pictures and the music stream in behind the first frame and are written into the
-// game's file system, and the whole CJK collection is fetched only when a text needs a
+// the sounds, the preset pictures and the music stream in behind the first frame and are written
+// into the game's file system, and the whole CJK collection is fetched only when a text needs a
 // character the small faces lack. The build (scripts/web.sh) fills in the files and their sizes.
 (function () {
   const FILES = @LOADING_FILES@;
@@ -52,9 +52,20 @@
   if (region) expected[FILES.textsFaces[region].path] = FILES.textsFaces[region].size;
   const received = {};
   let started = false;
-  const megabytes = bytes => (bytes / 1e6).toLocaleString(language,
+  const decimal = new Intl.NumberFormat(language,
     { minimumFractionDigits: 1, maximumFractionDigits: 1 });
+  const megabytes = bytes => decimal.format(bytes / 1e6);
+  // Redrawn at most once a frame, however many pieces of the download arrive in it.
+  let progressAsked = false;
   function showProgress() {
+    if (started || progressAsked) return;
+    progressAsked = true;
+    requestAnimationFrame(() => {
+      progressAsked = false;
+      drawProgress();
+    });
+  }
+  function drawProgress() {
     if (started) return;
     let total = 0, done = 0;
     for (const name in expected) {
@@ -144,21 +155,12 @@
   window.tessellaryLoadCjkFont = () => loadFont(FILES.cjkFace);
   window.tessellaryLoadCjkTextsFace = name => FILES.textsFaces[name] && loadFont(FILES.textsFaces[name].path);
 
-  // The first download starts at once, before the game's script has arrived to ask for it: the
-  // browser hands these answers to the runtime's own requests.
-  for (const name of Object.keys(FILES.first[build])) {
-    const link = document.createElement('link');
-    link.rel = 'preload';
-    link.as = 'fetch';
-    link.crossOrigin = 'anonymous';
-    link.href = name;
-    document.head.appendChild(link);
-  }
+  // The page's head has already asked for the code and the packed files.
   if (region) fetchFont(FILES.textsFaces[region].path);
 
   // After the first frame: the rest of the assets, two files at a time in the order listed
-  // (the presets' small copies first, then the pictures, then the music). A file that cannot be
-  // fetched is left out; the game goes on without it.
+  // (the sounds and the presets' small copies first, then the pictures and the music). A file
+  // that cannot be fetched is left out; the game goes on without it.
   function streamTheRest() {
     const queue = FILES.rest.slice();
     const next = () => {
@@ -189,5 +191,5 @@
     },
     streamTheRest,
   };
-  showProgress();
+  drawProgress();
 })();

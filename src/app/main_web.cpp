@@ -1,6 +1,6 @@
-// Tessellary in a browser: mount the data folder on IndexedDB and read it, then open the canvas,
-// register the three scenes and hand the frame loop to the browser, one frame per animation
-// frame. The page (web/index.html) calls back when it goes to the background.
+// Tessellary in a browser: mount the data folder on IndexedDB and open the canvas while it is
+// read, then register the three scenes and hand the frame loop to the browser, one frame per
+// animation frame. The page (web/index.html) calls back when it goes to the background.
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -118,11 +118,10 @@ void WindowSize(int& width, int& height) {
   height = h > 0 ? static_cast<int>(h) : 915;
 }
 
-void Start() {
+// The canvas, its renderer and what the page tells of its screen: none of it needs the data
+// folder, so it is made while the browser still reads that from IndexedDB.
+void OpenDisplay() {
   WebRun& run = Run();
-  Platform::Device::SetPersistentDataPath(kDataFolder);
-  // A page cannot close itself: QUIT is not offered, and SAVE & QUIT goes to the menu.
-  Platform::Device::SetCanQuit(false);
   Platform::DisplayOptions options;
   WindowSize(options.width, options.height);
   options.backend = Platform::VideoBackend::Window;
@@ -155,7 +154,14 @@ void Start() {
   Platform::Device::SetOffersFullscreen(tessellary_offer_fullscreen() != 0);
   Platform::Gallery::SetPicker(std::make_unique<Platform::Gallery::WebGalleryPicker>());
   Platform::SetLargestTextureSize(renderer.MaxTextureSize());
+}
 
+void Start() {
+  WebRun& run = Run();
+  if (!run.display) return;  // the canvas could not be opened (logged)
+  Platform::Device::SetPersistentDataPath(kDataFolder);
+  // A page cannot close itself: QUIT is not offered, and SAVE & QUIT goes to the menu.
+  Platform::Device::SetCanQuit(false);
   Platform::EngineConfig config;
   config.screenSize = run.display->DrawableSize();
   run.engine = std::make_unique<Platform::Engine>(config);
@@ -264,5 +270,11 @@ int main() {
       },
       kDataFolder);
   // clang-format on
+  // The data folder's answer comes in a later task of the page, after this one.
+  try {
+    OpenDisplay();
+  } catch (const std::exception& e) {
+    Platform::Log::Error(std::string("tessellary: ") + e.what());
+  }
   return 0;
 }
