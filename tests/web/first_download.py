@@ -2,12 +2,14 @@
 Network.emulateNetworkConditions), on a fresh profile, in English and in Japanese.
 
 What comes before the first frame is only what the menu needs: the bytes sent before it must fit
-in what that link carries in the target time less its round trips, and the time is printed (on
-a loaded machine the clock also measures waiting for a core, so the bytes are what is asserted).
+in what that link carries in the target time less its round trips, and the time is printed. On a
+quiet machine the first frame comes within the target; on a loaded one the clock also measures
+waiting for a core, so the time asserted is a bound a start stuck on something would break, four
+times the target.
 The loading screen speaks the browser's language and counts the bytes; Japanese draws from the
 small face of the game's own characters, and the whole CJK collection is not fetched for the
-menu. After the first frame the preset pictures and the music stream in, into the game's file
-system.
+menu. After the first frame the sounds, the preset pictures and the music stream in, into the
+game's file system.
 """
 
 import time
@@ -22,6 +24,7 @@ LATENCY_MS = 60
 # less a second for the round trips of the page's requests one after another (the page, its
 # scripts, the game's script, then its code and packed files), compiling and the game's start.
 FIRST_BYTES_LIMIT = int((TARGET_MS - 1000) / 1000 * DOWN_BYTES_PER_S)
+FIRST_FRAME_BOUND_MS = 4 * TARGET_MS
 CJK_COLLECTION = "fonts/NotoSansCJK-Regular.ttc"
 STREAMED = ["assets/sounds/button_click.wav", "assets/music/music.ogg",
             "assets/presets/preset_6.png", "assets/presets/preview_6.png"]
@@ -84,6 +87,9 @@ def first_start(make_game, url, languages, loading_word, new_button, texts_face,
         expect(first_bytes <= FIRST_BYTES_LIMIT,
                f"{name}: {first_bytes} bytes came before the first frame: "
                + ", ".join(f"{path} {size}" for path, size in before))
+        expect(first_frame <= FIRST_FRAME_BOUND_MS,
+               f"{name}: the first frame came after {first_frame:.0f} ms, more than "
+               f"{FIRST_FRAME_BOUND_MS} ms")
         paths = [path for path, _ in before]
         if texts_face:
             expect(texts_face in paths, f"{name}: the small CJK face did not come first: {paths}")
