@@ -205,12 +205,15 @@ for weight in Regular Medium Bold; do
   cp "/usr/share/fonts/truetype/quicksand/Quicksand-$weight.ttf" "$pack/fonts/"
 done
 # CJK text draws from small faces holding only the characters of the game's own texts (those of
-# all its languages, and printable ASCII), one per region the game draws: Japanese, Korean and
-# simplified Chinese, the collection's faces 0, 1 and 2. The whole collection is fetched only
-# when a title needs a character outside them.
+# the language the region's face draws, and printable ASCII), one per region the game draws:
+# Japanese, Korean and simplified Chinese, the collection's faces 0, 1 and 2. The whole
+# collection is fetched only when a title needs a character outside them.
 cjk=/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
-python3 - "$root/assets/localization" >"$rest/texts.txt" <<'PY'
-import glob, json, os, sys
+mkdir -p "$rest/fonts"
+for region in jp:0:japanese kr:1:korean sc:2:chinese; do
+  IFS=: read -r name face language <<<"$region"
+  python3 - "$root/assets/localization/$language.json" >"$rest/texts.txt" <<'PY'
+import json, sys
 chars = {chr(c) for c in range(0x20, 0x7F)}
 def walk(value):
     if isinstance(value, str):
@@ -221,16 +224,13 @@ def walk(value):
     elif isinstance(value, list):
         for item in value:
             walk(item)
-for name in sorted(glob.glob(os.path.join(sys.argv[1], "*.json"))):
-    with open(name, encoding="utf-8") as table:
-        walk(json.load(table))
+with open(sys.argv[1], encoding="utf-8") as table:
+    walk(json.load(table))
 chars.discard("\n")
 print("".join(sorted(chars)))
 PY
-mkdir -p "$rest/fonts"
-for region in jp:0 kr:1 sc:2; do
-  hb-subset --font-file="$cjk" --face-index="${region#*:}" --text-file="$rest/texts.txt" \
-    --output-file="$rest/fonts/NotoSansCJK${region%:*}-texts.otf"
+  hb-subset --font-file="$cjk" --face-index="$face" --text-file="$rest/texts.txt" \
+    --output-file="$rest/fonts/NotoSansCJK$name-texts.otf"
 done
 rm "$rest/texts.txt"
 pack_hash="$(cd "$pack" && find . -type f | sort | xargs sha256sum | sha256sum | cut -c1-16)"
