@@ -1,6 +1,9 @@
 #include "platform/serialization/document.h"
 
+#include <algorithm>
 #include <bit>
+#include <limits>
+#include <utility>
 
 #include "platform/errors/contract.h"
 #include "platform/serialization/writer.h"
@@ -167,6 +170,72 @@ std::size_t PrimitiveArray::Length() const {
   return size == 0 ? 0 : data.Size() / static_cast<std::size_t>(size);
 }
 
+MemberValues::MemberValues(MemberValues&& other) noexcept
+    : size_(other.size_), capacity_(other.capacity_) {
+  if (other.OnHeap())
+    heap_ = other.heap_;
+  else
+    std::copy(other.inline_, other.inline_ + other.size_, inline_);
+  other.size_ = 0;
+  other.capacity_ = kInPlace;
+}
+
+MemberValues& MemberValues::operator=(const MemberValues& other) {
+  if (this != &other) Assign(other.data(), other.size_);
+  return *this;
+}
+
+MemberValues& MemberValues::operator=(MemberValues&& other) noexcept {
+  if (this == &other) return *this;
+  Release();
+  size_ = other.size_;
+  capacity_ = other.capacity_;
+  if (other.OnHeap())
+    heap_ = other.heap_;
+  else
+    std::copy(other.inline_, other.inline_ + other.size_, inline_);
+  other.size_ = 0;
+  other.capacity_ = kInPlace;
+  return *this;
+}
+
+void MemberValues::Assign(const Value* values, std::size_t count) {
+  PLATFORM_CHECK(count <= std::numeric_limits<std::uint32_t>::max(), "too many member values");
+  if (count > capacity_) {
+    // Copied before the old block goes: the values may be read from it.
+    Value* block = new Value[count];
+    std::copy(values, values + count, block);
+    Release();
+    heap_ = block;
+    capacity_ = static_cast<std::uint32_t>(count);
+  } else if (values != data()) {
+    std::copy(values, values + count, data());
+  }
+  size_ = static_cast<std::uint32_t>(count);
+}
+
+void MemberValues::AssignNulls(std::size_t count) {
+  PLATFORM_CHECK(count <= std::numeric_limits<std::uint32_t>::max(), "too many member values");
+  if (count > capacity_) {
+    Value* block = new Value[count];
+    Release();
+    heap_ = block;
+    capacity_ = static_cast<std::uint32_t>(count);
+  }
+  std::fill(data(), data() + count, Value::Null());
+  size_ = static_cast<std::uint32_t>(count);
+}
+
+void MemberValues::Release() {
+  if (OnHeap()) delete[] heap_;
+  size_ = 0;
+  capacity_ = kInPlace;
+}
+
+bool operator==(const MemberValues& a, const MemberValues& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
 std::uint32_t Document::AddClass(ClassInfo info) {
   PLATFORM_CHECK(info.memberNames.size() == info.memberTypes.size(),
                  "class " + info.name + " needs one type per member");
@@ -174,15 +243,24 @@ std::uint32_t Document::AddClass(ClassInfo info) {
   return static_cast<std::uint32_t>(classes_.size() - 1);
 }
 
+ObjectIndex Document::Add(ClassObject object) {
+  PLATFORM_CHECK(object.classIndex < classes_.size(), "object of an unknown class");
+  PLATFORM_CHECK(object.members.size() == classes_[object.classIndex].memberNames.size(),
+                 "object of " + classes_[object.classIndex].name + " needs one value per member");
+  PLATFORM_CHECK(slots_.size() < std::numeric_limits<ObjectIndex>::max(),
+                 "too many objects for one document");
+  slots_.Add({0, static_cast<std::uint32_t>(classObjects_.size()), true});
+  classObjects_.Add(std::move(object));
+  return static_cast<ObjectIndex>(slots_.size() - 1);
+}
+
 ObjectIndex Document::Add(Object object) {
-  if (const auto* c = std::get_if<ClassObject>(&object)) {
-    PLATFORM_CHECK(c->classIndex < classes_.size(), "object of an unknown class");
-    PLATFORM_CHECK(c->members.size() == classes_[c->classIndex].memberNames.size(),
-                   "object of " + classes_[c->classIndex].name + " needs one value per member");
-  }
-  objects_.push_back(std::move(object));
-  offsets_.push_back(0);
-  return static_cast<ObjectIndex>(objects_.size() - 1);
+  if (auto* c = std::get_if<ClassObject>(&object)) return Add(std::move(*c));
+  PLATFORM_CHECK(slots_.size() < std::numeric_limits<ObjectIndex>::max(),
+                 "too many objects for one document");
+  slots_.Add({0, static_cast<std::uint32_t>(others_.size()), false});
+  others_.Add(std::move(object));
+  return static_cast<ObjectIndex>(slots_.size() - 1);
 }
 
 const ClassInfo& Document::ClassAt(std::uint32_t index) const {
@@ -190,44 +268,55 @@ const ClassInfo& Document::ClassAt(std::uint32_t index) const {
   return classes_[index];
 }
 
-const Object& Document::At(ObjectIndex index) const {
-  PLATFORM_CHECK(index < objects_.size(), "object index outside the document");
-  return objects_[index];
-}
-
-Object& Document::At(ObjectIndex index) {
-  PLATFORM_CHECK(index < objects_.size(), "object index outside the document");
-  return objects_[index];
-}
-
 const ClassObject* Document::AsClass(ObjectIndex index) const {
-  return index < objects_.size() ? std::get_if<ClassObject>(&objects_[index]) : nullptr;
+  if (index >= slots_.size() || !slots_[index].isClass) return nullptr;
+  return &classObjects_[slots_[index].at];
+}
+
+ClassObject* Document::AsClass(ObjectIndex index) {
+  return const_cast<ClassObject*>(std::as_const(*this).AsClass(index));
+}
+
+const Object* Document::Other(ObjectIndex index) const {
+  if (index >= slots_.size() || slots_[index].isClass) return nullptr;
+  return &others_[slots_[index].at];
 }
 
 const StringObject* Document::AsString(ObjectIndex index) const {
-  return index < objects_.size() ? std::get_if<StringObject>(&objects_[index]) : nullptr;
+  const Object* object = Other(index);
+  return object != nullptr ? std::get_if<StringObject>(object) : nullptr;
+}
+
+const PrimitiveArray* Document::AsPrimitiveArray(ObjectIndex index) const {
+  const Object* object = Other(index);
+  return object != nullptr ? std::get_if<PrimitiveArray>(object) : nullptr;
 }
 
 PrimitiveArray* Document::AsPrimitiveArray(ObjectIndex index) {
-  return index < objects_.size() ? std::get_if<PrimitiveArray>(&objects_[index]) : nullptr;
+  return const_cast<PrimitiveArray*>(std::as_const(*this).AsPrimitiveArray(index));
 }
 
 const ObjectArray* Document::AsArray(ObjectIndex index) const {
-  return index < objects_.size() ? std::get_if<ObjectArray>(&objects_[index]) : nullptr;
+  const Object* object = Other(index);
+  return object != nullptr ? std::get_if<ObjectArray>(object) : nullptr;
+}
+
+ObjectArray* Document::AsArray(ObjectIndex index) {
+  return const_cast<ObjectArray*>(std::as_const(*this).AsArray(index));
 }
 
 void Document::SetRoot(ObjectIndex root) {
-  PLATFORM_CHECK(root < objects_.size(), "root outside the document");
+  PLATFORM_CHECK(root < slots_.size(), "root outside the document");
   root_ = root;
 }
 
 std::uint64_t Document::OffsetOf(ObjectIndex index) const {
-  return index < offsets_.size() ? offsets_[index] : 0;
+  return index < slots_.size() ? slots_[index].offset : 0;
 }
 
 void Document::SetOffset(ObjectIndex index, std::uint64_t offset) {
-  PLATFORM_CHECK(index < offsets_.size(), "object index outside the document");
-  offsets_[index] = offset;
+  PLATFORM_CHECK(index < slots_.size(), "object index outside the document");
+  slots_[index].offset = offset;
 }
 
 }  // namespace Platform::Serialization

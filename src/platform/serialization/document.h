@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -170,12 +170,55 @@ class ByteBlock {
   Producer producer_;
 };
 
+// The member values of one object. Most objects of a large stream are small value types (a
+// pair of numbers per cell of a grid), so up to two values are held in place, without an
+// allocation of their own; more take one block.
+class MemberValues {
+ public:
+  MemberValues() = default;
+  MemberValues(std::initializer_list<Value> values) { Assign(values.begin(), values.size()); }
+  MemberValues(const std::vector<Value>& values) { Assign(values.data(), values.size()); }
+  MemberValues(const MemberValues& other) { Assign(other.data(), other.size_); }
+  MemberValues(MemberValues&& other) noexcept;
+  MemberValues& operator=(const MemberValues& other);
+  MemberValues& operator=(MemberValues&& other) noexcept;
+  ~MemberValues() { Release(); }
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  Value* data() { return OnHeap() ? heap_ : inline_; }
+  const Value* data() const { return OnHeap() ? heap_ : inline_; }
+  Value& operator[](std::size_t i) { return data()[i]; }
+  const Value& operator[](std::size_t i) const { return data()[i]; }
+  Value* begin() { return data(); }
+  Value* end() { return data() + size_; }
+  const Value* begin() const { return data(); }
+  const Value* end() const { return data() + size_; }
+  // `count` null values, replacing what was there.
+  void AssignNulls(std::size_t count);
+
+  friend bool operator==(const MemberValues& a, const MemberValues& b);
+
+ private:
+  static constexpr std::uint32_t kInPlace = 2;
+  bool OnHeap() const { return capacity_ > kInPlace; }
+  void Assign(const Value* values, std::size_t count);
+  void Release();
+
+  std::uint32_t size_ = 0;
+  std::uint32_t capacity_ = kInPlace;
+  union {
+    Value inline_[kInPlace]{};
+    Value* heap_;
+  };
+};
+
 // An object of a class. A value-type object (an enumeration value, a struct) is written nested
 // where it is referenced, as the .NET formatter writes them, instead of on its own with a
 // reference to it.
 struct ClassObject {
   std::uint32_t classIndex = 0;
-  std::vector<Value> members;  // in the order of the class's member names
+  MemberValues members;  // in the order of the class's member names
   bool valueType = false;
 };
 
@@ -200,23 +243,63 @@ struct ObjectArray {
 
 using Object = std::variant<ClassObject, StringObject, PrimitiveArray, ObjectArray>;
 
+// Elements that never move once added (a large document grows without copying what it holds),
+// in blocks of a few thousand.
+template <typename T>
+class StableStore {
+ public:
+  StableStore() = default;
+  StableStore(StableStore&&) noexcept = default;
+  StableStore& operator=(StableStore&&) noexcept = default;
+  StableStore(const StableStore& other) { *this = other; }
+  StableStore& operator=(const StableStore& other) {
+    if (this == &other) return *this;
+    blocks_.clear();
+    size_ = 0;
+    for (std::size_t i = 0; i < other.size_; ++i)
+      Add(T(other[i]));
+    return *this;
+  }
+
+  std::size_t size() const { return size_; }
+  T& operator[](std::size_t i) { return blocks_[i >> kShift][i & kMask]; }
+  const T& operator[](std::size_t i) const { return blocks_[i >> kShift][i & kMask]; }
+  T& Add(T&& value) {
+    if ((size_ & kMask) == 0) {
+      blocks_.emplace_back();
+      blocks_.back().reserve(kMask + 1);
+    }
+    ++size_;
+    return blocks_.back().emplace_back(std::move(value));
+  }
+
+ private:
+  static constexpr std::size_t kShift = 12;
+  static constexpr std::size_t kMask = (std::size_t{1} << kShift) - 1;
+  std::vector<std::vector<T>> blocks_;  // each holds at most kMask + 1 and never reallocates
+  std::size_t size_ = 0;
+};
+
 class Document {
  public:
   std::uint32_t AddClass(ClassInfo info);
   ObjectIndex Add(Object object);
+  ObjectIndex Add(ClassObject object);
   ObjectIndex AddString(std::string value) { return Add(StringObject{std::move(value)}); }
 
   const std::vector<ClassInfo>& Classes() const { return classes_; }
   const ClassInfo& ClassAt(std::uint32_t index) const;
-  std::size_t ObjectCount() const { return objects_.size(); }
-  const Object& At(ObjectIndex index) const;
-  Object& At(ObjectIndex index);
+  std::size_t ObjectCount() const { return slots_.size(); }
 
-  // Typed views of an object: null when the object is of another kind.
+  // Typed views of an object: null when the object is of another kind (or outside the
+  // document).
   const ClassObject* AsClass(ObjectIndex index) const;
+  ClassObject* AsClass(ObjectIndex index);
   const StringObject* AsString(ObjectIndex index) const;
+  const PrimitiveArray* AsPrimitiveArray(ObjectIndex index) const;
   PrimitiveArray* AsPrimitiveArray(ObjectIndex index);
   const ObjectArray* AsArray(ObjectIndex index) const;
+  ObjectArray* AsArray(ObjectIndex index);
 
   ObjectIndex Root() const { return root_; }
   void SetRoot(ObjectIndex root);
@@ -227,10 +310,19 @@ class Document {
   void SetOffset(ObjectIndex index, std::uint64_t offset);
 
  private:
+  // Where an object lives: objects of classes (most of a large document) apart from the rest,
+  // so that each takes only the room of its own kind.
+  struct Slot {
+    std::uint64_t offset = 0;
+    std::uint32_t at = 0;  // in classObjects_ or in others_
+    bool isClass = false;
+  };
+  const Object* Other(ObjectIndex index) const;
+
   std::vector<ClassInfo> classes_;
-  // A deque: a large document grows without moving the objects it holds.
-  std::deque<Object> objects_;
-  std::vector<std::uint64_t> offsets_;
+  StableStore<ClassObject> classObjects_;
+  StableStore<Object> others_;  // strings and arrays
+  StableStore<Slot> slots_;
   ObjectIndex root_ = 0;
 };
 

@@ -154,11 +154,10 @@ class Reader {
       if (!it)
         Fail(ref.offset, "reference to object id " + std::to_string(ref.id) +
                              ", which the stream never defines");
-      Object& owner = doc_.At(ref.owner);
       if (ref.inArray)
-        std::get<ObjectArray>(owner).elements[ref.slot] = Value::Object(*it);
+        doc_.AsArray(ref.owner)->elements[ref.slot] = Value::Object(*it);
       else
-        std::get<ClassObject>(owner).members[ref.slot] = Value::Object(*it);
+        doc_.AsClass(ref.owner)->members[ref.slot] = Value::Object(*it);
     }
     const std::optional<ObjectIndex> root = ids_.Find(rootId);
     if (!root) Fail(headerAt, "the root object id " + std::to_string(rootId) + " is never defined");
@@ -411,7 +410,7 @@ class Reader {
                    std::to_string(Left()) + " bytes left");
     ClassObject object;
     object.classIndex = classIndex;
-    object.members.resize(members);
+    object.members.AssignNulls(members);
     object.valueType = nested;
     const ObjectIndex index = doc_.Add(std::move(object));
     Register(id, index, at);
@@ -422,7 +421,7 @@ class Reader {
       const BinaryType kind = declared.kind;
       const PrimitiveType primitive = declared.primitive;
       const Value value = ReadValue(kind, primitive, index, static_cast<std::uint32_t>(i), false);
-      std::get<ClassObject>(doc_.At(index)).members[i] = value;
+      doc_.AsClass(index)->members[i] = value;
     }
     return index;
   }
@@ -522,14 +521,14 @@ class Reader {
           if (extra > nullSlack_)
             Fail(elementAt, "runs of nulls make more array slots than the reader allows");
           nullSlack_ -= extra;
-          auto& elements = std::get<ObjectArray>(doc_.At(index)).elements;
+          auto& elements = doc_.AsArray(index)->elements;
           elements.insert(elements.end(), static_cast<std::size_t>(run), Value::Null());
           filled += static_cast<std::uint32_t>(run);
           continue;
         }
       }
       const Value value = ReadValue(kind, primitive, index, filled, true);
-      std::get<ObjectArray>(doc_.At(index)).elements.push_back(value);
+      doc_.AsArray(index)->elements.push_back(value);
       ++filled;
     }
     return index;

@@ -101,18 +101,17 @@ class Writer {
   }
 
   void WriteTopLevel(ObjectIndex index) {
-    const Object& object = doc_.At(index);
     const std::int32_t id = ids_[index];
-    if (const auto* c = std::get_if<ClassObject>(&object)) {
+    if (const ClassObject* c = doc_.AsClass(index)) {
       WriteClass(index, *c, id);
-    } else if (const auto* s = std::get_if<StringObject>(&object)) {
+    } else if (const StringObject* s = doc_.AsString(index)) {
       PutByte(RecordType::BinaryObjectString);
       PutInt32(id);
       PutString(s->value);
-    } else if (const auto* p = std::get_if<PrimitiveArray>(&object)) {
+    } else if (const PrimitiveArray* p = doc_.AsPrimitiveArray(index)) {
       WritePrimitiveArray(*p, id);
     } else {
-      WriteArray(std::get<ObjectArray>(object), id);
+      WriteArray(*doc_.AsArray(index), id);
     }
   }
 
@@ -201,8 +200,7 @@ class Writer {
     const ObjectIndex target = value.AsObject();
     PLATFORM_CHECK(target < doc_.ObjectCount(),
                    owner + "." + member + " refers outside the document");
-    const Object& object = doc_.At(target);
-    if (const auto* s = std::get_if<StringObject>(&object)) {
+    if (const StringObject* s = doc_.AsString(target)) {
       const Id id = LookUpString(s->value);
       if (id.isNew) {
         PutByte(RecordType::BinaryObjectString);
@@ -213,7 +211,7 @@ class Writer {
       }
       return;
     }
-    if (const auto* c = std::get_if<ClassObject>(&object); c != nullptr && c->valueType) {
+    if (const ClassObject* c = doc_.AsClass(target); c != nullptr && c->valueType) {
       WriteClass(target, *c, -NextId());
       return;
     }

@@ -355,7 +355,7 @@ class GraphBuilder {
 class GraphReader {
  public:
   GraphReader(S::Document& document, const StoredSource* source)
-      : doc_(document), source_(source) {}
+      : doc_(document), source_(source), fileClasses_(document.Classes().size()) {}
 
   LocalData Read(ReadReport* report) {
     report_ = report;
@@ -364,7 +364,7 @@ class GraphReader {
     if (object == nullptr)
       Fail(root, "the root is not an object of a class, so not a Utilities.Data.LocalData");
     const std::string& name = doc_.ClassAt(object->classIndex).name;
-    if (!IsClass(Class::LocalData, name))
+    if (!Is(Class::LocalData, object->classIndex))
       Fail(root, "the root is a " + name + ", not a Utilities.Data.LocalData");
     namespace M = LocalDataMember;
     const Obj o{root, *object, Class::LocalData};
@@ -402,9 +402,38 @@ class GraphReader {
     return std::string(DisplayName(o.cls)) + "." + NameOf(o.cls, member);
   }
 
-  // The member's value, found by its name (a file may order members as it likes).
+  // What a class of the file is to the save, worked out once per class rather than once per
+  // object (a large collection holds hundreds of thousands of one class's objects): which of
+  // the save's classes it is, and where each of that class's members is in the file's order.
+  struct FileClass {
+    std::optional<Class> is;
+    std::vector<int> memberAt;  // by the save class's member: the file's member, or -1
+  };
+  const FileClass& Known(std::uint32_t classIndex) const {
+    std::optional<FileClass>& known = fileClasses_.at(classIndex);
+    if (!known) {
+      known.emplace();
+      const S::ClassInfo& info = doc_.ClassAt(classIndex);
+      for (std::size_t c = 0; c < kClassCount && !known->is; ++c)
+        if (IsClass(static_cast<Class>(c), info.name)) known->is = static_cast<Class>(c);
+      if (known->is)
+        for (const std::string& name : Schema(*known->is).memberNames)
+          known->memberAt.push_back(info.MemberIndex(name));
+    }
+    return *known;
+  }
+  bool Is(Class c, std::uint32_t classIndex) const { return Known(classIndex).is == c; }
+
+  // The file's place of a member of `o` (a file may order members as it likes), or -1.
+  int MemberPlace(const Obj& o, std::size_t member) const {
+    const FileClass& known = Known(o.object.classIndex);
+    if (known.is == o.cls) return known.memberAt.at(member);
+    return doc_.ClassAt(o.object.classIndex).MemberIndex(NameOf(o.cls, member));
+  }
+
+  // The member's value, found by its name.
   const Value& Member(const Obj& o, std::size_t member) const {
-    const int i = doc_.ClassAt(o.object.classIndex).MemberIndex(NameOf(o.cls, member));
+    const int i = MemberPlace(o, member);
     if (i < 0) Fail(o.index, Where(o, member) + " is missing");
     return o.object.members[static_cast<std::size_t>(i)];
   }
@@ -470,7 +499,7 @@ class GraphReader {
   // The object `v` refers to, which must be of class `expected`; `what` names the place.
   Obj ClassObj(const Value& v, const Obj& owner, const std::string& what, Class expected) const {
     const S::ClassObject* object = v.IsObject() ? doc_.AsClass(v.AsObject()) : nullptr;
-    if (object == nullptr || !IsClass(expected, doc_.ClassAt(object->classIndex).name))
+    if (object == nullptr || !Is(expected, object->classIndex))
       Fail(owner.index, what + " is not a " + std::string(DisplayName(expected)));
     return {v.AsObject(), *object, expected};
   }
@@ -488,7 +517,7 @@ class GraphReader {
       return Puzzle(v, owner, what, inList);
     } catch (const SaveFormatError& error) {
       std::string title = "?", guid = "?";
-      if (object != nullptr && IsClass(Class::PuzzleData, doc_.ClassAt(object->classIndex).name)) {
+      if (object != nullptr && Is(Class::PuzzleData, object->classIndex)) {
         refused_.insert(v.AsObject());
         const Obj o{v.AsObject(), *object, Class::PuzzleData};
         title = TextOr(o, PuzzleMember::puzzleName, title);
@@ -502,7 +531,7 @@ class GraphReader {
   }
 
   std::string TextOr(const Obj& o, std::size_t member, const std::string& fallback) const {
-    const int i = doc_.ClassAt(o.object.classIndex).MemberIndex(NameOf(o.cls, member));
+    const int i = MemberPlace(o, member);
     if (i < 0 || !o.object.members[static_cast<std::size_t>(i)].IsObject()) return fallback;
     const S::StringObject* s =
         doc_.AsString(o.object.members[static_cast<std::size_t>(i)].AsObject());
@@ -618,6 +647,12 @@ class GraphReader {
     for (int i = 0; i < rows; ++i) {
       for (int j = 0; j < columns; ++j) {
         const Value& element = array->elements[static_cast<std::size_t>(i) * columns + j];
+        // A file's cells are most of its objects: a well-formed one is read straight, and only
+        // one that is not goes through the checks that name its fault.
+        if (const std::optional<CellPosition> home = WellFormedCell(element)) {
+          grid.At(i, j) = *home;
+          continue;
+        }
         const Obj cell = ClassObj(element, o, cellName, Class::Pair);
         const CellPosition home{Int32(cell, PairMember::Item1), Int32(cell, PairMember::Item2)};
         // A home that matches no piece is the play scene's to report and skip when it restores
@@ -626,6 +661,21 @@ class GraphReader {
       }
     }
     return grid;
+  }
+
+  std::optional<CellPosition> WellFormedCell(const Value& element) const {
+    const S::ClassObject* pair = element.IsObject() ? doc_.AsClass(element.AsObject()) : nullptr;
+    if (pair == nullptr) return std::nullopt;
+    const FileClass& known = Known(pair->classIndex);
+    if (known.is != Class::Pair) return std::nullopt;
+    const int first = known.memberAt[PairMember::Item1];
+    const int second = known.memberAt[PairMember::Item2];
+    if (first < 0 || second < 0) return std::nullopt;
+    const Value& row = pair->members[static_cast<std::size_t>(first)];
+    const Value& column = pair->members[static_cast<std::size_t>(second)];
+    if (!row.IsPrimitive(PrimitiveType::Int32) || !column.IsPrimitive(PrimitiveType::Int32))
+      return std::nullopt;
+    return CellPosition{row.AsInt32(), column.AsInt32()};
   }
 
   std::vector<std::shared_ptr<PuzzleData>> Puzzles(const Value& v, const Obj& owner) {
@@ -666,8 +716,7 @@ class GraphReader {
     for (std::int32_t i = 0; i < size; ++i) {
       const Value& item = items.elements[static_cast<std::size_t>(i)];
       const S::ClassObject* object = item.IsObject() ? doc_.AsClass(item.AsObject()) : nullptr;
-      if (object == nullptr || !IsClass(Class::PuzzleData, doc_.ClassAt(object->classIndex).name))
-        continue;
+      if (object == nullptr || !Is(Class::PuzzleData, object->classIndex)) continue;
       const Obj o{item.AsObject(), *object, Class::PuzzleData};
       const auto [keeper, first] = keepers_.emplace(TextOr(o, PuzzleMember::guid, ""), o.index);
       if (!first && currentIndex_ == o.index) keeper->second = o.index;
@@ -684,6 +733,7 @@ class GraphReader {
 
   S::Document& doc_;
   const StoredSource* source_;
+  mutable std::vector<std::optional<FileClass>> fileClasses_;  // by the file's class
   ReadReport* report_ = nullptr;
   std::unordered_set<S::ObjectIndex> refused_;
   std::optional<S::ObjectIndex> currentIndex_;

@@ -124,7 +124,7 @@ TEST_F(LocalDataFile, AnUnreadableFileIsKeptAsideAtOnceAndTheNextSavesLeaveItBe)
     S::Document doc = SaveFormat::ToDocument(Interop::MakeCase("full"));
     S::ClassObject* lastSize = nullptr;
     for (S::ObjectIndex i = 0; i < doc.ObjectCount(); ++i)
-      if (auto* c = std::get_if<S::ClassObject>(&doc.At(i));
+      if (auto* c = doc.AsClass(i);
           c && doc.ClassAt(c->classIndex).name == "Scenes.Game.PuzzleSize")
         lastSize = c;
     lastSize->members[0] = S::Value::Int32(40);  // the last puzzle's size, out of range

@@ -133,9 +133,7 @@ std::string ContentError(const LocalData& data, Change change) {
 
 S::ClassObject& FirstOf(S::Document& doc, const std::string& className) {
   for (S::ObjectIndex i = 0; i < doc.ObjectCount(); ++i)
-    if (auto* c = std::get_if<S::ClassObject>(&doc.At(i));
-        c && doc.ClassAt(c->classIndex).name == className)
-      return *c;
+    if (auto* c = doc.AsClass(i); c && doc.ClassAt(c->classIndex).name == className) return *c;
   throw std::logic_error("no " + className);
 }
 
@@ -169,25 +167,22 @@ TEST(SaveFormat, ContentThatCannotBePlayedIsRefused) {
             std::string::npos);
   EXPECT_NE(ContentError(data,
                          [](S::Document& d) {
-                           auto& root = std::get<S::ClassObject>(d.At(d.Root()));
-                           std::get<S::ClassObject>(d.At(root.members[4].AsObject())).members[1] =
-                               S::Value::Int32(9);
+                           auto& root = *d.AsClass(d.Root());
+                           d.AsClass(root.members[4].AsObject())->members[1] = S::Value::Int32(9);
                          })
                 .find("_size 9 is outside its capacity 4"),
             std::string::npos);
-  EXPECT_NE(ContentError(data,
-                         [](S::Document& d) {
-                           std::get<S::ClassObject>(d.At(d.Root())).members[5] = S::Value::Null();
-                         })
-                .find("settings is not a Utilities.Data.Settings"),
-            std::string::npos);
+  EXPECT_NE(
+      ContentError(data, [](S::Document& d) { d.AsClass(d.Root())->members[5] = S::Value::Null(); })
+          .find("settings is not a Utilities.Data.Settings"),
+      std::string::npos);
 }
 
 S::ClassObject& PuzzleNamed(S::Document& doc, const std::string& title) {
   for (S::ObjectIndex i = 0; i < doc.ObjectCount(); ++i)
-    if (auto* c = std::get_if<S::ClassObject>(&doc.At(i));
-        c && doc.ClassAt(c->classIndex).name == "Utilities.Data.PuzzleData" &&
-        doc.AsString(c->members[1].AsObject())->value == title)
+    if (auto* c = doc.AsClass(i); c &&
+                                  doc.ClassAt(c->classIndex).name == "Utilities.Data.PuzzleData" &&
+                                  doc.AsString(c->members[1].AsObject())->value == title)
       return *c;
   throw std::logic_error("no puzzle " + title);
 }
@@ -203,12 +198,12 @@ TEST(SaveFormat, ARecordThatCannotBePlayedIsLeftOutAndTheOthersLoad) {
       {"a size out of range",
        [](S::Document& d) {
          auto& size = PuzzleNamed(d, "Last one").members[2];
-         std::get<S::ClassObject>(d.At(size.AsObject())).members[0] = S::Value::Int32(12);
+         d.AsClass(size.AsObject())->members[0] = S::Value::Int32(12);
        }},
       {"a grid that does not match its size",
        [](S::Document& d) {
          auto& state = PuzzleNamed(d, "Last one").members[5];
-         auto& grid = std::get<S::ObjectArray>(d.At(state.AsObject()));
+         auto& grid = *d.AsArray(state.AsObject());
          grid.lengths = {21, 14};
        }},
       {"no picture",
@@ -252,9 +247,9 @@ TEST(SaveFormat, RecordsThatCollideAreMendedWithAWarning) {
   const LocalData read = ReadChanged(
       full,
       [](S::Document& d) {
-        auto& root = std::get<S::ClassObject>(d.At(d.Root()));
-        const auto& list = std::get<S::ClassObject>(d.At(root.members[4].AsObject()));
-        auto& items = std::get<S::ObjectArray>(d.At(list.members[0].AsObject()));
+        auto& root = *d.AsClass(d.Root());
+        const auto& list = *d.AsClass(root.members[4].AsObject());
+        auto& items = *d.AsArray(list.members[0].AsObject());
         items.elements[1] = S::Value::Null();  // an empty entry inside the list's size
         auto& last = PuzzleNamed(d, "Last one");
         last.members[0] = PuzzleNamed(d, "Café au lait — ☕ 東京").members[0];  // same guid
