@@ -15,6 +15,7 @@
 #include "utilities/input/custom_input.h"
 #include "utilities/manager/manager.h"
 #include "utilities/pieces/piece_turns.h"
+#include "utilities/pieces/pieces.h"
 #include "utilities/preferences/preferences_store.h"
 #include "utilities/scene_management/custom_scene_manager.h"
 #include "utilities/ui_kit/notice.h"
@@ -221,6 +222,8 @@ void Controller::PrepareBoardPicture() {
 }
 
 void Controller::OnStart() {
+  // The board's piece shapes are decoded while the player chooses, not in START's frame.
+  Game::Objects::Pieces::Prepare();
   if (Platform::Gallery::PictureInbox* inbox = Inbox.Get()) {
     inbox->handler = PickHandler();
     // Dropped files count only while the image choice is open.

@@ -24,8 +24,13 @@ class Pieces {
   std::pair<std::shared_ptr<Platform::Sprite>, std::shared_ptr<Platform::Sprite>> GetShuffledPair()
       const;
 
-  // The masks shipped with the game (assets/pieces), decoded once per run.
+  // The masks shipped with the game (assets/pieces), decoded once per run and kept. On the main
+  // thread: what Prepare started is waited for, if it has not finished; without it the files
+  // are decoded here.
   static std::shared_ptr<Pieces> Load();
+  // Starts decoding the masks in the background, so that the frame which first needs them (a
+  // board's start) does not decode them. Does nothing once they are decoded or on their way.
+  static void Prepare();
 };
 
 }  // namespace Scenes::Game::Objects

@@ -43,6 +43,43 @@ TEST(Stream, SmallDocumentHasItsGoldenBytes) {
   EXPECT_EQ(WriteToBytes(SmallDocument()), SmallStream());
 }
 
+// Objects with members in place (one or two) and on the heap (four), more of them than one
+// block of the store holds: a copy, and the document moved elsewhere, keep every value, and
+// changing the copy leaves the original as it was.
+TEST(Stream, ACopiedOrMovedDocumentKeepsItsValuesAndIsItsOwn) {
+  Document doc;
+  const auto pair =
+      doc.AddClass({"P",
+                    "L",
+                    {"a", "b"},
+                    {TypeInfo::Of(PrimitiveType::Int32), TypeInfo::Of(PrimitiveType::Int32)}});
+  const auto four = doc.AddClass({"F", "L", {"a", "b", "c", "d"}, std::vector<TypeInfo>(4)});
+  const auto list = doc.AddClass({"List", "L", {"items"}, {TypeInfo::Object()}});
+  ObjectArray items;
+  items.lengths = {5000};
+  for (int i = 0; i < 5000; ++i)
+    items.elements.push_back(
+        Value::Object(i % 2 ? doc.Add(ClassObject{pair, {Value::Int32(i), Value::Int32(-i)}, false})
+                            : doc.Add(ClassObject{four,
+                                                  {Value::Int32(i), Value::Null(),
+                                                   Value::Boolean(true), Value::Int32(i * 3)},
+                                                  false})));
+  const auto array = doc.Add(std::move(items));
+  doc.SetRoot(doc.Add(ClassObject{list, {Value::Object(array)}, false}));
+  const std::vector<std::uint8_t> bytes = WriteToBytes(doc);
+
+  Document copy = doc;
+  for (ObjectIndex i = 0; i < copy.ObjectCount(); ++i)
+    if (ClassObject* object = copy.AsClass(i); object != nullptr && object->classIndex != list)
+      object->members[0] = Value::Int32(0);
+  EXPECT_EQ(WriteToBytes(doc), bytes);
+  EXPECT_NE(WriteToBytes(copy), bytes);
+
+  const Document moved = std::move(doc);
+  EXPECT_EQ(WriteToBytes(moved), bytes);
+  EXPECT_EQ(WriteToBytes(Read(bytes)), bytes);
+}
+
 TEST(Stream, ReaderAcceptsAnyLibraryNameAndResolvesForwardReferences) {
   Document doc = Read(SmallStream("Some.Other.Library, Version=9.9.9.9"));
   const ClassObject* root = doc.AsClass(doc.Root());
