@@ -9,9 +9,13 @@
 //     and START with 294 pieces until the board has been shown for two seconds; the longest
 //     frame of each step is a counter (arrival_ms, confirm_ms, start_ms).
 //   Session: a save of 50 puzzles, the menu's start, opening New, the picked photo, its crop
-//     confirmed, START with 294 pieces, back to the menu and the browser opened; each step's
-//     longest frame, and the 99th percentile and longest of all its frames (not the window's
-//     loop: the engine stepped and drawn on the offscreen screen, as the other cases here).
+//     confirmed, START with 294 pieces, back to the menu, the browser opened, a puzzle deleted
+//     there and the deletion undone; each step's longest frame (menu_ms ... undo_ms), and the
+//     99th percentile and the longest of all its frames. The engine is stepped and drawn on the
+//     offscreen screen, as in the other cases; with --window, the game's own loop runs it in a
+//     real window instead (events, a draw only when something changed, the loop's sleep), on
+//     the real clock, and each step's longest wall time is a counter too (menu_wall_ms ...).
+//     bench/window/run_session_bench.sh runs that under Xvfb.
 // Frame figures are the main thread's CPU time (the machine may be shared).
 //   SixPresetsDecoded: the six presets' whole pictures decoded one after another, as the
 //     scene's start did on its first frame before it showed small copies.
@@ -20,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,9 +36,11 @@
 #include "scenes/menu/application.h"
 #include "scenes/new/application.h"
 #include "support/harness.h"
+#include "support/real_loop.h"
 #include "utilities/data/data_manager.h"
 #include "utilities/manager/manager.h"
 #include "utilities/scene_management/custom_scene_manager.h"
+#include "utilities/ui_kit/notice.h"
 
 namespace {
 
@@ -43,12 +50,25 @@ double Ms(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// --window: the session runs in a real window, in the game's own loop.
+bool gRealWindow = false;
+
+std::unique_ptr<Platform::Display> OpenScreen() {
+  if (!gRealWindow) return Bench::OpenOffscreenDisplay(2340, 1080);
+  Platform::DisplayOptions options;
+  options.width = 2340;
+  options.height = 1080;
+  return Platform::Display::Open(options);
+}
+
 struct World {
   Bench::TemporaryDataFolder folder{"tessellary-bench-new"};
   Platform::ManualClock clock;
-  std::unique_ptr<Platform::Display> display = Bench::OpenOffscreenDisplay(2340, 1080);
-  std::unique_ptr<Platform::Engine> NewEngine() {
-    auto engine = Bench::NewGameEngine(clock, display->DrawableSize());
+  std::unique_ptr<Platform::Display> display = OpenScreen();
+  // On the manual clock; on the real one for a run in the window.
+  std::unique_ptr<Platform::Engine> NewEngine(bool realClock = false) {
+    auto engine = Bench::NewGameEngine(realClock ? nullptr : static_cast<Platform::Clock*>(&clock),
+                                       display->DrawableSize());
     engine->LoadSceneNow("Boot");
     return engine;
   }
@@ -204,20 +224,48 @@ void FiftyPuzzles() {
   (void)made;
 }
 
+// The `fraction` quantile of `ms` (sorted in place).
+double Quantile(std::vector<double>& ms, double fraction) {
+  std::sort(ms.begin(), ms.end());
+  return ms[std::min(ms.size() - 1, static_cast<std::size_t>(ms.size() * fraction))];
+}
+
 void BM_Session(benchmark::State& state) {
   World& w = TheWorld();
   const std::string& photo = BigPhoto();
   FiftyPuzzles();
   for (auto _ : state) {
-    std::vector<double> frames;
-    auto engine = w.NewEngine();
-    const auto run = [&](int count, auto&& until) {
-      double longest = 0;
-      for (int i = 0; i < count || !until(); ++i) {
-        frames.push_back(w.DrawFrame(*engine));
-        longest = std::max(longest, frames.back());
+    std::vector<double> cpu, wall;
+    auto engine = w.NewEngine(gRealWindow);
+    std::optional<Bench::RealLoop> loop;
+    if (gRealWindow) loop.emplace(*w.display);
+    // Frames until `count` have run (in the window: until the time that many take at 60 Hz
+    // has passed, the loop sleeping while nothing changes) and `until` holds, or `seconds` have
+    // passed; the step's longest frame becomes the counter `name` (with its wall time beside it
+    // in the window).
+    const auto run = [&](const char* name, int count, auto&& until, double seconds = 1e9) {
+      double longest = 0, longestWall = 0;
+      const auto stepStart = Clock::now();
+      const auto elapsed = [&] {
+        return std::chrono::duration<double>(Clock::now() - stepStart).count();
+      };
+      for (int i = 0;
+           ((loop ? elapsed() < count / 60.0 : i < count) || !until()) && elapsed() < seconds;
+           ++i) {
+        Bench::FrameTime frame;
+        if (loop) {
+          frame = loop->Pass(*engine);
+        } else {
+          frame.cpuMs = w.DrawFrame(*engine);
+          frame.wallMs = frame.cpuMs;
+        }
+        cpu.push_back(frame.cpuMs);
+        wall.push_back(frame.wallMs);
+        longest = std::max(longest, frame.cpuMs);
+        longestWall = std::max(longestWall, frame.wallMs);
       }
-      return longest;
+      state.counters[std::string(name) + "_ms"] = longest;
+      if (loop) state.counters[std::string(name) + "_wall_ms"] = longestWall;
     };
     const auto never = [] { return true; };
     const auto load = [](Utilities::SceneManagement::SceneName scene) {
@@ -226,27 +274,48 @@ void BM_Session(benchmark::State& state) {
     using Utilities::SceneManagement::SceneName;
     const auto t0 = Clock::now();
     engine->LoadSceneNow("Menu");
-    state.counters["menu_ms"] = run(60, never);
+    run("menu", 60, never);
     load(SceneName::New);
-    state.counters["new_ms"] = run(60, never);
+    run("new", 60, never);
     auto& app = *Scenes::New::Application::S;
     app.Model->SetPuzzleSize(Scenes::Game::PuzzleSize::XXL);
     Scenes::New::Controller::PickHandler()(photo);
-    state.counters["pick_ms"] = run(30, [&] { return app.Model->ImageToCrop != nullptr; });
+    run("pick", 30, [&] { return app.Model->ImageToCrop != nullptr; });
     app.View->CroppingGrid->ValidateButton->onClick.Invoke();
-    state.counters["confirm_ms"] = run(30, never);
+    run("confirm", 30, never);
     app.View->Parameters->StartGameBtn->onClick.Invoke();
-    state.counters["start_ms"] = run(120, never);
+    run("start", 120, never);
     load(SceneName::Menu);
-    state.counters["back_ms"] = run(60, never);
+    run("back", 60, never);
     Scenes::Menu::Application::S->Notify(Scenes::Menu::Notification::ToLoadWindow, nullptr, {});
-    state.counters["browser_ms"] = run(120, never);
+    run("browser", 120, never);
+    // As the delete button of the browser's first entry does, then the notice's UNDO.
+    auto& data = *Utilities::Manager::Manager::S->DataManager;
+    const std::size_t before = data.Puzzles().size();
+    Scenes::Menu::Application::S->Notify(Scenes::Menu::Notification::DeletePuzzleData, nullptr,
+                                         {data.Puzzles().front()});
+    // A second of the notice at most: its offer lasts a few seconds of real time.
+    run("delete", 60, never, 1.0);
+    if (data.Puzzles().size() + 1 != before || !Utilities::UI::Notice::S ||
+        !Utilities::UI::Notice::S->IsShown()) {
+      state.SkipWithError("the deletion did not offer its undo");
+      break;
+    }
+    Utilities::UI::Notice::S->ActionButton->onClick.Invoke();
+    run("undo", 60, never);
+    if (data.Puzzles().size() != before) {
+      state.SkipWithError("the deleted puzzle did not come back");
+      break;
+    }
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
-    std::sort(frames.begin(), frames.end());
-    state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
-    state.counters["longest_ms"] = frames.back();
-    state.counters["frames"] = static_cast<double>(frames.size());
-    Utilities::Manager::Manager::S->DataManager->WaitForSaves();
+    state.counters["frames"] = static_cast<double>(cpu.size());
+    state.counters["p99_ms"] = Quantile(cpu, 0.99);
+    state.counters["longest_ms"] = cpu.back();
+    if (loop) {
+      state.counters["p99_wall_ms"] = Quantile(wall, 0.99);
+      state.counters["longest_wall_ms"] = wall.back();
+    }
+    data.WaitForSaves();
   }
 }
 BENCHMARK(BM_Session)
@@ -266,4 +335,19 @@ BENCHMARK(BM_SixPresetsDecoded)->Unit(benchmark::kMillisecond)->Iterations(1)->R
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // --window is this program's own; the rest go to the benchmark library.
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--window") == 0)
+      gRealWindow = true;
+    else
+      argv[kept++] = argv[i];
+  }
+  argc = kept;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -43,9 +43,12 @@ std::unique_ptr<Platform::Engine> NewBareEngine(Platform::ManualClock& clock,
   return std::make_unique<Platform::Engine>(config);
 }
 
-std::unique_ptr<Platform::Engine> NewGameEngine(Platform::ManualClock& clock,
+std::unique_ptr<Platform::Engine> NewGameEngine(Platform::Clock* clock,
                                                 Platform::Vector2 screenSize) {
-  auto engine = NewBareEngine(clock, screenSize);
+  Platform::EngineConfig config;
+  config.clock = clock;
+  config.screenSize = screenSize;
+  auto engine = std::make_unique<Platform::Engine>(config);
   Scenes::RegisterScenes(*engine);
   engine->RegisterScene(
       "Boot", [](Platform::SceneObject& root) { Utilities::Manager::AddServicesHub(root); });

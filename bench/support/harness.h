@@ -36,9 +36,14 @@ std::unique_ptr<Platform::Display> OpenOffscreenDisplay(int width, int height);
 std::unique_ptr<Platform::Engine> NewBareEngine(Platform::ManualClock& clock,
                                                 Platform::Vector2 screenSize);
 // An engine with every scene of the game registered, and "Boot": a scene of nothing but the
-// services hub, which loads the save file as any scene before the one measured would.
-std::unique_ptr<Platform::Engine> NewGameEngine(Platform::ManualClock& clock,
+// services hub, which loads the save file as any scene before the one measured would. On the
+// steady clock when `clock` is null.
+std::unique_ptr<Platform::Engine> NewGameEngine(Platform::Clock* clock,
                                                 Platform::Vector2 screenSize);
+inline std::unique_ptr<Platform::Engine> NewGameEngine(Platform::ManualClock& clock,
+                                                       Platform::Vector2 screenSize) {
+  return NewGameEngine(static_cast<Platform::Clock*>(&clock), screenSize);
+}
 
 // One frame of the game's loop: the clock a 60th of a second on, a step, the draw and the present.
 void DrawFrame(Platform::Engine& engine, Platform::ManualClock& clock, Platform::Display& display);
