@@ -7,8 +7,8 @@
 set -eu
 build=${1:-build/release}
 [ $# -gt 0 ] && shift
-size=2340x1080
+here=$(cd "$(dirname "$0")" && pwd)
 export SDL_AUDIODRIVER=dummy
-# One X server at a time on this machine (tests take the same lock).
-exec flock -o /tmp/tessellary-xvfb.lock xvfb-run -a -s "-screen 0 ${size}x24" \
+# An X server of its own, started under the lock the tests take.
+TESSELLARY_X_SCREEN=2340x1080x24 exec "$here/../../tests/support/x_server.sh" \
   "$build/bench/bench_new" --window --benchmark_filter='^Session' "$@"
