@@ -1,8 +1,12 @@
 #include "platform/core/hit_areas.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 #include <unordered_map>
+#include <utility>
 
+#include "platform/core/graphic.h"
 #include "platform/core/layout_rect.h"
 #include "platform/core/panel_group.h"
 #include "platform/core/pointer_dispatch.h"
@@ -43,6 +47,13 @@ SceneObject* TargetOf(SceneObject* hit) {
 struct Walk {
   std::unordered_map<const SceneObject*, int> order;
   std::vector<SceneObject*> controls;
+  // The objects with a graphic that can take a press, in drawing order, with their screen
+  // bounds: what a hit test at a point would try, without walking the tree again.
+  struct Drawn {
+    SceneObject* object;
+    Rect bounds;
+  };
+  std::vector<Drawn> drawn;
   int next = 0;
 
   void Visit(SceneObject& object) {
@@ -52,6 +63,7 @@ struct Walk {
       return;
     order[&object] = next++;
     if (TakesPresses(object) && IsInteractable(object)) controls.push_back(&object);
+    if (!object.Graphics().empty()) drawn.push_back({&object, object.Rect().ScreenBounds()});
     for (const auto& child : object.Children())
       Visit(*child);
   }
@@ -64,6 +76,62 @@ Walk WalkRoots(const std::vector<SceneObject*>& roots) {
     walk.Visit(**it);
   return walk;
 }
+
+// The walk's drawn objects in buckets of the screen, so that finding the topmost object under a
+// point tries the few drawn near it instead of the whole tree: with a board of a thousand pieces
+// that are each a control, a hit test at every control's centre would cost the square of them.
+class DrawnGrid {
+ public:
+  DrawnGrid(const Walk& walk, const Rect& screen) : walk_(walk), origin_{screen.x, screen.y} {
+    columns_ = std::clamp(static_cast<int>(screen.width / kCell) + 1, 1, kMostCells);
+    rows_ = std::clamp(static_cast<int>(screen.height / kCell) + 1, 1, kMostCells);
+    buckets_.resize(static_cast<std::size_t>(columns_) * rows_);
+    for (int i = 0; i < static_cast<int>(walk.drawn.size()); ++i) {
+      // A graphic's shape lies inside its rectangle; a little more for the rounding between
+      // the bounds and the shape's own test.
+      const Rect& b = walk.drawn[static_cast<std::size_t>(i)].bounds;
+      const int x0 = Column(b.x - kSlack), x1 = Column(Right(b) + kSlack);
+      const int y0 = Row(b.y - kSlack), y1 = Row(Top(b) + kSlack);
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+          buckets_[static_cast<std::size_t>(y) * columns_ + x].push_back(i);
+    }
+  }
+
+  // The same object PointerDispatch::HitTest finds at `point` on the walked tree.
+  SceneObject* TopmostAt(Vector2 point) const {
+    const auto& bucket =
+        buckets_[static_cast<std::size_t>(Row(point.y)) * columns_ + Column(point.x)];
+    for (auto it = bucket.rbegin(); it != bucket.rend(); ++it) {
+      const Walk::Drawn& d = walk_.drawn[static_cast<std::size_t>(*it)];
+      const Rect& b = d.bounds;
+      if (point.x < b.x - kSlack || point.x > Right(b) + kSlack || point.y < b.y - kSlack ||
+          point.y > Top(b) + kSlack)
+        continue;
+      const auto& graphics = d.object->Graphics();
+      for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
+        if ((*g)->Enabled() && (*g)->raycastTarget && (*g)->HitTest(point)) return d.object;
+    }
+    return nullptr;
+  }
+
+ private:
+  static constexpr float kCell = 64;
+  static constexpr int kMostCells = 256;
+  static constexpr float kSlack = 1;
+
+  int Column(float x) const {
+    return std::clamp(static_cast<int>(std::floor((x - origin_.x) / kCell)), 0, columns_ - 1);
+  }
+  int Row(float y) const {
+    return std::clamp(static_cast<int>(std::floor((y - origin_.y) / kCell)), 0, rows_ - 1);
+  }
+
+  const Walk& walk_;
+  Vector2 origin_;
+  int columns_ = 1, rows_ = 1;
+  std::vector<std::vector<int>> buckets_;
+};
 
 Rect Grown(const Rect& drawn, const HitAreaRules& rules) {
   const float width = std::max(drawn.width + 2 * rules.margin, rules.minimumSide);
@@ -134,19 +202,33 @@ std::vector<HitAreas::Area> Areas(const std::vector<SceneObject*>& roots, const 
                                   const HitAreaRules& rules) {
   std::vector<HitAreas::Area> areas;
   const Rect bounds = roots.empty() ? Rect{} : roots.front()->Rect().ScreenBounds();
+  const DrawnGrid grid(walk, bounds);
   for (auto it = walk.controls.rbegin(); it != walk.controls.rend(); ++it) {
     SceneObject* control = *it;
     const Rect drawn = control->Rect().ScreenBounds();
     if (drawn.width <= 0 || drawn.height <= 0) continue;
     // Covered where it is drawn (a window above it): no press reaches it.
-    if (TargetOf(PointerDispatch::HitTest(roots, drawn.Center())) != control) continue;
+    if (TargetOf(grid.TopmostAt(drawn.Center())) != control) continue;
     areas.push_back(
         {control, drawn, rules.Active() ? KeptInside(Grown(drawn, rules), drawn, bounds) : drawn});
   }
-  if (rules.Active())
-    for (std::size_t i = 0; i < areas.size(); ++i)
-      for (std::size_t j = i + 1; j < areas.size(); ++j)
-        Split(areas[i], areas[j], rules.minimumSide);
+  if (!rules.Active()) return areas;
+  // Areas only shrink as they are split, so the pairs that overlap at first are the only ones
+  // to split; they are found by a sweep along x and split in the same order as every pair.
+  std::vector<std::size_t> byLeft(areas.size());
+  std::iota(byLeft.begin(), byLeft.end(), std::size_t{0});
+  std::sort(byLeft.begin(), byLeft.end(),
+            [&](std::size_t a, std::size_t b) { return areas[a].hit.x < areas[b].hit.x; });
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  for (std::size_t k = 0; k < byLeft.size(); ++k) {
+    const HitAreas::Area& a = areas[byLeft[k]];
+    for (std::size_t l = k + 1; l < byLeft.size() && areas[byLeft[l]].hit.x < Right(a.hit); ++l)
+      if (Overlap(a.hit, areas[byLeft[l]].hit))
+        pairs.emplace_back(std::min(byLeft[k], byLeft[l]), std::max(byLeft[k], byLeft[l]));
+  }
+  std::sort(pairs.begin(), pairs.end());
+  for (const auto& [i, j] : pairs)
+    Split(areas[i], areas[j], rules.minimumSide);
   return areas;
 }
 

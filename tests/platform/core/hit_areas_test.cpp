@@ -2,10 +2,14 @@
 // halfway between neighbours, never reaching under what is drawn above.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/hit_areas.h"
 #include "platform/core/panel_group.h"
+#include "platform/core/pointer_dispatch.h"
 #include "platform/ui/button.h"
 #include "platform/ui/widget_fixture.h"
 
@@ -116,6 +120,56 @@ TEST_F(HitAreasTest, APressInTheAreaClicksOnlyWhenReleasedInIt) {
   Frame(FrameInput().Down({940, 562}));
   Frame(FrameInput().Move({940, 600}).Up({940, 600}));
   EXPECT_EQ(clicked_, "");
+}
+
+// A crowd of overlapping controls of many sizes, some off the screen's edges and some under a
+// cover, as a board of placed pieces is: a control takes an area exactly when a press at its
+// centre reaches it, and no two areas whose shapes lie apart overlap.
+TEST_F(HitAreasTest, ACrowdOfControlsGetsTheAreasPressesFind) {
+  std::vector<SceneObject*> crowd;
+  {
+    Engine::CreationScope scope(engine());
+    unsigned seed = 12345;
+    const auto next = [&seed](int range) {
+      seed = seed * 1103515245u + 12345u;
+      return static_cast<int>((seed >> 16) % static_cast<unsigned>(range));
+    };
+    for (int i = 0; i < 300; ++i) {
+      const Vector2 size{static_cast<float>(10 + next(80)), static_cast<float>(10 + next(80))};
+      const Vector2 offset{static_cast<float>(next(2100) - 1050),
+                           static_cast<float>(next(1240) - 620)};
+      crowd.push_back(&AddButton("Crowd" + std::to_string(i), size, offset).Owner());
+    }
+    AddImage(AddBox(Root(), "Blanket", {400, 300}, {-300, 100}));
+  }
+  for (const HitAreaRules rules : {HitAreaRules{}, HitAreaRules{.minimumSide = 48, .margin = 8}}) {
+    HitAreas::SetRules(rules);
+    Frame();
+    const std::vector<SceneObject*> roots = {&engine().PersistentRoot(), &Root()};
+    const auto areas = HitAreas::Collect(roots);
+    std::set<const SceneObject*> reached;
+    for (const SceneObject* control : crowd)
+      if (PointerDispatch::HitTest(roots, control->Rect().ScreenBounds().Center()) == control)
+        reached.insert(control);
+    std::set<const SceneObject*> collected;
+    for (const auto& area : areas)
+      if (area.control->Name().starts_with("Crowd")) collected.insert(area.control);
+    EXPECT_EQ(collected, reached);
+    EXPECT_GT(reached.size(), 50u);
+    EXPECT_LT(reached.size(), crowd.size());
+    for (const auto& a : areas)
+      for (const auto& b : areas) {
+        if (&a == &b) continue;
+        // Shapes that only touch count as overlapping: what is drawn above wins there.
+        const auto gap = [](const Rect& p, const Rect& q) {
+          return std::max({q.x - (p.x + p.width), p.x - (q.x + q.width), q.y - (p.y + p.height),
+                           p.y - (q.y + q.height)});
+        };
+        if (gap(a.drawn, b.drawn) > 0) {
+          EXPECT_GE(gap(a.hit, b.hit), 0) << a.control->Name() << " and " << b.control->Name();
+        }
+      }
+  }
 }
 
 }  // namespace
