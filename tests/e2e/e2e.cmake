@@ -7,7 +7,7 @@ find_program(TESSELLARY_PYTHON3 NAMES python3 REQUIRED)
 set(e2e_dir "${CMAKE_CURRENT_LIST_DIR}")
 set(e2e_work "${CMAKE_BINARY_DIR}/test-data/e2e")
 
-foreach(road preset photo zoom window no_drag turns)
+foreach(road preset photo zoom window no_drag turns large)
   add_test(NAME e2e.road_${road}
     COMMAND ${TESSELLARY_X_SERVER}
             ${TESSELLARY_PYTHON3} "${e2e_dir}/road_${road}.py"
