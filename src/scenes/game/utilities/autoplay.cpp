@@ -93,6 +93,12 @@ void Autoplay::Choose() {
     StartTap(CentreOf(tray.AllChip->Owner()));
 }
 
+void Autoplay::Pause() {
+  wait_ = Fast ? kFastPauseFrames : kPauseFrames;
+  // The fast pace chooses the next piece on the next frame, once the release is delivered.
+  phase_ = wait_ > 0 ? Phase::Wait : Phase::Choose;
+}
+
 void Autoplay::OnUpdate() {
   if (!Enabled) return;
   // Its steps and pauses are counted in frames: the loop must not sleep between them.
@@ -107,25 +113,24 @@ void Autoplay::OnUpdate() {
       const float t = static_cast<float>(frame_) / frames;
       const float eased = t * t * (3 - 2 * t);
       Queue(PointerInput::Phase::Move, Platform::Lerp(from_, to_, eased));
-      if (frame_ >= frames) phase_ = Phase::Release;
-      break;
+      if (frame_ < frames) break;
+      // At the fast pace the release follows the last move in the same frame's input.
+      if (!Fast) {
+        phase_ = Phase::Release;
+        break;
+      }
+      [[fallthrough]];
     }
     case Phase::Release:
-      Queue(PointerInput::Phase::Up, to_);
-      wait_ = Fast ? kFastPauseFrames : kPauseFrames;
-      phase_ = Phase::Wait;
-      break;
     case Phase::TapUp:
       Queue(PointerInput::Phase::Up, to_);
-      wait_ = Fast ? kFastPauseFrames : kPauseFrames;
-      phase_ = Phase::Wait;
+      Pause();
       break;
     case Phase::PageUp:
     case Phase::PageDown:
       Queue(PointerInput::Phase::Down, arrow_);
       Queue(PointerInput::Phase::Up, arrow_);
-      wait_ = Fast ? kFastPauseFrames : kPauseFrames;
-      phase_ = Phase::Wait;
+      Pause();
       break;
     case Phase::Wait:
       if (--wait_ <= 0) phase_ = Phase::Choose;

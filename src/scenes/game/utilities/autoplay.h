@@ -21,7 +21,7 @@ class Autoplay : public Platform::Component {
   static constexpr int kDragFrames = 18;
   static constexpr int kPauseFrames = 6;
   static constexpr int kFastDragFrames = 2;
-  static constexpr int kFastPauseFrames = 1;
+  static constexpr int kFastPauseFrames = 0;
 
  protected:
   void OnUpdate() override;
@@ -33,6 +33,7 @@ class Autoplay : public Platform::Component {
   bool ChooseMisplaced();
   void StartDrag(Platform::Vector2 from, Platform::Vector2 to);
   void StartTap(Platform::Vector2 at);
+  void Pause();
   Platform::Vector2 TrayDrop() const;
   Platform::Vector2 CellOnScreen(std::pair<int, int> cell) const;
 
