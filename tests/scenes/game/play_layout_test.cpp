@@ -136,8 +136,9 @@ TEST_F(PlayScreenLayout, TheLargeTrayFillsTheRoomWithTouchSizedPieces) {
     float width, height;
     int leastPerPage;
   };
+  // A 1280x720 window has room beside the board for two columns of three touch-sized pieces.
   for (const Shape shape : {Shape{2340, 1080, 21}, Shape{1080, 2400, 20}, Shape{2048, 1536, 8},
-                            Shape{1536, 2048, 16}}) {
+                            Shape{1536, 2048, 16}, Shape{1280, 720, 6}}) {
     SCOPED_TRACE(std::to_string(static_cast<int>(shape.width)) + "x" +
                  std::to_string(static_cast<int>(shape.height)));
     engine().SetScreenSize({shape.width, shape.height});
