@@ -3,6 +3,7 @@
 //   idle-play-no-timer  the same with the timer hidden
 //   drag-xxl            a 294-piece puzzle with all but its last 40 pieces home
 //   drag-x5l            the same with 1,014 pieces
+//   border-x3l          a 486-piece puzzle with only its border home (autoplay lays the rest)
 // (the idle menu needs no save.) run_window_bench.sh runs the game on each.
 // bench_window floor WxH SECONDS: the floor of a frame (present_floor.h).
 #include <filesystem>
@@ -22,13 +23,14 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "floor") return RunPresentFloor(argc, argv);
   if (argc != 3) {
     std::cerr << "usage: bench_window DATA_DIR idle-play-timer|idle-play-no-timer|drag-xxl|"
-                 "drag-x5l\n";
+                 "drag-x5l|border-x3l\n";
     return 2;
   }
   const std::string scenario = argv[2];
   const bool x5l = scenario == "drag-x5l";
+  const bool border = scenario == "border-x3l";
   const bool xxl = scenario == "drag-xxl" || x5l;
-  if (!xxl && scenario != "idle-play-timer" && scenario != "idle-play-no-timer") {
+  if (!xxl && !border && scenario != "idle-play-timer" && scenario != "idle-play-no-timer") {
     std::cerr << "unknown scenario " << scenario << "\n";
     return 2;
   }
@@ -37,9 +39,10 @@ int main(int argc, char** argv) {
   Utilities::Data::DataManager data;
   data.Initialize();
   data.SetShowTimer(scenario != "idle-play-no-timer");
-  const auto size = x5l   ? Scenes::Game::PuzzleSize::X5L
-                    : xxl ? Scenes::Game::PuzzleSize::XXL
-                          : Scenes::Game::PuzzleSize::XS;
+  const auto size = x5l      ? Scenes::Game::PuzzleSize::X5L
+                    : xxl    ? Scenes::Game::PuzzleSize::XXL
+                    : border ? Scenes::Game::PuzzleSize::X3L
+                             : Scenes::Game::PuzzleSize::XS;
   auto picture = Platform::Sprite::Whole(
       Platform::DecodeTextureFile(Platform::AssetPath("presets/preset_1.png")));
   auto puzzle = std::make_shared<Utilities::Data::PuzzleData>();
@@ -54,6 +57,14 @@ int main(int argc, char** argv) {
           --left;
         else
           state.At(r, c) = {r, c};
+    puzzle->puzzleState = state;
+  }
+  if (border) {
+    const auto [rows, columns] = Scenes::Game::PuzzleSizeExtensions::GetShape(size);
+    Utilities::Data::StateGrid state(rows, columns);
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < columns; ++c)
+        if (r == 0 || c == 0 || r == rows - 1 || c == columns - 1) state.At(r, c) = {r, c};
     puzzle->puzzleState = state;
   }
   data.CreatePuzzle(puzzle);

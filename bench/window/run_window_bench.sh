@@ -1,7 +1,8 @@
 #!/bin/sh
 # The game's real loop in a real window (Xvfb, Mesa's software rasteriser) for ten seconds at
 # each of: the idle menu, idle play with the timer shown and hidden, and autoplay dragging
-# pieces over a 294-piece board and over a 1,014-piece one. Prints CPU seconds per second (the
+# pieces over a 294-piece board and over a 1,014-piece one, and autoplay at its fast pace laying
+# the inside of a 486-piece board whose border is home. Prints CPU seconds per second (the
 # process's own clock), frames presented per second (both from the third second on, once the
 # scene has settled)
 # and, for the drag, the median work of a presented frame (step, draw and present), beside
@@ -42,6 +43,7 @@ run idle-play-timer Game idle-play-timer
 run idle-play-no-timer Game idle-play-no-timer
 run drag-xxl Game drag-xxl --autoplay --no-vsync
 run drag-x5l Game drag-x5l --autoplay --no-vsync
+run autoplay-x3l Game border-x3l --autoplay-fast --no-vsync
 
 floor=$(flock -o /tmp/tessellary-xvfb.lock xvfb-run -a -s "-screen 0 ${size}x24" \
   "$build/bench/bench_window" floor "$size" "$seconds")
