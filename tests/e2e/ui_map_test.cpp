@@ -2,6 +2,7 @@
 // file is written.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -198,6 +199,35 @@ TEST_F(UiMap, WriterReplacesTheFileOnlyWhenTheScreenChangedAndOnItsFrames) {
   const json map = json::parse(file);
   EXPECT_FLOAT_EQ((*Find(map, "Button"))["rect"]["x"].get<float>(), 300);
   EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+}
+
+// The map's file and, when set to a positive number, its frames come from the environment.
+TEST_F(UiMap, WriterFromTheEnvironmentLooksEveryFramesItIsTold) {
+  const auto path = DataFolder() / "env-map.json";
+  Platform::SceneObject& button = Add("Button", 0, 0);
+  button.AddComponent<Platform::Button>();
+  Frame();
+  const struct {
+    const char* frames;
+    int writes;  // in seven frames with the screen changing on each
+  } cases[] = {{"3", 3}, {nullptr, 2}, {"0", 2}, {"3x", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.frames ? c.frames : "unset");
+    setenv(Platform::Automation::kUiMapVariable, path.c_str(), 1);
+    if (c.frames)
+      setenv(Platform::Automation::kUiMapFramesVariable, c.frames, 1);
+    else
+      unsetenv(Platform::Automation::kUiMapFramesVariable);
+    auto writer = Platform::Automation::UiMapWriter::FromEnvironment();
+    unsetenv(Platform::Automation::kUiMapVariable);
+    unsetenv(Platform::Automation::kUiMapFramesVariable);
+    ASSERT_NE(writer, nullptr);
+    for (int frame = 0; frame < 7; ++frame) {
+      button.Rect().anchoredPosition = {static_cast<float>(frame * 10), 0};
+      writer->AfterFrame(engine(), {1, 1});
+    }
+    EXPECT_EQ(writer->WriteCount(), c.writes);
+  }
 }
 
 }  // namespace

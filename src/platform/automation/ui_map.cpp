@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 #include <unordered_map>
@@ -168,7 +170,15 @@ Vector2 PointsPerPixel(const Renderer& renderer) {
 std::unique_ptr<UiMapWriter> UiMapWriter::FromEnvironment() {
   const char* path = std::getenv(kUiMapVariable);
   if (path == nullptr || *path == '\0') return nullptr;
-  return std::make_unique<UiMapWriter>(path);
+  int everyFrames = 4;
+  if (const char* frames = std::getenv(kUiMapFramesVariable); frames != nullptr) {
+    int value = 0;
+    const char* end = frames + std::strlen(frames);
+    if (const auto [at, error] = std::from_chars(frames, end, value);
+        error == std::errc{} && at == end && value > 0)
+      everyFrames = value;
+  }
+  return std::make_unique<UiMapWriter>(path, everyFrames);
 }
 
 UiMapWriter::UiMapWriter(std::filesystem::path path, int everyFrames)

@@ -23,6 +23,9 @@ namespace Automation {
 
 // The environment variable that names the file the map is written to.
 inline constexpr const char* kUiMapVariable = "TESSELLARY_UI_MAP";
+// The frames between two looks at the screen, when a reader needs the map less often than
+// the default (a long run that is only watched for its end).
+inline constexpr const char* kUiMapFramesVariable = "TESSELLARY_UI_MAP_FRAMES";
 
 // `pointsPerPixel` converts the engine's screen pixels into window points.
 nlohmann::json DescribeScreen(Engine& engine, Vector2 pointsPerPixel = {1, 1});
@@ -38,7 +41,8 @@ Vector2 PointsPerPixel(const Renderer& renderer);
 // then renamed over the old one, so a reader never sees half a map.
 class UiMapWriter {
  public:
-  // The writer named by TESSELLARY_UI_MAP, or null when it is unset or empty.
+  // The writer named by TESSELLARY_UI_MAP, or null when it is unset or empty; every
+  // TESSELLARY_UI_MAP_FRAMES frames when that holds a positive number.
   static std::unique_ptr<UiMapWriter> FromEnvironment();
 
   explicit UiMapWriter(std::filesystem::path path, int everyFrames = 4);
