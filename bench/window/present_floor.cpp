@@ -19,7 +19,8 @@ int RunPresentFloor(int argc, char** argv) {
   auto display = Platform::Display::Open({.backend = Platform::VideoBackend::Window,
                                           .width = width,
                                           .height = height,
-                                          .vsync = false});
+                                          .vsync = false,
+                                          .presentRegions = false});
   Platform::Renderer& renderer = display->GetRenderer();
   Platform::RenderTarget frame;
   if (renderer.BeginKeptFrame(frame) == Platform::Renderer::KeptFrameState::Unavailable) {

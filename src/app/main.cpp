@@ -113,8 +113,9 @@ int Run(const Platform::DesktopOptions& options) {
   Scenes::Game::Utilities::Autoplay::Enabled = options.autoplay;
   Scenes::Game::Utilities::Autoplay::Fast = options.autoplayFast;
   std::unique_ptr<Platform::Display> display = OpenDisplay(options);
-  Platform::Log::Info("Video driver " + display->VideoDriver() + ", renderer " +
-                      display->GetRenderer().Name());
+  Platform::Log::Info(
+      "Video driver " + display->VideoDriver() + ", renderer " + display->GetRenderer().Name() +
+      (display->GetRenderer().PresentsRegions() ? ", presenting what changed" : ""));
   // SDL 2 tells of no safe area on a desktop: the whole window is safe.
   Platform::ScreenMetrics::SetPixelsPerPoint(display->PixelsPerPoint());
   // A picture named on the command line arrives in the creation scene as a pick.

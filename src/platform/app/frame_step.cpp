@@ -84,7 +84,8 @@ bool DrawFrame(Engine& engine, Renderer& renderer, FrameStep& step, bool whole, 
   if (kept == Renderer::KeptFrameState::Unavailable)
     renderer.Present();
   else
-    renderer.PresentKeptFrame(step.keptFrame);
+    renderer.PresentKeptFrame(step.keptFrame, damage ? std::span<const PixelRect>(*damage)
+                                                     : std::span<const PixelRect>());
   step.onScreen = fingerprint;
   std::swap(step.keptDraws, step.draws);
   ++step.drawn;

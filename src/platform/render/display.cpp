@@ -9,9 +9,11 @@
 #include <atomic>
 
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "platform/log/log.h"
+#include "platform/render/region_present.h"
 #include "platform/render/window_fit.h"
 
 namespace Platform {
@@ -105,6 +107,10 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options) {
     throw std::runtime_error(std::string("Unable to open a display: ") + SDL_GetError());
   display->renderer_ = std::make_unique<Renderer>(sdlRenderer);
   if (options.backend == VideoBackend::Offscreen) display->renderer_->ThrottlePresents();
+  const char* present = SDL_getenv("TESSELLARY_PRESENT");
+  if (options.backend == VideoBackend::Window && options.presentRegions &&
+      (present == nullptr || std::string_view(present) != "swap"))
+    display->renderer_->PresentRegionsWith(RegionPresent::ForWindow(display->window_, sdlRenderer));
   SDL_StopTextInput();
   return display;
 }

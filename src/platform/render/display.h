@@ -30,6 +30,10 @@ struct DisplayOptions {
   std::optional<int> x;
   std::optional<int> y;
   bool vsync = true;
+  // A window keeps its frame in a back buffer it never swaps and presents only what changed,
+  // where the driver can (region_present.h); TESSELLARY_PRESENT=swap in the environment, or
+  // false here, swaps whole frames instead.
+  bool presentRegions = true;
   std::string title = "Tessellary";
 };
 

@@ -10,6 +10,7 @@
 #include "platform/errors/contract.h"
 #include "platform/log/log.h"
 #include "platform/render/present_throttle.h"
+#include "platform/render/region_present.h"
 #include "platform/render/render_target.h"
 
 namespace Platform {
@@ -403,10 +404,23 @@ void Renderer::Present() {
   Flush();
   damage_.clear();
   SDL_RenderPresent(renderer_);
+  // A swap leaves a back buffer that is not the frame just drawn.
+  if (regionPresent_) screenHolds_ = false;
+  AfterPresent();
+}
+
+void Renderer::AfterPresent() {
   if (throttle_) throttle_->AfterPresent();
   drawCalls_ = 0;
   uploadedThisFrame_ = 0;
   Texture::ReleaseLateGpuCopies();
+}
+
+void Renderer::PresentRegionsWith(std::unique_ptr<RegionPresent> present) {
+  if (present == nullptr) return;
+  regionPresent_ = std::move(present);
+  screenKept_ = true;
+  screenHolds_ = false;
 }
 
 void Renderer::ThrottlePresents() {
@@ -444,6 +458,10 @@ Renderer::KeptFrameState Renderer::BeginKeptFrame(RenderTarget& frame) {
   const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
   if (screenKept_) {
     const bool held = screenHolds_ && keptScreen_ == Screen() && keptScreenLost_ == targetsLost_;
+    // The driver sizes a window's back buffer to the window at a swap: one swap before a frame
+    // drawn whole, so it is drawn at the window's new size (a copy from an older, smaller
+    // buffer would be refused by the X server).
+    if (!held && regionPresent_) SDL_RenderPresent(renderer_);
     screenHolds_ = true;
     keptScreen_ = Screen();
     keptScreenLost_ = targetsLost_;
@@ -482,10 +500,18 @@ void Renderer::SetDamage(std::span<const PixelRect> rects) {
   damage_.assign(rects.begin(), rects.end());
 }
 
-void Renderer::PresentKeptFrame(const RenderTarget& frame) {
+void Renderer::PresentKeptFrame(const RenderTarget& frame, std::span<const PixelRect> changed) {
   SetClip(std::nullopt);
   Flush();
   damage_.clear();
+  if (PresentsRegions()) {
+    SDL_RenderFlush(renderer_);
+    const PixelRect screen = Screen();
+    regionPresent_->Present(changed.empty() ? std::span<const PixelRect>(&screen, 1) : changed,
+                            screen.y1);
+    AfterPresent();
+    return;
+  }
   if (screenKept_) {
     Present();
     return;

@@ -22,6 +22,7 @@ struct SDL_Texture;
 
 namespace Platform {
 
+class RegionPresent;
 class PresentThrottle;
 class RenderTarget;
 
@@ -101,11 +102,16 @@ class Renderer {
   // Limits every draw from here on to `rects` (each draw is issued once per rectangle, and a
   // clear fills them); empty lifts the limit. Render targets of caches are not limited.
   void SetDamage(std::span<const PixelRect> rects);
-  // Copies the kept frame to the screen, opaque, and presents it.
-  void PresentKeptFrame(const RenderTarget& frame);
+  // Copies the kept frame to the screen, opaque, and presents it. `changed` is what this frame
+  // redrew (empty: all of it); a window that presents regions copies only those.
+  void PresentKeptFrame(const RenderTarget& frame, std::span<const PixelRect> changed = {});
   // The screen itself keeps its pixels from one present to the next (a browser canvas made
   // with preserveDrawingBuffer): the kept frame is then the screen, with no target and no copy.
   void KeepScreen(bool on) { screenKept_ = on; }
+  // The window's back buffer is never swapped: it is the kept frame, and a present copies only
+  // the changed rectangles to the window (see region_present.h).
+  void PresentRegionsWith(std::unique_ptr<RegionPresent> present);
+  bool PresentsRegions() const { return screenKept_ && regionPresent_ != nullptr; }
   // Every target's pixels may be gone (a lost device): a count that goes up each time, for
   // whoever keeps pixels in one.
   void TargetsLost() { ++targetsLost_; }
@@ -144,6 +150,8 @@ class Renderer {
   void Issue(PixelRect bounds, Draw&& draw);
   void ApplyClip(const std::optional<PixelRect>& clip);
   void SetTarget(SDL_Texture* texture);
+  // What every present does after the frame went out.
+  void AfterPresent();
 
   SDL_Renderer* renderer_;
   std::uint32_t id_;
@@ -171,6 +179,7 @@ class Renderer {
   long keptScreenLost_ = 0;
   long targetsLost_ = 0;
   std::unique_ptr<PresentThrottle> throttle_;
+  std::unique_ptr<RegionPresent> regionPresent_;
 };
 
 }  // namespace Platform
