@@ -8,6 +8,7 @@
 # and, for the drag, the median work of a presented frame (step, draw and present), beside
 # the floor measured in the same run (one opaque full-screen copy and a present) and the ratio.
 #   bench/window/run_window_bench.sh [BUILD_DIR] [--draw-every-frame]
+# CASES="idle-play-timer drag-xxl" runs only those (the floor runs with a drag).
 set -eu
 build=${1:-build/release}
 extra=${2:-}
@@ -17,9 +18,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 
+cases=${CASES:-idle-menu idle-play-timer idle-play-no-timer drag-xxl drag-x5l}
+wanted() { case " $cases " in *" $1 "*) return 0 ;; esac; return 1; }
+
 run() {  # name scene save-scenario extra-options...
   name=$1 scene=$2 save=$3
   shift 3
+  wanted "$name" || return 0
   data="$work/$name"
   mkdir -p "$data"
   if [ "$save" != none ]; then "$build/bench/bench_window" "$data" "$save" >/dev/null; fi
@@ -45,10 +50,13 @@ run drag-xxl Game drag-xxl --autoplay --no-vsync
 run drag-x5l Game drag-x5l --autoplay --no-vsync
 run autoplay-x3l Game border-x3l --autoplay-fast --no-vsync
 
+drags=""
+for drag in drag-xxl drag-x5l; do wanted "$drag" && drags="$drags $drag"; done
+[ -n "$drags" ] || exit 0
 floor=$(flock -o /tmp/tessellary-xvfb.lock xvfb-run -a -s "-screen 0 ${size}x24" \
   "$build/bench/bench_window" floor "$size" "$seconds")
 echo "$floor"
-for drag in drag-xxl drag-x5l; do
+for drag in $drags; do
   python3 - "$drag" "$work/$drag.json" "$floor" <<'PY'
 import json, re, sys
 drag = json.load(open(sys.argv[2]))["medianWorkMs"]
