@@ -36,7 +36,10 @@ DEVICES = {
 }
 
 # One opaque full-screen textured quad per animation frame, at the page's full pixel size.
-REFERENCE_PAGE = """<!doctype html><html><body style="margin:0;overflow:hidden;background:#000">
+# Without the viewport line a mobile page is laid out 980 CSS px wide, and its canvas would hold
+# several times the game's pixels.
+REFERENCE_PAGE = """<!doctype html><html><head>
+<meta name="viewport" content="width=device-width, initial-scale=1"></head><body style="margin:0;overflow:hidden;background:#000">
 <canvas id="c" style="position:fixed;left:0;top:0;width:100vw;height:100vh"></canvas><script>
 const c = document.getElementById('c');
 c.width = Math.round(innerWidth * devicePixelRatio); c.height = Math.round(innerHeight * devicePixelRatio);
