@@ -9,11 +9,13 @@
 # the floor measured in the same run (one opaque full-screen copy and a present) and the ratio.
 #   bench/window/run_window_bench.sh [BUILD_DIR] [--draw-every-frame]
 # CASES="idle-play-timer drag-xxl" runs only those (the floor runs with a drag).
+# XVFB_LOCK names the lock that keeps one X server at a time (the tests' own by default).
 set -eu
 build=${1:-build/release}
 extra=${2:-}
 seconds=${SECONDS_PER_RUN:-10}
 size=2340x1080
+lock=${XVFB_LOCK:-/tmp/tessellary-xvfb.lock}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
@@ -29,7 +31,7 @@ run() {  # name scene save-scenario extra-options...
   mkdir -p "$data"
   if [ "$save" != none ]; then "$build/bench/bench_window" "$data" "$save" >/dev/null; fi
   # One X server at a time on this machine (tests take the same lock).
-  flock -o /tmp/tessellary-xvfb.lock xvfb-run -a -s "-screen 0 ${size}x24" \
+  flock -o "$lock" xvfb-run -a -s "-screen 0 ${size}x24" \
     "$build/tessellary" --data-dir "$data" --scene "$scene" --size "$size" \
     --seconds "$seconds" --frame-stats "$work/$name.json" $extra "$@" >"$work/$name.log" 2>&1
   python3 - "$name" "$work/$name.json" <<'PY'
@@ -53,7 +55,7 @@ run autoplay-x3l Game border-x3l --autoplay-fast --no-vsync
 drags=""
 for drag in drag-xxl drag-x5l; do wanted "$drag" && drags="$drags $drag"; done
 [ -n "$drags" ] || exit 0
-floor=$(flock -o /tmp/tessellary-xvfb.lock xvfb-run -a -s "-screen 0 ${size}x24" \
+floor=$(flock -o "$lock" xvfb-run -a -s "-screen 0 ${size}x24" \
   "$build/bench/bench_window" floor "$size" "$seconds")
 echo "$floor"
 for drag in $drags; do
