@@ -13,7 +13,9 @@ void DrawTree(SceneObject& object, const Affine& parentToScreen, const Rect& par
   const LayoutRect& rect = object.Rect();
   const Affine toScreen = parentToScreen * rect.LocalToParent(parentRect);
   float alpha = parentAlpha;
-  if (const auto* group = object.GetComponent<PanelGroup>(); group != nullptr && group->Enabled())
+  const bool shaped = object.ShapesItsDraw();
+  if (const auto* group = shaped ? object.GetComponent<PanelGroup>() : nullptr;
+      group != nullptr && group->Enabled())
     alpha *= group->alpha;
   if (alpha <= 0) return;
   if (!object.Graphics().empty()) {
@@ -28,7 +30,8 @@ void DrawTree(SceneObject& object, const Affine& parentToScreen, const Rect& par
     }
   }
   const Rect own = rect.LocalRect(parentRect);
-  if (auto* cache = object.GetComponent<RenderCache>(); cache != nullptr && cache->Enabled())
+  if (auto* cache = shaped ? object.GetComponent<RenderCache>() : nullptr;
+      cache != nullptr && cache->Enabled())
     cache->DrawChildren(toScreen, own, alpha, renderer);
   else
     DrawChildren(object, toScreen, own, alpha, renderer);

@@ -114,6 +114,7 @@ void Engine::Destroy(Component& component) {
   SceneObject& owner = *component.owner_;
   std::erase(owner.graphics_, dynamic_cast<Graphic*>(&component));
   std::erase(owner.layouts_, dynamic_cast<LayoutController*>(&component));
+  if (SceneObject::DrawsShaped(component)) --owner.drawShapers_;
   auto& list = owner.components_;
   auto it =
       std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });

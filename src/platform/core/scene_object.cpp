@@ -6,6 +6,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/graphic.h"
 #include "platform/core/layout_controller.h"
+#include "platform/core/panel_group.h"
+#include "platform/core/render_cache.h"
 
 namespace Platform {
 
@@ -75,11 +77,17 @@ void SceneObject::SetSiblingIndex(int index) {
   SetParent(*parent_, index);
 }
 
+bool SceneObject::DrawsShaped(const Component& component) {
+  return dynamic_cast<const PanelGroup*>(&component) != nullptr ||
+         dynamic_cast<const RenderCache*>(&component) != nullptr;
+}
+
 void SceneObject::Attach(std::unique_ptr<Component> component) {
   PLATFORM_CHECK(!destroyed_, "adding a component to a destroyed object");
   component->owner_ = this;
   if (auto* graphic = dynamic_cast<Graphic*>(component.get())) graphics_.push_back(graphic);
   if (auto* layout = dynamic_cast<LayoutController*>(component.get())) layouts_.push_back(layout);
+  if (DrawsShaped(*component)) ++drawShapers_;
   Component& ref = *component;
   components_.push_back(std::move(component));
   engine_->OnComponentAttached(ref);

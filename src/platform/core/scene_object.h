@@ -66,6 +66,9 @@ class SceneObject final : public Object {
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
   const std::vector<Graphic*>& Graphics() const { return graphics_; }
   const std::vector<LayoutController*>& LayoutControllers() const { return layouts_; }
+  // Whether a component changes how this object's subtree draws (a PanelGroup's fade, a
+  // RenderCache): a frame draws every object twice, and most have neither.
+  bool ShapesItsDraw() const { return drawShapers_ > 0; }
 
   LayoutRect& Rect() { return rect_; }
   const LayoutRect& Rect() const { return rect_; }
@@ -87,6 +90,8 @@ class SceneObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<Graphic*> graphics_;
   std::vector<LayoutController*> layouts_;
+  int drawShapers_ = 0;  // components for which DrawsShaped holds
+  static bool DrawsShaped(const Component& component);
   LayoutRect rect_;
 };
 
