@@ -20,7 +20,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 
-cases=${CASES:-idle-menu idle-play-timer idle-play-no-timer drag-xxl drag-x5l}
+cases=${CASES:-idle-menu idle-play-timer idle-play-no-timer drag-xxl drag-x5l autoplay-x3l}
 wanted() { case " $cases " in *" $1 "*) return 0 ;; esac; return 1; }
 
 run() {  # name scene save-scenario extra-options...
