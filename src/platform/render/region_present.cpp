@@ -13,6 +13,21 @@ namespace {
 
 using CopySubBuffer = void (*)(::Display*, ::Window, int, int, int, int);
 using QueryExtensions = const char* (*)(::Display*, int);
+using GetString = const unsigned char* (*)(unsigned int);
+constexpr unsigned int kGlRenderer = 0x1F01;
+
+// Mesa's software rasterisers: there a swap is the CPU copying the whole window, with no
+// vertical blank to wait for, so copying only regions changes the cost and nothing seen. A
+// GPU's swap is cheap and in step with the display, where a copy of regions could tear.
+bool SoftwareRasteriser() {
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+  if (name == nullptr) return false;
+  const std::string_view renderer(reinterpret_cast<const char*>(name));
+  for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer"})
+    if (renderer.find(software) != std::string_view::npos) return true;
+  return false;
+}
 
 bool HasExtension(const char* list, std::string_view name) {
   if (list == nullptr) return false;
@@ -59,7 +74,8 @@ std::unique_ptr<RegionPresent> RegionPresent::ForWindow(SDL_Window* window,
   const auto copy = reinterpret_cast<CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
   if (query == nullptr || copy == nullptr) return nullptr;
   ::Display* display = wm.info.x11.display;
-  if (!HasExtension(query(display, DefaultScreen(display)), "GLX_MESA_copy_sub_buffer"))
+  if (!HasExtension(query(display, DefaultScreen(display)), "GLX_MESA_copy_sub_buffer") ||
+      !SoftwareRasteriser())
     return nullptr;
   return std::make_unique<GlxRegionPresent>(display, wm.info.x11.window, copy);
 }

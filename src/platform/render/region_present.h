@@ -17,7 +17,7 @@ namespace Platform {
 class RegionPresent {
  public:
   // Null unless the window's OpenGL context can copy part of its back buffer to the window
-  // (GLX with GLX_MESA_copy_sub_buffer, SDL's "opengl" renderer).
+  // (GLX with GLX_MESA_copy_sub_buffer, SDL's "opengl" renderer) and draws in software.
   static std::unique_ptr<RegionPresent> ForWindow(SDL_Window* window, SDL_Renderer* renderer);
   virtual ~RegionPresent() = default;
   // Copies `rects` (pixels, y down) of the back buffer to the window; the renderer's queued
