@@ -26,9 +26,25 @@ std::string RunOn(Languages language, std::string_view sentence) {
   return words + (WritesWideStops(language) ? "。" : ". ");
 }
 
+std::string Ended(Languages language, std::string_view sentence) {
+  std::string words = RunOn(language, sentence);
+  if (!words.empty() && words.back() == ' ') words.pop_back();
+  return words;
+}
+
 std::string JoinSentences(Languages language, std::string_view first, std::string_view second) {
   if (second.empty()) return std::string(first);
   return RunOn(language, first) + std::string(second);
+}
+
+std::string JoinClauses(Languages language, std::string_view first, std::string_view second) {
+  if (first.empty()) return std::string(second);
+  if (second.empty()) return std::string(first);
+  if (language == Languages::japanese) return JoinSentences(language, first, second);
+  std::string words(first);
+  while (!words.empty() && words.back() == ' ')
+    words.pop_back();
+  return words + (language == Languages::chinese ? "；" : "; ") + std::string(second);
 }
 
 }  // namespace Utilities::Accessibility

@@ -49,15 +49,17 @@ TEST(SpokenText, ControlsPiecesAndCellsReadInEnglishAndJapanese) {
       {DescribeControl(japanese, ControlKind::Button, "設定", false), "設定、ボタン"},
       {DescribeControl(japanese, ControlKind::Switch, "タイマー", true),
        "タイマー、スイッチ、オン"},
-      {DescribePiece(english, edge) + "; " + DescribeProgress(english, 12, 54),
+      {JoinClauses(Languages::english, DescribePiece(english, edge),
+                   DescribeProgress(english, 12, 54)),
        "Edge piece, mostly blue, top left corner; 12 of 54 placed"},
       {DescribePiece(english, corner), "Corner piece, mostly black, bottom right corner"},
       {DescribePiece(english, inside), "Inside piece, mostly green, centre"},
       {DescribePiece(english, {0, 1, 6, 9, kBlue, 3}),
        "Edge piece, mostly blue, top left corner, turned a quarter left"},
       {DescribePiece(japanese, {0, 1, 6, 9, kBlue, 2}), "端のピース、主に青、左上の角、上下逆さま"},
-      {DescribePiece(japanese, edge) + "; " + DescribeProgress(japanese, 12, 54),
-       "端のピース、主に青、左上の角; 54個中12個配置済み"},
+      {JoinClauses(Languages::japanese, DescribePiece(japanese, edge),
+                   DescribeProgress(japanese, 12, 54)),
+       "端のピース、主に青、左上の角。54個中12個配置済み"},
       {DescribeCell(english, 0, 3), "Row 1, column 4, empty"},
       {DescribeCell(english, 1, 0, "Corner piece, mostly red, bottom left corner"),
        "Row 2, column 1: Corner piece, mostly red, bottom left corner"},
@@ -118,24 +120,27 @@ TEST(SpokenText, EveryLanguageFillsEveryMark) {
 
 // Sentences said together run on as each language writes them: a pick and the cell the focus
 // moves to, a drop and the cell's new words, and the completion's congratulation (which ends
-// with a stop of its own in every language) and its body. No stop doubles.
+// with a stop of its own in every language) and its body. No stop doubles. A piece and the
+// board's progress are two parts of one sentence, and a text's last sentence ends with its stop.
 TEST(SpokenText, SentencesSaidTogetherRunOnInEachLanguage) {
   struct Case {
     Languages language;
     const char* afterSentence;  // what a sentence without a stop of its own runs on with
     const char* afterStop;      // what follows a sentence ending with its own stop
+    const char* betweenParts;   // what stands between two parts of one sentence
+    const char* stop;           // what ends the last sentence
   };
   const Case cases[] = {
-      {Languages::english, ". ", " "},
-      {Languages::chinese, "。", ""},
-      {Languages::japanese, "。", ""},
-      {Languages::korean, ". ", " "},
-      {Languages::german, ". ", " "},
-      {Languages::french, ". ", " "},
-      {Languages::italian, ". ", " "},
-      {Languages::spanish, ". ", " "},
-      {Languages::brazilian_portuguese, ". ", " "},
-      {Languages::malay, ". ", " "},
+      {Languages::english, ". ", " ", "; ", "."},
+      {Languages::chinese, "。", "", "；", "。"},
+      {Languages::japanese, "。", "", "。", "。"},
+      {Languages::korean, ". ", " ", "; ", "."},
+      {Languages::german, ". ", " ", "; ", "."},
+      {Languages::french, ". ", " ", "; ", "."},
+      {Languages::italian, ". ", " ", "; ", "."},
+      {Languages::spanish, ". ", " ", "; ", "."},
+      {Languages::brazilian_portuguese, ". ", " ", "; ", "."},
+      {Languages::malay, ". ", " ", "; ", "."},
   };
   ASSERT_EQ(std::size(cases), Localization::kAllLanguages.size()) << "a language without its case";
   for (const Case& c : cases) {
@@ -145,15 +150,21 @@ TEST(SpokenText, SentencesSaidTogetherRunOnInEachLanguage) {
                                       {DescribePiece(texts, {0, 1, 6, 9, kBlue})});
     const std::string cell = DescribeCell(texts, 0, 0);
     EXPECT_EQ(JoinSentences(c.language, picked, cell), picked + c.afterSentence + cell) << name;
-    const std::string drop = DescribeDrop(texts, 0, 0, true) + "; " + DescribeProgress(texts, 1, 6);
+    const std::string placed = DescribeDrop(texts, 0, 0, true);
+    const std::string progress = DescribeProgress(texts, 1, 6);
+    const std::string drop = JoinClauses(c.language, placed, progress);
+    EXPECT_EQ(drop, placed + c.betweenParts + progress) << name;
     EXPECT_EQ(JoinSentences(c.language, drop, cell), drop + c.afterSentence + cell) << name;
+    EXPECT_EQ(Ended(c.language, "12:34"), std::string("12:34") + c.stop) << name;
     const std::string hurray = texts(Localization::TextKey::CONGRATULATIONS);
     const std::string best = texts(Localization::TextKey::CONGRATULATIONS_BEST);
     EXPECT_EQ(JoinSentences(c.language, hurray, best), hurray + c.afterStop + best) << name;
+    EXPECT_EQ(Ended(c.language, hurray), hurray) << name;
     // Trailing spaces do not stand between a sentence and its stop; nothing joins to nothing.
     EXPECT_EQ(JoinSentences(c.language, cell + " ", cell), cell + c.afterSentence + cell) << name;
     EXPECT_EQ(JoinSentences(c.language, "", cell), cell) << name;
     EXPECT_EQ(JoinSentences(c.language, cell, ""), cell) << name;
+    EXPECT_EQ(JoinClauses(c.language, "", progress), progress) << name;
   }
 }
 

@@ -67,7 +67,11 @@ std::string GameComplete::GetBody() const {
   const int best = ::Utilities::Manager::Manager::S->DataManager->BestTime();
   auto& localization = *::Utilities::Manager::Manager::S->LocalizationManager;
   const std::string clock = Clock(Time);
-  if (best < Time) return localization.Get(TextKey::CONGRATULATIONS_REGULAR) + " \n " + clock + ".";
+  if (best < Time) {
+    const auto language = ::Utilities::Localization::LanguageDetector::GetSystemLanguage();
+    return localization.Get(TextKey::CONGRATULATIONS_REGULAR) + " \n " +
+           ::Utilities::Accessibility::Ended(language, clock);
+  }
   return localization.Get(TextKey::CONGRATULATIONS_BEST) + " \n " + clock;
 }
 

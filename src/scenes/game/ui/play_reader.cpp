@@ -5,7 +5,9 @@
 #include "platform/device/screen_reader.h"
 #include "scenes/game/application.h"
 #include "utilities/accessibility/control_words.h"
+#include "utilities/accessibility/sentences.h"
 #include "utilities/accessibility/spoken_text.h"
+#include "utilities/localization/language_detector.h"
 #include "utilities/localization/text_key.h"
 
 namespace Scenes::Game::UI {
@@ -18,6 +20,10 @@ std::string PlacedWords(const Words::Texts& texts, const std::vector<bool>& occu
   return Words::DescribeProgress(
       texts, static_cast<int>(std::count(occupied.begin(), occupied.end(), true)),
       static_cast<int>(occupied.size()));
+}
+
+::Utilities::Localization::Languages Language() {
+  return ::Utilities::Localization::LanguageDetector::GetSystemLanguage();
 }
 
 Objects::JigsawPiece* InCell(const Model& model, int row, int column) {
@@ -65,8 +71,8 @@ void PlayReader::ReadDrop() {
       const int row = filled / model.NumberOfColumns, column = filled % model.NumberOfColumns;
       const Objects::JigsawPiece* piece = InCell(model, row, column);
       const bool home = piece != nullptr && piece->IsHomeIn(row, column);
-      Platform::ScreenReader::Announce(Words::DescribeDrop(texts, row, column, home) + "; " +
-                                       PlacedWords(texts, occupied));
+      Platform::ScreenReader::Announce(Words::JoinClauses(
+          Language(), Words::DescribeDrop(texts, row, column, home), PlacedWords(texts, occupied)));
     } else if (count == 0) {
       Platform::ScreenReader::Announce(texts(TextKey::READER_BACK_IN_TRAY));
     }
@@ -90,7 +96,8 @@ void PlayReader::ReadFocus() {
           focus->role = Role::Piece;
           focus->name = PieceWords(*piece);
           focus->checked = Application::S->Controller->HeldPiece() == piece;
-          focus->spoken = focus->name + "; " + PlacedWords(texts, occupied_);
+          focus->spoken =
+              Words::JoinClauses(Language(), focus->name, PlacedWords(texts, occupied_));
         }
         break;
       case PlayKeys::Stop::Board: {
