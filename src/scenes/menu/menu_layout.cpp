@@ -275,7 +275,7 @@ UI::Load& BuildBrowser(SceneObject& parent) {
 // chosen.
 template <class Caption>
 SceneObject& BuildTableChoice(SceneObject& line, UI::Settings& window, Caption& caption) {
-  window.TableColourLabel = &caption(line, "image", {0, 64});
+  window.TableColourLabel = &caption(line, "palette", {0, 64});
   constexpr float kSwatch = 96, kSwatchPitch = 128;
   constexpr int kCount = ::Utilities::Preferences::kTableColours;
   SceneObject& swatches = Kit::AddObject(
@@ -355,17 +355,17 @@ UI::Settings& BuildSettings(SceneObject& parent) {
   rows.emplace_back(&BuildTableChoice(addRow("TableRow", 176), window, caption));
   const std::size_t split = rows.size();
   // The play choices, switches like the timer's.
-  rows.emplace_back(&switchRow("LargerPuzzlesRow", "image", window.LargerPuzzlesLabel,
+  rows.emplace_back(&switchRow("LargerPuzzlesRow", "grid", window.LargerPuzzlesLabel,
                                window.LargerPuzzlesToggle));
   rows.emplace_back(
-      &switchRow("LargeTrayRow", "image", window.LargeTrayLabel, window.LargeTrayToggle));
+      &switchRow("LargeTrayRow", "tray", window.LargeTrayLabel, window.LargeTrayToggle));
   rows.emplace_back(
-      &switchRow("ReduceMotionRow", "image", window.ReduceMotionLabel, window.ReduceMotionToggle));
+      &switchRow("ReduceMotionRow", "motion", window.ReduceMotionLabel, window.ReduceMotionToggle));
   rows.emplace_back(
       &switchRow("TrayOnLeftRow", "arrow_left", window.TrayOnLeftLabel, window.TrayOnLeftToggle));
   // A vibration switch only where something can vibrate: elsewhere it would do nothing.
   SceneObject& vibration =
-      switchRow("VibrationRow", "image", window.VibrationLabel, window.VibrationToggle);
+      switchRow("VibrationRow", "vibration", window.VibrationLabel, window.VibrationToggle);
   vibration.SetActive(Platform::Vibration::Available());
   rows.emplace_back(&vibration);
   card.brain->Texts = std::vector<LabelRef>{

@@ -290,17 +290,18 @@ bool WriteContactSheet(const std::string& dir, const std::string& path) {
     int ix = 40, iy = 1450;
     const char* icons[] = {"settings", "arrow_left", "arrow_right", "zoom_in", "zoom_out",
                            "delete",   "play",       "back",        "close",   "check",
-                           "music",    "sound",      "timer",       "image",   "gallery"};
+                           "music",    "sound",      "timer",       "image",   "gallery",
+                           "grid",     "tray",       "motion",      "palette", "vibration"};
     for (const char* name : icons) {
       auto it = a.ui.find(name);
       if (it == a.ui.end()) continue;
       Image i96 = Downsample(it->second, 2), i48 = Downsample(it->second, 4);
       DrawOver(sheet, i96, ix, iy, Hex("#F6EFE3"));
       DrawOver(sheet, i48, ix + 24, iy + 110, Hex("#F6EFE3"));
-      ix += 120;
+      ix += 112;
     }
     if (a.ui.count("card") && a.ui.count("card_shadow")) {
-      int cx = 40, cy = iy + 200, cw = 1880, ch = 170;
+      int cx = 40, cy = iy + 200, cw = 2320, ch = 170;
       const auto& sh = a.slices["card_shadow"];
       const Image& shadow = a.ui["card_shadow"];
       DrawSliced(sheet, shadow, sh, cx - 36, cy - 36 + 12, cw + 72, ch + 72, {1, 1, 1, 1});
@@ -310,7 +311,7 @@ bool WriteContactSheet(const std::string& dir, const std::string& path) {
         auto it = a.ui.find(name);
         if (it == a.ui.end()) continue;
         DrawOver(sheet, Downsample(it->second, 2), jx, cy + 12, Hex("#23313A"));
-        jx += 120;
+        jx += 112;
       }
     }
   }

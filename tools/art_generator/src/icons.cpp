@@ -135,6 +135,37 @@ std::vector<Icon> Icons() {
                     {{7.5, 18.5}, {11.5, 14.5}, {14.5, 17.5}, {16.5, 15.5}, {20.5, 19.5}},
                     Circle({11.5, 11.3}, 1.3),
                     Join({{{3.5, 17}}, Arc({5.7, 5.7}, 2.2, kPi, 1.5 * kPi), {{17, 3.5}}})}});
+  // A board cut into a grid of pieces: more, smaller pieces.
+  icons.push_back({"grid",
+                   {RoundRect(3, 3, 21, 21, 2.5),
+                    {{9, 3.5}, {9, 20.5}},
+                    {{15, 3.5}, {15, 20.5}},
+                    {{3.5, 9}, {20.5, 9}},
+                    {{3.5, 15}, {20.5, 15}}}});
+  // A screen whose tray, the strip of pieces along its bottom, takes half of it.
+  icons.push_back({"tray",
+                   {RoundRect(3, 4, 21, 20, 2.5),
+                    {{3.5, 11}, {20.5, 11}},
+                    Circle({7.5, 15.5}, 0.9),
+                    Circle({12, 15.5}, 0.9),
+                    Circle({16.5, 15.5}, 0.9)}});
+  // A ball with the short lines of its trail behind it.
+  icons.push_back({"motion",
+                   {Circle({15.5, 12}, 5),
+                    {{3, 8.5}, {7.5, 8.5}},
+                    {{2, 12}, {7.5, 12}},
+                    {{3, 15.5}, {7.5, 15.5}}}});
+  // A painter's palette: a round board with a bite for the thumb and four dabs of paint.
+  icons.push_back({"palette",
+                   {Closed(Join({Arc({12, 12}, 9, 0.15 * kPi, 1.95 * kPi),
+                                 Arc({21.56, 13.51}, 3, 4.487, 2.108)})),
+                    Circle({7.5, 9.5}, 1.2), Circle({11.5, 6.5}, 1.2), Circle({16, 8}, 1.2),
+                    Circle({8, 14.5}, 1.2)}});
+  // A phone shaking: its outline between two short wave marks.
+  icons.push_back({"vibration",
+                   {RoundRect(8, 3, 16, 21, 2),
+                    {{4.5, 8}, {2.5, 10}, {4.5, 12}, {2.5, 14}, {4.5, 16}},
+                    {{19.5, 8}, {21.5, 10}, {19.5, 12}, {21.5, 14}, {19.5, 16}}}});
   return icons;
 }
 
