@@ -7,6 +7,7 @@
 #include "scenes/game/ui/board_zoom.h"
 #include "scenes/game/ui/box_look.h"
 #include "scenes/game/ui/caption_set.h"
+#include "scenes/game/ui/chip_row.h"
 #include "scenes/game/ui/piece_marks.h"
 #include "scenes/game/ui/play_layout.h"
 #include "scenes/game/ui/play_reader.h"
@@ -87,6 +88,8 @@ void BuildTrayFinders(SceneObject& tray, UI::GamePiecesHolder& holder, UI::PlayL
   Platform::Ref<Platform::TextLabel>* labels[] = {&holder.AllTMP, &holder.EdgesTMP,
                                                   &holder.InsideTMP};
   auto& captions = chips.AddComponent<UI::CaptionSet>();
+  // Each chip as wide as its caption needs, all captions at one size.
+  auto& row = chips.AddComponent<UI::ChipRow>();
   struct Chip {
     Platform::Toggle* toggle;
     Platform::TextLabel* label;
@@ -103,9 +106,10 @@ void BuildTrayFinders(SceneObject& tray, UI::GamePiecesHolder& holder, UI::PlayL
     auto& toggle = chip.AddComponent<Platform::Toggle>();
     toggle.graphic = &on;
     Platform::TextLabel& label =
-        Kit::AddLabel(chip, "Text", {.rect = RectSpec::Fill(6), .fontSize = 30, .minFontSize = 14});
+        Kit::AddLabel(chip, "Text", {.rect = RectSpec::Fill(4), .fontSize = 30, .minFontSize = 14});
     label.enableWordWrapping = false;
     captions.Add(label, key, ::Utilities::Localization::TextStyle::RegularWhite);
+    row.Captions.emplace_back(&label);
     return Chip{&toggle, &label};
   };
   for (int i = 0; i < 3; ++i) {
@@ -118,9 +122,6 @@ void BuildTrayFinders(SceneObject& tray, UI::GamePiecesHolder& holder, UI::PlayL
   const Chip colour = addChip(3, "ByColour", ::Utilities::Localization::TextKey::TRAY_BY_COLOUR);
   holder.ColourChip = colour.toggle;
   holder.ColourTMP = colour.label;
-  // Its caption is the longest: where the chips are narrow (the top bar of a tablet) it takes
-  // two lines rather than running out of its chip.
-  colour.label->enableWordWrapping = true;
   holder.PageTMP = &Kit::AddLabel(tray, "PageCount",
                                   {.rect = RectSpec::At({0.5f, 0}, {140, 96}),
                                    .fontSize = 34,

@@ -190,19 +190,19 @@ void PlayLayout::ApplyLayout() {
       // Chips and the page count side by side in the middle of the top bar, where the board
       // leaves room between the timer and the settings button.
       const float barLeft = kTimerReach, barRight = screen.x - kSettingsReach;
-      const float chipsWidth = std::min(barRight - barLeft - kPageCount - kGap, 3 * 200.0f);
-      const float rowLeft = barLeft + (barRight - barLeft - chipsWidth - kPageCount) * 0.5f -
+      const float chipsWidth = std::min(barRight - barLeft - kBarPageCount - kGap, 3 * 200.0f);
+      const float rowLeft = barLeft + (barRight - barLeft - chipsWidth - kBarPageCount) * 0.5f -
                             (screen.x - traySize.x) * 0.5f;
       // The tray's top edge, from the screen's top, to place the row in the top bar.
       const float trayTopNow = trayCentre.y - traySize.y * 0.5f;
-      const float rowTop = (kTopBar - kFrame - kChips) * 0.5f;
-      PlaceFinders({0, 1}, {0, 1}, chipsWidth, {rowLeft, trayTopNow - rowTop},
-                   {rowLeft + chipsWidth, trayTopNow - rowTop});
+      const float rowTop = kBarMiddle - kBarChips * 0.5f;
+      PlaceFinders({0, 1}, {0, 1}, {chipsWidth, kBarChips}, {rowLeft, trayTopNow - rowTop},
+                   kBarPageCount, {rowLeft + chipsWidth, trayTopNow - rowTop});
     } else {
       // Side by side in a row just above the tray.
       const float chipsWidth = std::min(traySize.x - kPageCount - kGap, 3 * 200.0f);
       const float rowWidth = chipsWidth + kGap + kPageCount;
-      PlaceFinders({0.5f, 1}, {0, 0}, chipsWidth, {-rowWidth * 0.5f, kGap},
+      PlaceFinders({0.5f, 1}, {0, 0}, {chipsWidth, kChips}, {-rowWidth * 0.5f, kGap}, kPageCount,
                    {rowWidth * 0.5f - kPageCount, kGap});
     }
   }
@@ -242,16 +242,17 @@ PlayLayout::TrayShape PlayLayout::FitTray(Platform::Vector2 room, float aspect, 
   return grid;
 }
 
-void PlayLayout::PlaceFinders(Platform::Vector2 anchor, Platform::Vector2 pivot, float chipsWidth,
-                              Platform::Vector2 chipsAt, Platform::Vector2 countAt) {
+void PlayLayout::PlaceFinders(Platform::Vector2 anchor, Platform::Vector2 pivot,
+                              Platform::Vector2 chipsSize, Platform::Vector2 chipsAt,
+                              float countWidth, Platform::Vector2 countAt) {
   auto place = [&](Platform::LayoutRect& rect, Platform::Vector2 size, Platform::Vector2 at) {
     rect.anchorMin = rect.anchorMax = anchor;
     rect.pivot = pivot;
     rect.sizeDelta = size;
     rect.anchoredPosition = at;
   };
-  if (Chips) place(Chips->Rect(), {chipsWidth, kChips}, chipsAt);
-  if (PageCount) place(PageCount->Rect(), {kPageCount, kChips}, countAt);
+  if (Chips) place(Chips->Rect(), chipsSize, chipsAt);
+  if (PageCount) place(PageCount->Rect(), {countWidth, chipsSize.y}, countAt);
 }
 
 void PlayLayout::FitPicturesToPieces() {

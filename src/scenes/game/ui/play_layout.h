@@ -42,6 +42,12 @@ class PlayLayout : public Platform::Component, public Platform::LayoutController
   static constexpr float kTouchPixels = 110;
   static constexpr float kArrow = 96;
   static constexpr float kChips = 64;
+  // In the top bar the chips are as tall as its pills, and beside them, so that a caption of
+  // two words can take two lines there.
+  static constexpr float kBarChips = 84;
+  static constexpr float kBarMiddle = 62;
+  // The page count there takes only the room of "12 / 34", leaving the rest to the chips.
+  static constexpr float kBarPageCount = 112;
   static constexpr float kPageCount = 140;
   // The narrowest the three chips may be and still read in every language.
   static constexpr float kLeastChipsWidth = 300;
@@ -74,8 +80,8 @@ class PlayLayout : public Platform::Component, public Platform::LayoutController
   void PlaceCompletionCard(Platform::Vector2 centre, Platform::Vector2 size);
   void FitPicturesToPieces();
   // The chips' row and the page count beside it, in the tray's frame.
-  void PlaceFinders(Platform::Vector2 anchor, Platform::Vector2 pivot, float chipsWidth,
-                    Platform::Vector2 chipsAt, Platform::Vector2 countAt);
+  void PlaceFinders(Platform::Vector2 anchor, Platform::Vector2 pivot, Platform::Vector2 chipsSize,
+                    Platform::Vector2 chipsAt, float countWidth, Platform::Vector2 countAt);
 
   // The pictures shown inside the board's rim: the outline pieces are cut on the same line as
   // the inner edges, so the outer half of the overlap strip around the board holds no piece.
