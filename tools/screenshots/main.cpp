@@ -1,6 +1,6 @@
 // tessellary_screenshots OUT_FOLDER [LANGUAGE...|large]: every screen of the game drawn headless at
-// the four screen shapes it is judged on, in the named languages (en de ja ko by default),
-// written as <screen>_<language>_<width>x<height>.png for a person to look at.
+// the four screen shapes it is judged on, in the named languages (en de ja ko by default; zh fr it
+// es pt ms too), written as <screen>_<language>_<width>x<height>.png for a person to look at.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,13 +51,16 @@ int ShootLanguage(const std::filesystem::path& out, const std::filesystem::path&
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: " << argv[0] << " OUT_FOLDER [LANGUAGE...]  (en de ja ko)\n";
+    std::cerr << "usage: " << argv[0]
+              << " OUT_FOLDER [LANGUAGE...]  (en de ja ko; zh fr it es pt ms)\n";
     return 2;
   }
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  // The first four are shot by default; the others on request.
   const std::vector<Screenshots::Language> known = {
-      {"en", "en-US"}, {"de", "de-DE"}, {"ja", "ja-JP"}, {"ko", "ko-KR"}};
+      {"en", "en-US"}, {"de", "de-DE"}, {"ja", "ja-JP"}, {"ko", "ko-KR"}, {"zh", "zh-CN"},
+      {"fr", "fr-FR"}, {"it", "it-IT"}, {"es", "es-ES"}, {"pt", "pt-BR"}, {"ms", "ms-MY"}};
   std::vector<Screenshots::Language> languages;
   for (int i = 2; i < argc && std::string(argv[2]) != "large"; ++i) {
     bool found = false;
@@ -74,7 +77,7 @@ int main(int argc, char** argv) {
   // "large" shoots only the larger puzzles and the large tray, in English.
   const bool onlyLarge = argc == 3 && std::string(argv[2]) == "large";
   if (onlyLarge) languages = {known[0]};
-  if (languages.empty()) languages = known;
+  if (languages.empty()) languages.assign(known.begin(), known.begin() + 4);
 
   const std::filesystem::path out = argv[1];
   // The game's data folder for these runs is a scratch folder, never the player's.
