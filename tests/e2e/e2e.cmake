@@ -18,6 +18,8 @@ foreach(road preset photo zoom window no_drag turns large)
     ENVIRONMENT "${TESSELLARY_TEST_ENV};PYTHONDONTWRITEBYTECODE=1")
   tessellary_real_window_test(e2e.road_${road})
 endforeach()
+# The longest road starts first.
+set_tests_properties(e2e.road_zoom PROPERTIES COST 1100)
 # Killed where a player expects nothing lost; every save file a kill leaves is also read by
 # Mono's BinaryFormatter (the interop tests compile its program first).
 set(kill_formatter "")
