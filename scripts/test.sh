@@ -20,9 +20,12 @@ stage_done() {  # stage_done NAME START
   echo "[test] $1: $((SECONDS - $2)) s"
 }
 
-# The browser build, through the same library cache.
+# The browser build, through the same library cache; beside CTest at a lower priority, so that it
+# takes the cores the tests leave idle and no more.
 web_build() {
-  bash scripts/web.sh >build/web.log 2>&1 || { tail -40 build/web.log; return 1; }
+  local priority=()
+  ((beside)) && priority=(nice -n 10)
+  "${priority[@]}" bash scripts/web.sh >build/web.log 2>&1 || { tail -40 build/web.log; return 1; }
 }
 # The save-file reader and the picture loader under coverage-guided fuzzing, for a bounded time
 # each; the two fuzz at once, each on a core of its own.
@@ -52,8 +55,7 @@ stage_done "build" "$at"
 
 beside_pid=""
 if ((beside)); then
-  # A few build jobs, as CTest's own tests keep most cores busy.
-  TESSELLARY_WEB_JOBS="${TESSELLARY_WEB_JOBS:-4}" web_and_fuzz &
+  web_and_fuzz &
   beside_pid=$!
 fi
 at=$SECONDS
