@@ -1,6 +1,10 @@
 #include "harness.h"
 
+#include <stdlib.h>
+
 #include <ctime>
+#include <stdexcept>
+#include <string>
 
 #include "platform/device/device.h"
 #include "platform/log/log.h"
@@ -9,11 +13,14 @@
 
 namespace Bench {
 
-TemporaryDataFolder::TemporaryDataFolder(const std::string& name)
-    : path_(std::filesystem::temp_directory_path() / name) {
+// A folder of the run's own (NAME-XXXXXX): two runs of one benchmark at the same time must not
+// write into each other's save.
+TemporaryDataFolder::TemporaryDataFolder(const std::string& name) {
   Platform::Log::SetQuiet(true);
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
+  std::string pattern = (std::filesystem::temp_directory_path() / (name + "-XXXXXX")).string();
+  if (::mkdtemp(pattern.data()) == nullptr)
+    throw std::runtime_error("cannot make a folder like " + pattern);
+  path_ = pattern;
   Use();
 }
 

@@ -12,8 +12,8 @@
 
 namespace Bench {
 
-// A folder under the system's temporary one, emptied when made and removed when done; the game
-// reads and writes its save there. Making one also silences the log.
+// A new folder under the system's temporary one, named after `name` and unique to the run, removed
+// when done; the game reads and writes its save there. Making one also silences the log.
 class TemporaryDataFolder {
  public:
   explicit TemporaryDataFolder(const std::string& name);
