@@ -184,6 +184,8 @@ cp -r "$root/assets" "$pack/assets"
 # cache.
 mkdir -p "$cache/presets"
 for picture in "$root"/assets/presets/*.png; do
+  # The desktop's ready backdrop: the page makes its own from its smaller first picture below.
+  [[ "$(basename "$picture")" == backdrop.png ]] && continue
   small="$cache/presets/$(sha256sum "$picture" | cut -c1-16)-1350-q92.jpg"
   [[ -f "$small" ]] ||
     convert "$picture" -resize '1350x900>' -strip -sampling-factor 4:4:4 -quality 92 "$small"

@@ -16,7 +16,8 @@ prefix="$work/moved"
 
 fail() { echo "FAIL: $*"; exit 1; }
 for file in bin/tessellary share/tessellary/assets/localization/english.json \
-    share/tessellary/assets/presets/preset_1.png share/applications/tessellary.desktop \
+    share/tessellary/assets/presets/preset_1.png share/tessellary/assets/presets/backdrop.png \
+    share/applications/tessellary.desktop \
     share/icons/hicolor/256x256/apps/tessellary.png share/icons/hicolor/512x512/apps/tessellary.png; do
   [[ -s "$prefix/$file" ]] || fail "$file is not installed"
 done

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Remakes assets/presets/preview_1.png ... preview_6.png from the presets, with a release build
+# Remakes assets/presets/preview_1.png ... preview_6.png and backdrop.png from the presets, with a release build
 # of the game's tree (BUILD_DIR, by default build/release).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)

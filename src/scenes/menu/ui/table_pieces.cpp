@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <exception>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 #include <vector>
 
-#include "platform/device/assets.h"
 #include "platform/image/image_codec.h"
 #include "platform/log/log.h"
 #include "platform/ui/image.h"
-#include "scenes/menu/utilities/picture_previews.h"
+#include "scenes/menu/utilities/backdrop_picture.h"
 #include "utilities/extensions/sprite_extensions.h"
 #include "utilities/pieces/piece_face.h"
 #include "utilities/pieces/pieces.h"
@@ -82,25 +79,11 @@ struct BackdropFaces {
   std::vector<std::shared_ptr<Platform::Sprite>> faces;  // in the order of kPlacements
 };
 
-// The first preset at half its size. An assets folder may hold that half-size copy ready made
-// (presets/backdrop.png: the browser's first download carries it instead of the whole picture,
-// which streams in later).
-Platform::DecodedImage BackdropPicture() {
-  std::error_code ec;
-  const auto ready = Platform::AssetPath("presets/backdrop.png");
-  if (std::filesystem::is_regular_file(ready, ec)) return Platform::DecodeImageFile(ready);
-  const Platform::DecodedImage full =
-      Platform::DecodeImageFile(Platform::AssetPath("presets/preset_1.png"));
-  return Utilities::PicturePreviews::Shrink(
-      full.pixels, full.width, full.height,
-      {0, 0, static_cast<float>(full.width), static_cast<float>(full.height)}, full.width / 2,
-      full.height / 2);
-}
-
 const BackdropFaces& MakeBackdropFaces() {
   static const BackdropFaces made = [] {
     BackdropFaces result;
-    const auto picture = Platform::Sprite::Whole(Platform::ToTexture(BackdropPicture()));
+    const auto picture =
+        Platform::Sprite::Whole(Platform::ToTexture(Utilities::LoadBackdropPicture()));
     const auto masks = Game::Objects::Pieces::Load();
     result.sliceW =
         static_cast<int>(picture->rect.width / (kColumns - kColumns * kOverlap + kOverlap));
