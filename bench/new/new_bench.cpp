@@ -10,12 +10,12 @@
 //     frame of each step is a counter (arrival_ms, confirm_ms, start_ms).
 //   Session: a save of 50 puzzles, the menu's start, opening New, the picked photo, its crop
 //     confirmed, START with 294 pieces, back to the menu, the browser opened, a puzzle deleted
-//     there and the deletion undone; each step's longest frame (menu_ms ... undo_ms), and the
-//     99th percentile and the longest of all its frames. The engine is stepped and drawn on the
-//     offscreen screen, as in the other cases; with --window, the game's own loop runs it in a
-//     real window instead (events, a draw only when something changed, the loop's sleep), on
-//     the real clock, and each step's longest wall time is a counter too (menu_wall_ms ...).
-//     bench/window/run_session_bench.sh runs that under Xvfb.
+//     there and the deletion undone; each step's longest frame (menu_ms ... undo_ms), the menu's
+//     build before its first frame (menu_build_ms), and the 99th percentile and the longest of all
+//     its frames. The engine is stepped and drawn on the offscreen screen, as in the other cases;
+//     with --window, the game's own loop runs it in a real window instead (events, a draw only when
+//     something changed, the loop's sleep), on the real clock, and each step's longest wall time is
+//     a counter too (menu_wall_ms ...). bench/window/run_session_bench.sh runs that under Xvfb.
 // Frame figures are the main thread's CPU time (the machine may be shared).
 //   SixPresetsDecoded: the six presets' whole pictures decoded one after another, as the
 //     scene's start did on its first frame before it showed small copies.
@@ -273,7 +273,10 @@ void BM_Session(benchmark::State& state) {
     };
     using Utilities::SceneManagement::SceneName;
     const auto t0 = Clock::now();
+    // The game builds the menu so before its first frame: the build is the wait for that frame.
+    const double buildStart = Bench::ThreadCpuMs();
     engine->LoadSceneNow("Menu");
+    state.counters["menu_build_ms"] = Bench::ThreadCpuMs() - buildStart;
     run("menu", 60, never);
     load(SceneName::New);
     run("new", 60, never);
