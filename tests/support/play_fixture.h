@@ -31,6 +31,11 @@ class PlayTest : public GameTest {
   static void Save(Scenes::Game::PuzzleSize size,
                    std::optional<Utilities::Data::StateGrid> state = std::nullopt,
                    int currentTime = 0, int bestTime = 0) {
+    // A game already running on this folder (started earlier in the same test) may still be
+    // writing: the manager below would remove its temporary file as left over, failing that
+    // write, and a write landing after this one would replace the new save.
+    if (const auto& running = Utilities::Manager::Manager::S; running && running->DataManager)
+      running->DataManager->WaitForSaves();
     Utilities::Data::DataManager data;
     data.Initialize();
     auto puzzle = std::make_shared<Utilities::Data::PuzzleData>();
