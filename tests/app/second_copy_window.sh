@@ -29,7 +29,13 @@ i=0
 while [ -z "$window" ]; do
   i=$((i + 1))
   [ $i -gt 300 ] && { echo "no window told of the running copy: $(cat "$data/second.out")"; exit 1; }
-  kill -0 $second 2>/dev/null || { echo "the second copy ended without a window: $(cat "$data/second.out")"; exit 1; }
+  if ! kill -0 $second 2>/dev/null; then
+    wait $second
+    status=$?
+    second=""
+    echo "the second copy ended (status $status) without a window: $(cat "$data/second.out")"
+    exit 1
+  fi
   window=$(xdotool search --onlyvisible --name '^Tessellary$' 2>/dev/null | head -1)
   sleep 0.1
 done
