@@ -207,6 +207,10 @@ class Game:
             return [line.rstrip() for line in f if line.startswith("[error]")
                     or "ERROR: AddressSanitizer" in line or "runtime error:" in line]
 
+    def expect_clean_log(self):
+        errors = self.errors_in_log()
+        expect(not errors, "errors in the game's log:\n" + "\n".join(errors))
+
     # --- the map ---------------------------------------------------------------------------
     def read_map(self):
         try:

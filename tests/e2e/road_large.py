@@ -162,8 +162,7 @@ def road(args, games):
     game.wait(lambda m: whole(m, shown), "the whole board again")
     game.wait_for(name="Placed", path="/Progress/", text=f"{EDGES} / {ROWS * COLUMNS}")
     game.snapshot("border")
-    expect(not game.errors_in_log(), "errors in the game's log:\n"
-           + "\n".join(game.errors_in_log()))
+    game.expect_clean_log()
     open_settings(game)
     game.click(game.wait_for(name="SaveAndQuit", path="/Settings/", control=True))
     game.wait_exit()
@@ -187,8 +186,7 @@ def road(args, games):
         f"{time.monotonic() - started:.1f} s")
     game.snapshot("completed")
     game.save(completed, "the completed puzzle")
-    errors = game.errors_in_log()
-    expect(not errors, "errors in the game's log:\n" + "\n".join(errors))
+    game.expect_clean_log()
 
 
 if __name__ == "__main__":

@@ -183,8 +183,7 @@ def keys_road(args, games):
     game.snapshot("completed")
     press_control(game, "ToMenu", "Game")
     game.wait_for(name="Continue", scene="Menu", control=True)
-    errors = game.errors_in_log()
-    expect(not errors, "errors in the game's log:\n" + "\n".join(errors))
+    game.expect_clean_log()
     game.kill()
 
 
@@ -201,8 +200,7 @@ def taps_road(args, games):
     solve_with_taps(game)
     check_completed(game)
     game.snapshot("completed")
-    errors = game.errors_in_log()
-    expect(not errors, "errors in the game's log:\n" + "\n".join(errors))
+    game.expect_clean_log()
     game.kill()
 
 

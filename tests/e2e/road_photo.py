@@ -140,8 +140,7 @@ def road(args, games):
     game.click(game.wait_for(scene="Menu", name="Quit", control=True))
     game.wait_exit()
     game.save(lambda s: True, "the save after quitting")
-    errors = game.errors_in_log()
-    expect(not errors, "errors in the game's log:\n" + "\n".join(errors))
+    game.expect_clean_log()
 
 
 if __name__ == "__main__":

@@ -138,8 +138,7 @@ def road(args, games):
     save = game.save(lambda s: True, "the save after quitting")
     expect(len(save["puzzles"]) == 2 and current(save)["guid"] == first["guid"],
            "the save after quitting lost a puzzle or the current one")
-    errors = game.errors_in_log()
-    expect(not errors, "errors in the game's log:\n" + "\n".join(errors))
+    game.expect_clean_log()
     log(f"best time {best} s")
 
 

@@ -117,8 +117,7 @@ def road(args, games):
     game.wait_for(name="ToMenu", path="/GameComplete/", control=True, timeout=30)
     game.snapshot("completed")
     game.save(completed, "the completed puzzle")
-    errors = game.errors_in_log()
-    expect(not errors, "errors in the game's log:\n" + "\n".join(errors))
+    game.expect_clean_log()
 
 
 if __name__ == "__main__":

@@ -148,8 +148,7 @@ def road(args, games):
     record = [p for p in save["puzzles"] if p["guid"] == save["currentPuzzle"]][0]
     expect(record["puzzleState"] == empty_grid(ROWS, COLUMNS), "the completed board was kept")
     expect(record["bestTime"] > 0 and not record["firstTime"], f"no best time: {record}")
-    errors = game.errors_in_log()
-    expect(not errors, "errors in the game's log:\n" + "\n".join(errors))
+    game.expect_clean_log()
 
 
 if __name__ == "__main__":

@@ -170,14 +170,8 @@ std::size_t PrimitiveArray::Length() const {
   return size == 0 ? 0 : data.Size() / static_cast<std::size_t>(size);
 }
 
-MemberValues::MemberValues(MemberValues&& other) noexcept
-    : size_(other.size_), capacity_(other.capacity_) {
-  if (other.OnHeap())
-    heap_ = other.heap_;
-  else
-    std::copy(other.inline_, other.inline_ + other.size_, inline_);
-  other.size_ = 0;
-  other.capacity_ = kInPlace;
+MemberValues::MemberValues(MemberValues&& other) noexcept {
+  TakeFrom(other);
 }
 
 MemberValues& MemberValues::operator=(const MemberValues& other) {
@@ -188,6 +182,11 @@ MemberValues& MemberValues::operator=(const MemberValues& other) {
 MemberValues& MemberValues::operator=(MemberValues&& other) noexcept {
   if (this == &other) return *this;
   Release();
+  TakeFrom(other);
+  return *this;
+}
+
+void MemberValues::TakeFrom(MemberValues& other) noexcept {
   size_ = other.size_;
   capacity_ = other.capacity_;
   if (other.OnHeap())
@@ -196,7 +195,6 @@ MemberValues& MemberValues::operator=(MemberValues&& other) noexcept {
     std::copy(other.inline_, other.inline_ + other.size_, inline_);
   other.size_ = 0;
   other.capacity_ = kInPlace;
-  return *this;
 }
 
 void MemberValues::Assign(const Value* values, std::size_t count) {

@@ -204,6 +204,8 @@ class MemberValues {
   bool OnHeap() const { return capacity_ > kInPlace; }
   void Assign(const Value* values, std::size_t count);
   void Release();
+  // Takes `other`'s values, leaving it empty; this holds nothing of its own yet.
+  void TakeFrom(MemberValues& other) noexcept;
 
   std::uint32_t size_ = 0;
   std::uint32_t capacity_ = kInPlace;
