@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/core/hit_areas.h"
 #include "platform/ui/text_label.h"
 #include "support/engine_fixture.h"
 #include "utilities/localization/languages.h"
@@ -67,6 +68,28 @@ TEST_F(ChipRowTest, EveryLanguageReadsInTheRoomOfATabletsBarAndAPhonesRow) {
       EXPECT_LE(right, row.x + row.width + 0.5f);
       engine().Destroy(chips.Owner());
     }
+}
+
+// On a phone's touch screen a chip with a short caption ("All") still gets a finger's width of
+// the row, gap included, since neighbouring hit areas meet in the gaps.
+TEST_F(ChipRowTest, EveryChipHasAFingersWidthOnATouchScreen) {
+  constexpr float kPixelsPerPoint = 2.625f;
+  const Platform::HitAreaRules rules{.minimumSide = 48 * kPixelsPerPoint,
+                                     .margin = 8 * kPixelsPerPoint};
+  Platform::HitAreas::SetRules(rules);
+  engine().SetScreenSize({1082, 2402});
+  for (Languages language : {Languages::english, Languages::japanese, Languages::german}) {
+    SCOPED_TRACE(std::string(Utilities::Localization::LanguageName(language)));
+    Scenes::Game::UI::ChipRow& chips = Row(language, 600, 64);
+    Frame();
+    const float gap = chips.Gap * engine().CanvasScale();
+    for (const auto& caption : chips.Captions) {
+      const Platform::Rect chip = caption->Owner().Parent()->Rect().ScreenBounds();
+      EXPECT_GE(chip.width + gap, rules.minimumSide - 0.5f) << caption->text;
+    }
+    engine().Destroy(chips.Owner());
+  }
+  Platform::HitAreas::SetRules({});
 }
 
 }  // namespace

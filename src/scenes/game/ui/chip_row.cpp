@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/core/hit_areas.h"
 #include "platform/core/scene_object.h"
 #include "platform/text/font_cache.h"
 
@@ -32,10 +33,23 @@ ChipRow::Measure ChipRow::MeasureCaption(Platform::TextLabel& label, float size)
   return measure;
 }
 
+float ChipRow::FingerPitch() const {
+  const float side = Platform::HitAreas::Rules().minimumSide;
+  const Platform::LayoutRect& rect = Owner().Rect();
+  const float units = rect.Size().x;
+  const float pixels = rect.ScreenBounds().width;
+  if (side <= 0 || units <= 0 || pixels <= 0) return 0;
+  // A little over the side itself, so that rounding never lets two areas touch.
+  return side * units / pixels + 1;
+}
+
 void ChipRow::ApplyLayout() {
   const Platform::Vector2 row = Owner().Rect().Size();
+  // On a touch screen each chip's share of the row, gap included, is its hit area: never
+  // narrower than a finger.
+  const float least = std::max(LeastWidth, FingerPitch());
   std::string key = std::to_string(row.x) + "x" + std::to_string(row.y) + "/" +
-                    std::to_string(Platform::FontCache::Generation());
+                    std::to_string(least) + "/" + std::to_string(Platform::FontCache::Generation());
   for (const auto& caption : Captions) {
     if (!caption) return;
     key +=
@@ -56,7 +70,7 @@ void ChipRow::ApplyLayout() {
   auto wraps = [&](const Measure& m, float size) { return m.twoLines > 0 && size <= twoLinesUpTo; };
   auto chipWidth = [&](const Measure& m, float size) {
     const float text = wraps(m, size) ? m.twoLines : m.oneLine;
-    return std::max(LeastWidth, text + kSlack + 2 * Inset + Gap);
+    return std::max(least, text + kSlack + 2 * Inset + Gap);
   };
   auto rowWidth = [&](float size) {
     float width = 0;

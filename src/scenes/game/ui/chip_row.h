@@ -22,7 +22,7 @@ class ChipRow : public Platform::Component, public Platform::LayoutController {
   float Gap = 8;
   float LargestSize = 30;
   float SmallestSize = 14;
-  // No chip narrower than this, however short its caption.
+  // No chip narrower than this, gap included, however short its caption.
   float LeastWidth = 64;
 
   void ApplyLayout() override;
@@ -35,6 +35,9 @@ class ChipRow : public Platform::Component, public Platform::LayoutController {
     float oneLine = 0;   // width of the caption on one line
     float twoLines = 0;  // width of its wider line when split in two (0: one word)
   };
+  // The least share of the row, in layout units, that gives a finger its hit area (0 without
+  // touch rules).
+  float FingerPitch() const;
   // The caption's widths at `size`, which it is then drawn at.
   Measure MeasureCaption(Platform::TextLabel& label, float size) const;
 
