@@ -60,7 +60,16 @@ if ((beside)); then
 fi
 at=$SECONDS
 ctest_status=0
-ctest --preset asan || ctest_status=$?
+results="$root/build/asan/ctest-results.xml"
+ctest --preset asan --output-junit "$results" || ctest_status=$?
+# LeakSanitizer's tracer now and then crashes at a process's exit on a loaded machine, before
+# the leak check has run: a test whose one fault is that crash runs once more; any other failure
+# stands.
+if ((ctest_status != 0)) && rerun="$(python3 scripts/tracer_crashes.py "$results")"; then
+  echo "[test] the leak checker's tracer crashed at the end of: $rerun; running those again"
+  ctest_status=0
+  ctest --preset asan -R "$rerun" || ctest_status=$?
+fi
 stage_done "ctest" "$at"
 if [[ -n "$beside_pid" ]]; then
   at=$SECONDS
