@@ -697,10 +697,10 @@ READER_WORDS = {
            "picked": r"^.+ piece, mostly .+, picked up\. Row 1, column 1, empty$",
            "home": "Placed in row 1, column 1, its home; 1 of 6 placed",
            "away": "Placed in row 1, column 1, not its home; 1 of 6 placed"},
-    "ja": {"tag": "ja-JP", "button": r".+、ボタン$", "piece": r".+のピース、主に.+、.+; 6個中0個配置済み$",
+    "ja": {"tag": "ja-JP", "button": r".+、ボタン$", "piece": r".+のピース、主に.+、.+。6個中0個配置済み$",
            "picked": r"^.+のピース、主に.+、持ち上げました。1行目、1列目、空き$",
-           "home": "1行目、1列目に配置、正しい位置です; 6個中1個配置済み",
-           "away": "1行目、1列目に配置、正しい位置ではありません; 6個中1個配置済み"},
+           "home": "1行目、1列目に配置、正しい位置です。6個中1個配置済み",
+           "away": "1行目、1列目に配置、正しい位置ではありません。6個中1個配置済み"},
 }
 KEY_CODES = {"Tab": ("Tab", 9), "Enter": ("Enter", 13), " ": ("Space", 32),
              "PageDown": ("PageDown", 34), "PageUp": ("PageUp", 33), "ArrowRight": ("ArrowRight", 39),
