@@ -261,4 +261,12 @@ SceneObject* HitAreas::TargetAt(const std::vector<SceneObject*>& roots, Vector2 
   return direct;
 }
 
+float HitAreas::FingerPitchIn(const LayoutRect& rect) {
+  const float side = Rules().minimumSide;
+  const float units = rect.Size().x;
+  const float pixels = rect.ScreenBounds().width;
+  if (side <= 0 || units <= 0 || pixels <= 0) return 0;
+  return side * units / pixels + 1;
+}
+
 }  // namespace Platform

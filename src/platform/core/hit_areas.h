@@ -14,6 +14,7 @@
 
 namespace Platform {
 
+class LayoutRect;
 class SceneObject;
 
 struct HitAreaRules {
@@ -37,6 +38,9 @@ class HitAreas {
   // its area, topmost first. `roots` are the roots in hit-test order.
   static std::vector<Area> Collect(const std::vector<SceneObject*>& roots,
                                    const HitAreaRules& rules = Rules());
+  // The minimum side of this run's hit areas in `rect`'s layout units, a little over so that
+  // rounding never lets two areas touch; 0 where there is none (a mouse).
+  static float FingerPitchIn(const LayoutRect& rect);
   // The object whose pointer target takes a press at `screen`, or null.
   static SceneObject* TargetAt(const std::vector<SceneObject*>& roots, Vector2 screen,
                                const HitAreaRules& rules = Rules());

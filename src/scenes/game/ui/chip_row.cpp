@@ -33,21 +33,11 @@ ChipRow::Measure ChipRow::MeasureCaption(Platform::TextLabel& label, float size)
   return measure;
 }
 
-float ChipRow::FingerPitch() const {
-  const float side = Platform::HitAreas::Rules().minimumSide;
-  const Platform::LayoutRect& rect = Owner().Rect();
-  const float units = rect.Size().x;
-  const float pixels = rect.ScreenBounds().width;
-  if (side <= 0 || units <= 0 || pixels <= 0) return 0;
-  // A little over the side itself, so that rounding never lets two areas touch.
-  return side * units / pixels + 1;
-}
-
 void ChipRow::ApplyLayout() {
   const Platform::Vector2 row = Owner().Rect().Size();
   // On a touch screen each chip's share of the row, gap included, is its hit area: never
   // narrower than a finger.
-  const float least = std::max(LeastWidth, FingerPitch());
+  const float least = std::max(LeastWidth, Platform::HitAreas::FingerPitchIn(Owner().Rect()));
   std::string key = std::to_string(row.x) + "x" + std::to_string(row.y) + "/" +
                     std::to_string(least) + "/" + std::to_string(Platform::FontCache::Generation());
   for (const auto& caption : Captions) {

@@ -35,9 +35,6 @@ class ChipRow : public Platform::Component, public Platform::LayoutController {
     float oneLine = 0;   // width of the caption on one line
     float twoLines = 0;  // width of its wider line when split in two (0: one word)
   };
-  // The least share of the row, in layout units, that gives a finger its hit area (0 without
-  // touch rules).
-  float FingerPitch() const;
   // The caption's widths at `size`, which it is then drawn at.
   Measure MeasureCaption(Platform::TextLabel& label, float size) const;
 

@@ -39,7 +39,7 @@ void SettingsLayout::ApplyLayout() {
     return screen.y >= built_->frame.CardHeight(content) + 2 * kMargin;
   };
   // A finger's room between the controls where it fits on the screen, else as they are built.
-  const float pitch = FingerPitch();
+  const float pitch = Platform::HitAreas::FingerPitchIn(Owner().Rect());
   Choice choice{false, built_->card.x, 0};
   if (screen.x < built_->card.x + 2 * kMargin) {
     if (fits(StackItems(false, pitch)))
@@ -57,16 +57,6 @@ void SettingsLayout::ApplyLayout() {
   else
     LayOutTwoColumns(choice.width, choice.pitch);
   Window->SetContentSize();
-}
-
-float SettingsLayout::FingerPitch() const {
-  const float side = Platform::HitAreas::Rules().minimumSide;
-  const Platform::LayoutRect& rect = Owner().Rect();
-  const float units = rect.Size().x;
-  const float pixels = rect.ScreenBounds().width;
-  if (side <= 0 || units <= 0 || pixels <= 0) return 0;
-  // A little over the side itself, so that rounding never lets two areas touch.
-  return side * units / pixels + 1;
 }
 
 float SettingsLayout::StackItems(bool place, float pitch, Column column) {

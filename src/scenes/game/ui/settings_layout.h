@@ -58,8 +58,6 @@ class SettingsLayout : public Platform::Component, public Platform::LayoutContro
   float StackItems(bool place, float pitch = 0, Column column = Column::Whole);
   // The taller of the two columns spaced for a finger; with `place`, puts their items there.
   float StackColumns(bool place, float pitch);
-  // The hit areas' minimum side in the card's layout units; 0 where there is none (a mouse).
-  float FingerPitch() const;
   void LayOutOneColumn(float pitch);
   void LayOutTwoColumns(float width, float pitch);
 
